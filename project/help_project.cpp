@@ -1,0 +1,31 @@
+#include "project/help_project.h"
+
+#include "project/columns.h"
+#include "support/path.h"
+
+CHelpProject::CHelpProject(CUserInterface& user) : user_(user) {
+    SetUpTable();
+}
+
+void CHelpProject::SetUpTable() {
+    rows_.SetColumnCount(kColumnCount);
+    rows_.SetRowCount(1);
+    rows_.SetFixedRowCount(1);
+    for (int column = 0; column < kColumnCount; ++column) {
+        rows_.SetCellText(0, column, std::string(kColumnHeaders[static_cast<std::size_t>(column)]));
+    }
+}
+
+void CHelpProject::TakeTypedProjectPath() {
+    if (projectFilePath == lastProjectPath) {
+        return;
+    }
+    OpenProject();
+    lastProjectPath = projectFilePath;
+}
+
+void CHelpProject::OpenProject() {
+    projectFolder = FolderOfFile(projectFilePath);
+    projectName = SplitPath(projectFilePath).name;
+    LoadDialogIds();
+}

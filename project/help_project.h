@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "project/listed_names.h"
+#include "project/locale_formatter.h"
+#include "project/row_table.h"
+#include "support/file_status.h"
+
+class CUserInterface;
+
+/// The help project that is open: its paths, the row table that shows its help IDs and pages,
+/// and the operations that fill that table. The window owns one and forwards its handlers to it;
+/// it shows nothing itself and asks the user only through CUserInterface.
+class CHelpProject {
+public:
+    /// `user` must outlive the project. The table starts with its header row only.
+    explicit CHelpProject(CUserInterface& user);
+
+    /// Full path of the project file as chosen or typed.
+    std::string projectFilePath;
+    /// The project file's folder, ending with a separator once a project is open.
+    std::string projectFolder;
+    /// The project file's name without folder and extension.
+    std::string projectName;
+    /// Full path of the optional style sheet.
+    std::string styleSheetPath;
+    /// The project file path for which the project was last opened from a typed path.
+    std::string lastProjectPath = "x";
+
+    CRowTable& Rows() { return rows_; }
+    const CRowTable& Rows() const { return rows_; }
+
+    /// What leaving the project edit does once its text is taken over into projectFilePath:
+    /// opens the project, unless that path is the one opened last this way.
+    void TakeTypedProjectPath();
+    /// Derives the project folder and name from projectFilePath, then rebuilds the rows.
+    void OpenProject();
+    /// Rebuilds the rows from the help-ID header of the project folder, then refreshes them.
+    void LoadDialogIds();
+    /// The periodic refresh; the timer id is not looked at. Does nothing while the application
+    /// does not have the keyboard focus, or while another refresh is under way.
+    void OnTimer(int timerId);
+    /// The title of the page `fileName` of the project folder, read afresh; the file name itself
+    /// when the page has no title element or cannot be read (the user is then told why).
+    std::string GetPageTitle(const std::string& fileName);
+
+private:
+    /// What the refresh learnt of a page, reused while the page's status stays the same (a new
+    /// entry's status, all zero, matches no file).
+    struct PageFacts {
+        FileStatus status;
+        std::string title;
+        bool titleKnown = false;
+        std::string date;
+        std::string time;
+        std::uint64_t refreshNumber = 0;
+    };
+
+    void SetUpTable();
+    void RefreshRow(int row, std::unordered_set<std::string>& namesSeen);
+    void SetFlags(int row);
+    void AppendNewPages(const std::unordered_set<std::string>& namesSeen);
+    const PageFacts& FactsOf(const std::string& fileName, const FileStatus& status);
+    bool ReadPageTitle(const std::string& fileName, std::string& title);
+    void ReadIfPresent(const std::string& path, CListedNames& names);
+
+    CUserInterface& user_;
+    CRowTable rows_;
+    CLocaleFormatter formatter_;
+    CListedNames contentsNames_;
+    CListedNames projectNames_;
+    std::unordered_map<std::string, PageFacts> pages_;
+    std::uint64_t refreshNumber_ = 0;
+    bool refreshing_ = false;
+};

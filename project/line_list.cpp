@@ -1,0 +1,80 @@
+#include "project/line_list.h"
+
+#include "support/file_io.h"
+#include "support/user_interface.h"
+
+bool CLineList::ReadLines(const std::string& path, CUserInterface& user) {
+    std::string error;
+    if (!ReadLines(path, error)) {
+        user.ShowMessage(error);
+        return false;
+    }
+    return true;
+}
+
+bool CLineList::ReadLines(const std::string& path, std::string& error) {
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes, error)) {
+        return false;
+    }
+    ForEachFileLine(bytes, [this](std::string_view line) { lines_.emplace_back(line); });
+    return true;
+}
+
+bool CLineList::WriteLines(const std::string& path, CUserInterface& user) const {
+    std::string error;
+    if (!WriteLines(path, error)) {
+        user.ShowMessage(error);
+        return false;
+    }
+    return true;
+}
+
+bool CLineList::WriteLines(const std::string& path, std::string& error) const {
+    std::string bytes;
+    for (const std::string& line : lines_) {
+        for (const char c : line) {
+            if (c == '\n') {
+                bytes += '\r';
+            }
+            bytes += c;
+        }
+        bytes += "\r\n";
+    }
+    return WriteWholeFile(path, bytes, error);
+}
+
+int CLineList::FindLine(std::string_view text) const {
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (lines_[i] == text) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int CLineList::FindSubstring(std::string_view text, int start) const {
+    for (std::size_t i = start < 0 ? 0 : static_cast<std::size_t>(start); i < lines_.size(); ++i) {
+        if (lines_[i].find(text) != std::string::npos) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void CLineList::Split(std::string_view text, std::string_view delimiters) {
+    lines_.clear();
+    while (!text.empty()) {
+        const std::size_t cut = text.find_first_of(delimiters);
+        if (cut == std::string_view::npos) {
+            lines_.emplace_back(text);
+            return;
+        }
+        lines_.emplace_back(text.substr(0, cut));
+        text.remove_prefix(cut + 1);
+    }
+}
+
+void CLineList::InsertAt(int index, std::string text) {
+    lines_.insert(lines_.begin() + index, std::move(text));
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CUserInterface;
+
+/// A text file as an ordered array of lines without their line ends, index 0 first.
+/// Lines hold the file's bytes as they are: nothing is decoded or re-encoded.
+/// Indexes are plain ints; -1 means that nothing was found.
+class CLineList {
+public:
+    CLineList() = default;
+    CLineList(const CLineList&) = delete;
+    CLineList& operator=(const CLineList&) = delete;
+    CLineList(CLineList&&) = default;
+    CLineList& operator=(CLineList&&) = default;
+
+    /// Appends the lines of the file at `path` after those the list holds. A line feed ends a
+    /// line, a carriage return just before it goes with it, and a line end at the very end of the
+    /// file gives no empty last line. Returns false when the file cannot be opened or read: the
+    /// user has then been shown the file error, and the list is unchanged.
+    bool ReadLines(const std::string& path, CUserInterface& user);
+    /// As above, but the file-error text goes to `error` instead of the user.
+    bool ReadLines(const std::string& path, std::string& error);
+
+    /// Replaces the file at `path` by the lines, each followed by a carriage return and a line
+    /// feed (a line feed inside a line becomes one too). Returns false when the file cannot be
+    /// written: the user has then been shown the file error, and the old file is unchanged.
+    bool WriteLines(const std::string& path, CUserInterface& user) const;
+    /// As above, but the file-error text goes to `error` instead of the user.
+    bool WriteLines(const std::string& path, std::string& error) const;
+
+    /// Index of the first line equal to `text` as a whole (case-sensitive); -1 when none.
+    int FindLine(std::string_view text) const;
+    /// Index of the first line at or after `start` that contains `text`; -1 when none, also
+    /// when `start` is at or beyond the last line.
+    int FindSubstring(std::string_view text, int start) const;
+    /// Replaces the lines by the pieces of `text` cut at any of the `delimiters`: two delimiters
+    /// in a row give an empty piece between them, a delimiter at the very end none after it.
+    void Split(std::string_view text, std::string_view delimiters);
+
+    int Count() const { return static_cast<int>(lines_.size()); }
+    bool IsEmpty() const { return lines_.empty(); }
+    const std::string& At(int index) const { return lines_[static_cast<std::size_t>(index)]; }
+    void SetAt(int index, std::string text) { lines_[static_cast<std::size_t>(index)] = std::move(text); }
+    void Append(std::string text) { lines_.push_back(std::move(text)); }
+    /// Inserts before the line at `index` (at the end when `index` equals Count()).
+    void InsertAt(int index, std::string text);
+    void RemoveAll() { lines_.clear(); }
+
+    const std::vector<std::string>& Lines() const { return lines_; }
+
+private:
+    std::vector<std::string> lines_;
+};
+
+/// Calls `visit(line)` for each line of a file's bytes, by the rules of CLineList::ReadLines.
+template <typename Visit>
+void ForEachFileLine(std::string_view bytes, Visit&& visit) {
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        const std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+        if (end == std::string_view::npos) {
+            end = bytes.size();
+        } else if (end > start && bytes[end - 1] == '\r') {
+            --end;
+        }
+        visit(bytes.substr(start, end - start));
+        start = next;
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "project/line_list.h"
+
+/// Answers, for the lines of one file, whether some line contains a given name: the "listed"
+/// test of the refresh. Answers are worked out for many names in one pass over the lines and
+/// kept for as long as the lines stay the same, so a refresh of an unchanged file costs one
+/// comparison of its lines.
+class CListedNames {
+public:
+    /// Takes the file's lines as read for this refresh. When they differ from the lines of the
+    /// last refresh, the answers kept for those are dropped.
+    void SetLines(CLineList lines);
+
+    /// Works out in one pass the answers for those of `names` that are not known yet.
+    void Prepare(const std::vector<std::string_view>& names);
+
+    /// Whether some line contains `name` (never for an empty list of lines).
+    bool IsListed(const std::string& name);
+
+private:
+    CLineList lines_;
+    std::unordered_map<std::string, bool> known_;
+};

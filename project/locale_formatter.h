@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <locale.h>
+#include <string>
+
+/// Turns a moment into the date and time texts of a locale's LC_TIME conventions.
+class CLocaleFormatter {
+public:
+    /// Uses the conventions of `localeName`; the empty name means the user's locale, as the
+    /// environment (LC_ALL, LC_TIME, LANG) gives it. An unknown locale falls back to "C".
+    explicit CLocaleFormatter(const std::string& localeName = "");
+    ~CLocaleFormatter();
+    CLocaleFormatter(const CLocaleFormatter&) = delete;
+    CLocaleFormatter& operator=(const CLocaleFormatter&) = delete;
+
+    /// The local date of `secondsSince1970` in the locale's short form; empty when the moment
+    /// has no local calendar date.
+    std::string DateText(std::int64_t secondsSince1970) const;
+    /// The local time of day of `secondsSince1970` in the locale's form, seconds included;
+    /// empty when the moment has no local calendar date.
+    std::string TimeText(std::int64_t secondsSince1970) const;
+
+private:
+    std::string Format(std::int64_t secondsSince1970, const char* pattern) const;
+
+    locale_t locale_;
+};

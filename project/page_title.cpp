@@ -1,0 +1,111 @@
+#include "project/page_title.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "project/help_project.h"
+#include "project/line_list.h"
+#include "support/file_io.h"
+#include "support/file_status.h"
+#include "support/path.h"
+#include "support/user_interface.h"
+
+namespace {
+
+bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+std::size_t FindIgnoringCase(std::string_view text, std::string_view part) {
+    const auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+    const auto at = std::search(text.begin(), text.end(), part.begin(), part.end(),
+                                [&](char a, char b) { return fold(a) == fold(b); });
+    return at == text.end() ? std::string_view::npos : std::size_t(at - text.begin());
+}
+
+std::size_t FirstLineContaining(const std::vector<std::string_view>& lines, std::string_view tag) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (Contains(lines[i], tag)) {
+            return i;
+        }
+    }
+    return lines.size();
+}
+
+}  // namespace
+
+std::string ExtractPageTitle(std::string_view page, const std::string& fileName) {
+    std::vector<std::string_view> lines;
+    ForEachFileLine(page, [&lines](std::string_view line) { lines.push_back(line); });
+
+    std::size_t titleLine = FirstLineContaining(lines, "<title");
+    if (titleLine == lines.size()) {
+        titleLine = FirstLineContaining(lines, "<TITLE");
+    }
+    if (titleLine == lines.size()) {
+        return fileName;
+    }
+
+    std::string collected(lines[titleLine]);
+    if (!Contains(lines[titleLine], "</title") && !Contains(lines[titleLine], "</TITLE>")) {
+        for (std::size_t i = titleLine + 1; i < lines.size(); ++i) {
+            collected += lines[i];
+            if (Contains(lines[i], "</title>") || Contains(lines[i], "</TITLE>")) {
+                break;
+            }
+        }
+    }
+    ReplaceAll(collected, "<title>", "<TITLE>");
+    ReplaceAll(collected, "</title>", "</TITLE>");
+
+    // Without an exact opening tag the title is taken from the seventh character on, as the
+    // length of "<TITLE>" past a tag found nowhere.
+    const std::size_t opening = collected.find("<TITLE>");
+    const std::size_t start = opening == std::string::npos ? 6 : opening + 7;
+    const std::string_view kept =
+        start < collected.size() ? std::string_view(collected).substr(start) : std::string_view();
+
+    std::size_t closing = kept.find("</TITLE>");
+    if (closing == std::string_view::npos) {
+        // A closing tag in mixed case or with a blank before its bracket still ends the title;
+        // a title that is never closed gives nothing rather than the rest of the page.
+        closing = FindIgnoringCase(kept, "</title");
+        if (closing == std::string_view::npos) {
+            return {};
+        }
+    }
+    return std::string(kept.substr(0, closing));
+}
+
+std::string CHelpProject::GetPageTitle(const std::string& fileName) {
+    std::string title;
+    ReadPageTitle(fileName, title);
+    return title;
+}
+
+bool CHelpProject::ReadPageTitle(const std::string& fileName, std::string& title) {
+    const std::string path = JoinWithSeparator(projectFolder, fileName);
+    // A sub-folder named like a page gets a row of its own; it has no lines to read, and
+    // telling the user so on every refresh would help nobody.
+    FileStatus status;
+    if (QueryFileStatus(path, status) && status.isDirectory) {
+        title = fileName;
+        return true;
+    }
+    std::string bytes;
+    std::string error;
+    if (!ReadWholeFile(path, bytes, error)) {
+        user_.ShowMessage(error);
+        title = fileName;
+        return false;
+    }
+    title = ExtractPageTitle(bytes, fileName);
+    return true;
+}

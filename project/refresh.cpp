@@ -1,0 +1,147 @@
+#include <ctime>
+#include <vector>
+
+#include "project/columns.h"
+#include "project/help_project.h"
+#include "support/folder_search.h"
+#include "support/user_interface.h"
+
+namespace {
+
+constexpr std::string_view kPagePattern = "*.ht*";
+
+/// File times are kept at the granularity of the kernel's clock tick, so a page changed
+/// within this span of its reading may change again with the same status; such a page is
+/// read afresh on the next refresh.
+constexpr std::int64_t kRacyChangeSeconds = 2;
+
+bool ChangedRecently(const FileStatus& status) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec - status.changedSeconds <= kRacyChangeSeconds;
+}
+
+/// Marks the end of a refresh however it is left.
+class RefreshGuard {
+public:
+    explicit RefreshGuard(bool& flag) : flag_(flag) { flag_ = true; }
+    ~RefreshGuard() { flag_ = false; }
+    RefreshGuard(const RefreshGuard&) = delete;
+    RefreshGuard& operator=(const RefreshGuard&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
+void CHelpProject::OnTimer(int /*timerId*/) {
+    // A message box of a refresh runs its own event loop, in which further ticks arrive;
+    // those are skipped, so refreshes never pile up.
+    if (refreshing_ || !user_.HasFocus()) {
+        return;
+    }
+    RefreshGuard guard(refreshing_);
+    ++refreshNumber_;
+
+    ReadIfPresent(projectFolder + projectName + ".hhc", contentsNames_);
+    ReadIfPresent(projectFolder + projectName + ".hhp", projectNames_);
+
+    std::vector<std::string_view> named;
+    for (int row = 1; row < rows_.RowCount(); ++row) {
+        const std::string& name = rows_.CellText(row, kColumnFileName);
+        if (!name.empty()) {
+            named.push_back(name);
+        }
+    }
+    contentsNames_.Prepare(named);
+    projectNames_.Prepare(named);
+
+    std::unordered_set<std::string> namesSeen;
+    rows_.SetRedraw(false, false);
+    for (int row = 1; row < rows_.RowCount(); ++row) {
+        RefreshRow(row, namesSeen);
+    }
+    if (!projectFolder.empty()) {
+        AppendNewPages(namesSeen);
+    }
+    std::erase_if(pages_, [this](const auto& page) {
+        return page.second.refreshNumber != refreshNumber_;
+    });
+
+    rows_.AutoSizeColumns();
+    rows_.ExpandColumnsToFit(true);
+    rows_.SetRedraw(true, false);
+}
+
+void CHelpProject::ReadIfPresent(const std::string& path, CListedNames& names) {
+    CLineList lines;
+    if (FileExists(path)) {
+        lines.ReadLines(path, user_);
+    }
+    names.SetLines(std::move(lines));
+}
+
+void CHelpProject::RefreshRow(int row, std::unordered_set<std::string>& namesSeen) {
+    const std::string name = rows_.CellText(row, kColumnFileName);
+    if (!name.empty()) {
+        namesSeen.insert(name);
+        FileStatus status;
+        if (QueryFileStatus(projectFolder + name, status)) {
+            const PageFacts& facts = FactsOf(name, status);
+            rows_.SetCellText(row, kColumnPageTitle, facts.title);
+            rows_.SetCellText(row, kColumnDate, facts.date);
+            rows_.SetCellText(row, kColumnTime, facts.time);
+            SetFlags(row);
+        } else {
+            // The page is gone: the row names no file any more, but keeps its title and flags.
+            rows_.SetCellText(row, kColumnFileName, {});
+            rows_.SetCellText(row, kColumnDate, {});
+            rows_.SetCellText(row, kColumnTime, {});
+        }
+    }
+    rows_.SetCellTextFormat(row, kColumnInProject, kTextFormatCentre);
+    rows_.SetCellTextFormat(row, kColumnInContents, kTextFormatCentre);
+}
+
+void CHelpProject::SetFlags(int row) {
+    const std::string& name = rows_.CellText(row, kColumnFileName);
+    const std::string listedInContents(contentsNames_.IsListed(name) ? kFlagFound : "");
+    const std::string listedInProject(projectNames_.IsListed(name) ? kFlagFound : "");
+    rows_.SetCellText(row, kColumnInContents, listedInContents);
+    rows_.SetCellText(row, kColumnInProject, listedInProject);
+}
+
+void CHelpProject::AppendNewPages(const std::unordered_set<std::string>& namesSeen) {
+    std::vector<std::string> newPages;
+    for (std::string& entry : SearchFolder(projectFolder, kPagePattern)) {
+        if (namesSeen.find(entry) == namesSeen.end()) {
+            newPages.push_back(std::move(entry));
+        }
+    }
+    const std::vector<std::string_view> names(newPages.begin(), newPages.end());
+    contentsNames_.Prepare(names);
+    projectNames_.Prepare(names);
+    for (const std::string& name : newPages) {
+        const int row = rows_.InsertRow(std::string(kPageRowType));
+        rows_.SetCellText(row, kColumnFileName, name);
+        SetFlags(row);
+    }
+}
+
+const CHelpProject::PageFacts& CHelpProject::FactsOf(const std::string& fileName,
+                                                    const FileStatus& status) {
+    PageFacts& facts = pages_[fileName];
+    facts.refreshNumber = refreshNumber_;
+    if (facts.status != status) {
+        facts.status = status;
+        facts.titleKnown = false;
+        facts.date = formatter_.DateText(status.modifiedSeconds);
+        facts.time = formatter_.TimeText(status.modifiedSeconds);
+    }
+    if (!facts.titleKnown) {
+        const bool read = ReadPageTitle(fileName, facts.title);
+        facts.titleKnown = read && !ChangedRecently(status);
+    }
+    return facts;
+}

@@ -1,0 +1,139 @@
+#include "project/row_table.h"
+
+#include <algorithm>
+
+namespace {
+
+const std::string kNoText;
+
+}  // namespace
+
+bool CRowTable::Contains(int row, int column) const {
+    return row >= 0 && row < RowCount() && column >= 0 && column < columns_;
+}
+
+void CRowTable::SetColumnCount(int count) {
+    if (view_) view_->TableAboutToBeReset();
+    columns_ = count < 0 ? 0 : count;
+    for (Row& row : rows_) {
+        row.resize(static_cast<std::size_t>(columns_));
+    }
+    if (!Contains(focus_.row, focus_.column)) focus_ = {};
+    if (view_) view_->TableReset();
+}
+
+void CRowTable::SetRowCount(int count) {
+    if (view_) view_->TableAboutToBeReset();
+    rows_.resize(static_cast<std::size_t>(count < 0 ? 0 : count), MakeRow());
+    if (!Contains(focus_.row, focus_.column)) focus_ = {};
+    if (view_) view_->TableReset();
+}
+
+const std::string& CRowTable::CellText(int row, int column) const {
+    if (!Contains(row, column)) {
+        return kNoText;
+    }
+    return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].text;
+}
+
+bool CRowTable::SetCellText(int row, int column, const std::string& text) {
+    if (!Contains(row, column)) {
+        return false;
+    }
+    std::string& cell = rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].text;
+    // The refresh sets most cells to the text they already hold; telling the view of those
+    // would only make it repaint what it shows.
+    if (cell != text) {
+        cell = text;
+        if (view_) view_->CellChanged(row, column);
+    }
+    return true;
+}
+
+int CRowTable::InsertRow(const std::string& text, int position) {
+    const int index = (position < 0 || position > RowCount()) ? RowCount() : position;
+    if (view_) view_->RowsAboutToBeInserted(index, index);
+    Row row = MakeRow();
+    if (!row.empty()) {
+        row.front().text = text;
+    }
+    rows_.insert(rows_.begin() + index, std::move(row));
+    if (focus_.row >= index) {
+        ++focus_.row;
+    }
+    if (view_) view_->RowsInserted();
+    return index;
+}
+
+void CRowTable::DeleteNonFixedRows() {
+    const int first = std::min(fixedRows_, RowCount());
+    if (first == RowCount()) {
+        return;
+    }
+    if (view_) view_->RowsAboutToBeRemoved(first, RowCount() - 1);
+    rows_.erase(rows_.begin() + first, rows_.end());
+    if (focus_.row >= first) {
+        focus_ = {};
+    }
+    if (view_) view_->RowsRemoved();
+}
+
+unsigned CRowTable::CellTextFormat(int row, int column) const {
+    if (!Contains(row, column)) {
+        return 0;
+    }
+    return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].format;
+}
+
+bool CRowTable::SetCellTextFormat(int row, int column, unsigned format) {
+    if (!Contains(row, column)) {
+        return false;
+    }
+    unsigned& cell = rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].format;
+    if (cell != format) {
+        cell = format;
+        if (view_) view_->CellChanged(row, column);
+    }
+    return true;
+}
+
+void CRowTable::SetFocusCell(CellId cell) {
+    const CellId next = Contains(cell.row, cell.column) ? cell : CellId{};
+    if (next != focus_) {
+        focus_ = next;
+        if (view_) view_->FocusCellChanged();
+    }
+}
+
+void CRowTable::SortRows(int column, bool ascending) {
+    const int first = std::min(fixedRows_, RowCount());
+    if (view_) view_->TableAboutToBeReset();
+    if (column >= 0 && column < columns_) {
+        const auto key = static_cast<std::size_t>(column);
+        std::stable_sort(rows_.begin() + first, rows_.end(), [&](const Row& a, const Row& b) {
+            return ascending ? a[key].text < b[key].text : b[key].text < a[key].text;
+        });
+    }
+    focus_ = {};
+    if (view_) view_->TableReset();
+}
+
+void CRowTable::SortOnHeaderClick(int column) {
+    const bool ascending = column == lastSortColumn_ ? !lastSortAscending_ : true;
+    lastSortColumn_ = column;
+    lastSortAscending_ = ascending;
+    SortRows(column, ascending);
+}
+
+void CRowTable::SetRedraw(bool allowDrawing, bool resetScrollBars) {
+    redraw_ = allowDrawing;
+    if (view_) view_->RedrawSwitched(allowDrawing, resetScrollBars);
+}
+
+void CRowTable::AutoSizeColumns() {
+    if (view_) view_->AutoSizeColumnsRequested();
+}
+
+void CRowTable::ExpandColumnsToFit(bool includeFixedColumns) {
+    if (view_) view_->ExpandColumnsToFitRequested(includeFixedColumns);
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+/// A cell's place in the table; -1 in either part means no cell.
+struct CellId {
+    int row = -1;
+    int column = -1;
+    bool operator==(const CellId&) const = default;
+};
+
+/// Text format of a cell that centres its text horizontally.
+inline constexpr unsigned kTextFormatCentre = 1;
+
+/// What a view showing a CRowTable is told. Structural changes come in pairs, before and after,
+/// so that a view holding indexes can follow them; the rest are requests a view may act on.
+class CRowTableView {
+public:
+    virtual ~CRowTableView() = default;
+
+    virtual void TableAboutToBeReset() {}
+    virtual void TableReset() {}
+    virtual void RowsAboutToBeInserted(int /*first*/, int /*last*/) {}
+    virtual void RowsInserted() {}
+    virtual void RowsAboutToBeRemoved(int /*first*/, int /*last*/) {}
+    virtual void RowsRemoved() {}
+    virtual void CellChanged(int /*row*/, int /*column*/) {}
+    virtual void FocusCellChanged() {}
+    /// Drawing is switched off (no painting until it is switched on again) or on (the whole table
+    /// is drawn anew; with `resetScrollBars` the scroll ranges are computed again).
+    virtual void RedrawSwitched(bool /*allowDrawing*/, bool /*resetScrollBars*/) {}
+    /// Every column wider than zero is to be sized to its texts.
+    virtual void AutoSizeColumnsRequested() {}
+    /// The spare width of the view is to be spread over the columns.
+    virtual void ExpandColumnsToFitRequested(bool /*includeFixedColumns*/) {}
+};
+
+/// The grid's cells as text: the one home of the table's semantics, which the command-line tool,
+/// the tests and the window's grid all use. Cells hold bytes as they are; nothing is decoded.
+class CRowTable {
+public:
+    CRowTable() = default;
+    CRowTable(const CRowTable&) = delete;
+    CRowTable& operator=(const CRowTable&) = delete;
+
+    /// The view that is told of changes, or none. The table does not own it.
+    void AttachView(CRowTableView* view) { view_ = view; }
+
+    void SetColumnCount(int count);
+    /// Adds empty rows or removes rows at the end; the header rows are not protected here.
+    void SetRowCount(int count);
+    /// The first `count` rows are header rows, which DeleteNonFixedRows never removes.
+    void SetFixedRowCount(int count) { fixedRows_ = count < 0 ? 0 : count; }
+
+    int ColumnCount() const { return columns_; }
+    int RowCount() const { return static_cast<int>(rows_.size()); }
+    int FixedRowCount() const { return fixedRows_; }
+
+    /// The cell's text; the empty text when the cell lies outside the table.
+    const std::string& CellText(int row, int column) const;
+    /// Puts `text` into the cell; false, and no change, when the cell does not exist.
+    bool SetCellText(int row, int column, const std::string& text);
+    /// Inserts a row whose column 0 holds `text` and whose other cells are empty, before the row
+    /// at `position`, or below the last row when `position` is -1 (or beyond the table).
+    /// Returns the index of the new row.
+    int InsertRow(const std::string& text, int position = -1);
+    /// Removes every row below the header rows.
+    void DeleteNonFixedRows();
+
+    /// The cell's text format (0 unless set); 0 outside the table.
+    unsigned CellTextFormat(int row, int column) const;
+    /// Sets the cell's text format, leaving its text alone; false when the cell does not exist.
+    bool SetCellTextFormat(int row, int column, unsigned format);
+
+    CellId FocusCell() const { return focus_; }
+    /// Makes the cell the current one; a cell outside the table clears the focus cell.
+    void SetFocusCell(CellId cell);
+
+    /// Sorts the rows below the header by the texts of `column`, byte by byte and
+    /// case-sensitively (equal texts keep their order), ascending or descending, and clears the
+    /// focus cell.
+    void SortRows(int column, bool ascending);
+    /// What a click on the header of `column` does: ascending for a column other than the last
+    /// sorted one, the reverse of the last sort for the same column.
+    void SortOnHeaderClick(int column);
+
+    void SetRedraw(bool allowDrawing, bool resetScrollBars);
+    bool IsRedrawAllowed() const { return redraw_; }
+    void AutoSizeColumns();
+    void ExpandColumnsToFit(bool includeFixedColumns);
+
+private:
+    struct Cell {
+        std::string text;
+        unsigned format = 0;
+    };
+    using Row = std::vector<Cell>;
+
+    bool Contains(int row, int column) const;
+    Row MakeRow() const { return Row(static_cast<std::size_t>(columns_)); }
+
+    std::vector<Row> rows_;
+    int columns_ = 0;
+    int fixedRows_ = 0;
+    CellId focus_;
+    int lastSortColumn_ = -1;
+    bool lastSortAscending_ = false;
+    bool redraw_ = true;
+    CRowTableView* view_ = nullptr;
+};

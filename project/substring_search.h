@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+/// Finds which of many texts stand inside some line of a list, in one pass over the lines
+/// (an Aho-Corasick automaton over the texts). The answer for each text is exactly that of a
+/// plain substring search of every line: the empty text stands in every line.
+class CSubstringSearch {
+public:
+    /// Builds the automaton over `patterns`; they need not stay alive afterwards.
+    explicit CSubstringSearch(const std::vector<std::string_view>& patterns);
+
+    /// found[i] tells whether patterns[i] is contained in some line of `lines`.
+    template <typename Lines>
+    std::vector<bool> FindIn(const Lines& lines) const;
+
+private:
+    struct Node {
+        std::int32_t fail = 0;        ///< longest proper suffix that is a node
+        std::int32_t dictionary = -1;  ///< longest proper suffix that ends a pattern, or -1
+        bool endsPattern = false;
+    };
+
+    std::int32_t Child(std::int32_t node, unsigned char byte) const;
+    std::int32_t Step(std::int32_t node, unsigned char byte) const;
+    void Mark(std::int32_t node, std::vector<bool>& marked, std::size_t& unmarked) const;
+
+    static std::uint64_t EdgeKey(std::int32_t node, unsigned char byte) {
+        return (static_cast<std::uint64_t>(node) << 8) | byte;
+    }
+
+    std::vector<Node> nodes_;
+    std::unordered_map<std::uint64_t, std::int32_t> edges_;
+    std::vector<std::int32_t> patternEnd_;  ///< node where each pattern ends
+    std::size_t endNodes_ = 0;
+};
+
+template <typename Lines>
+std::vector<bool> CSubstringSearch::FindIn(const Lines& lines) const {
+    std::vector<bool> marked(nodes_.size(), false);
+    std::size_t unmarked = endNodes_;
+    for (const auto& line : lines) {
+        if (unmarked == 0) {
+            break;
+        }
+        // Each line is searched on its own, so no match can run over a line end.
+        std::int32_t state = 0;
+        Mark(0, marked, unmarked);
+        for (const char c : line) {
+            state = Step(state, static_cast<unsigned char>(c));
+            Mark(state, marked, unmarked);
+        }
+    }
+    std::vector<bool> found(patternEnd_.size());
+    for (std::size_t i = 0; i < patternEnd_.size(); ++i) {
+        found[i] = marked[static_cast<std::size_t>(patternEnd_[i])];
+    }
+    return found;
+}

@@ -1,0 +1,153 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <vector>
+
+#include "support/file_error.h"
+#include "support/file_io.h"
+#include "support/path.h"
+
+namespace {
+
+/// Closes a descriptor when the scope ends.
+class ScopedDescriptor {
+public:
+    explicit ScopedDescriptor(int descriptor) : descriptor_(descriptor) {}
+    ~ScopedDescriptor() {
+        if (descriptor_ >= 0) {
+            ::close(descriptor_);
+        }
+    }
+    ScopedDescriptor(const ScopedDescriptor&) = delete;
+    ScopedDescriptor& operator=(const ScopedDescriptor&) = delete;
+
+    int Get() const { return descriptor_; }
+    /// Closes now; false when the system reports a failure (errno tells which).
+    bool Close() {
+        const int descriptor = descriptor_;
+        descriptor_ = -1;
+        return ::close(descriptor) == 0;
+    }
+
+private:
+    int descriptor_;
+};
+
+bool Fail(const std::string& path, std::string& error) {
+    error = DescribeFileError(path, errno);
+    return false;
+}
+
+/// The file a path finally names, following symbolic links (also dangling ones, so that the
+/// write creates the link's target rather than replacing the link).
+std::string ResolveLinks(std::string path) {
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return path;
+        }
+        std::vector<char> target(static_cast<std::size_t>(info.st_size) + PATH_MAX);
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length < 0) {
+            return path;
+        }
+        std::string next(target.data(), static_cast<std::size_t>(length));
+        if (next.empty() || next.front() != kPathSeparator) {
+            next = SplitPath(path).directory + next;
+        }
+        path = next;
+    }
+    return path;
+}
+
+bool WriteAll(int descriptor, const std::string& bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t step = ::write(descriptor, bytes.data() + written, bytes.size() - written);
+        if (step < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        written += static_cast<std::size_t>(step);
+    }
+    return true;
+}
+
+/// Permission bits for the new file: those of the old one, or the usual ones for a new file.
+mode_t PermissionsFor(const std::string& target) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0) {
+        return info.st_mode & 07777;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
+    ScopedDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0) {
+        return Fail(path, error);
+    }
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0) {
+        return Fail(path, error);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        errno = EISDIR;
+        return Fail(path, error);
+    }
+    std::string content;
+    content.resize(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 4096);
+    std::size_t length = 0;
+    for (;;) {
+        if (length == content.size()) {
+            content.resize(content.size() * 2);
+        }
+        const ssize_t step = ::read(file.Get(), content.data() + length, content.size() - length);
+        if (step < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return Fail(path, error);
+        }
+        if (step == 0) {
+            break;
+        }
+        length += static_cast<std::size_t>(step);
+    }
+    content.resize(length);
+    bytes = std::move(content);
+    return true;
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& error) {
+    const std::string target = ResolveLinks(path);
+    // The rename would replace a file that its owner made read-only; refuse as creating it
+    // in place would.
+    if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {
+        return Fail(target, error);
+    }
+    std::string temporary = target + ".quillory-XXXXXX";
+    ScopedDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (file.Get() < 0) {
+        return Fail(target, error);
+    }
+    const bool written = ::fchmod(file.Get(), PermissionsFor(target)) == 0 &&
+                         WriteAll(file.Get(), bytes) && ::fsync(file.Get()) == 0 && file.Close() &&
+                         ::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!written) {
+        const int cause = errno;
+        ::unlink(temporary.c_str());
+        errno = cause;
+        return Fail(target, error);
+    }
+    return true;
+}

@@ -1,0 +1,24 @@
+#include "support/file_status.h"
+
+#include <sys/stat.h>
+
+bool QueryFileStatus(const std::string& path, FileStatus& status) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return false;
+    }
+    status.isDirectory = S_ISDIR(info.st_mode);
+    status.size = info.st_size;
+    status.modifiedSeconds = info.st_mtim.tv_sec;
+    status.modifiedNanoseconds = info.st_mtim.tv_nsec;
+    status.changedSeconds = info.st_ctim.tv_sec;
+    status.changedNanoseconds = info.st_ctim.tv_nsec;
+    status.device = info.st_dev;
+    status.inode = info.st_ino;
+    return true;
+}
+
+bool FileExists(const std::string& path) {
+    FileStatus ignored;
+    return QueryFileStatus(path, ignored);
+}

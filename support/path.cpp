@@ -1,0 +1,62 @@
+#include "support/path.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+bool IsSeparator(char c) {
+    return c == kPathSeparator;
+}
+
+std::string WithClosingSeparator(std::string folder) {
+    if (folder.empty() || !IsSeparator(folder.back())) {
+        folder += kPathSeparator;
+    }
+    return folder;
+}
+
+}  // namespace
+
+PathParts SplitPath(const std::string& path) {
+    PathParts parts;
+    std::size_t nameStart = 0;
+    for (std::size_t i = path.size(); i > 0; --i) {
+        if (IsSeparator(path[i - 1])) {
+            nameStart = i;
+            break;
+        }
+    }
+    parts.directory = path.substr(0, nameStart);
+    const std::string rest = path.substr(nameStart);
+    const std::size_t dot = rest.rfind('.');
+    if (dot == std::string::npos) {
+        parts.name = rest;
+    } else {
+        parts.name = rest.substr(0, dot);
+        parts.extension = rest.substr(dot);
+    }
+    return parts;
+}
+
+std::string JoinWithSeparator(const std::string& folder, const std::string& name) {
+    return folder + kPathSeparator + name;
+}
+
+std::string CurrentFolder() {
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    if (error) {
+        return {};
+    }
+    return WithClosingSeparator(current.string());
+}
+
+std::string FolderOfFile(const std::string& path) {
+    const PathParts parts = SplitPath(path);
+    const std::string& directory = parts.directory;
+    if (!directory.empty() && IsSeparator(directory.front())) {
+        return parts.drive + directory;
+    }
+    return CurrentFolder() + directory;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+/// The separator that ends a folder in this system's paths.
+inline constexpr char kPathSeparator = '/';
+
+/// A path cut the way the C runtime's path splitting cuts it.
+struct PathParts {
+    std::string drive;      ///< a drive letter and its colon; always empty where paths have none
+    std::string directory;  ///< up to and including the last separator; empty when there is none
+    std::string name;       ///< from there up to the last dot
+    std::string extension;  ///< the last dot and what follows it; empty when there is no dot
+};
+
+/// Splits `path` into drive, directory, file name and extension.
+PathParts SplitPath(const std::string& path);
+
+/// `folder` followed by one separator and `name`. A folder that already ends with a separator
+/// gets a second one, which the file system reads as one.
+std::string JoinWithSeparator(const std::string& folder, const std::string& name);
+
+/// The process's current folder, ending with a separator; the empty text when it is unknown.
+std::string CurrentFolder();
+
+/// The folder that holds the file at `path`, absolute and ending with a separator: a relative
+/// path is taken against the current folder, a path without a folder gives the current folder.
+std::string FolderOfFile(const std::string& path);

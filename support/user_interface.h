@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+/// What the logic may ask of the person in front of the tool. The dialog, the command-line tool
+/// and the tests each implement it; nothing below the window layer ever touches a widget.
+class CUserInterface {
+public:
+    virtual ~CUserInterface() = default;
+
+    /// Shows the text with an OK button and no icon, and returns once the user has read it.
+    virtual void ShowMessage(const std::string& text) = 0;
+
+    /// Asks a question with Yes and No buttons, with or without the question icon; true for Yes.
+    virtual bool AskYesNo(const std::string& text, bool questionIcon) = 0;
+
+    /// Whether some window of the application holds the keyboard focus.
+    virtual bool HasFocus() const = 0;
+};
