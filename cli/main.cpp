@@ -28,7 +28,8 @@ int UsageError(const std::string& problem) {
 
 /// A whole decimal number of at least zero; false for anything else.
 bool ParseCount(const std::string& text, int& count) {
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) {
+    if (text.empty() || text.size() > 9 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
         return false;
     }
     count = std::atoi(text.c_str());

@@ -14,8 +14,7 @@ constexpr std::size_t kHelpIdPrefixLength = 5;  // "HIDD_"
 
 /// The page file name of a help ID: the ID less its prefix, then ".htm".
 std::string PageFileName(const std::string& helpId) {
-    return (helpId.size() > kHelpIdPrefixLength ? helpId.substr(kHelpIdPrefixLength) : "") +
-           ".htm";
+    return (helpId.size() > kHelpIdPrefixLength ? helpId.substr(kHelpIdPrefixLength) : "") + ".htm";
 }
 
 }  // namespace

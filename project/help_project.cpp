@@ -1,9 +1,19 @@
 #include "project/help_project.h"
 
+#include <ctime>
+
 #include "project/columns.h"
 #include "support/path.h"
 
-CHelpProject::CHelpProject(CUserInterface& user) : user_(user) {
+namespace {
+
+std::int64_t SystemClock() {
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+}  // namespace
+
+CHelpProject::CHelpProject(CUserInterface& user) : user_(user), clock_(SystemClock) {
     SetUpTable();
 }
 

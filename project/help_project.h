@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -30,6 +31,11 @@ public:
     std::string styleSheetPath;
     /// The project file path for which the project was last opened from a typed path.
     std::string lastProjectPath = "x";
+
+    /// Seconds since 1970 now; the refresh asks it to tell pages changed just now.
+    using Clock = std::function<std::int64_t()>;
+    /// Replaces the system clock (tests move time on to see what a later refresh reuses).
+    void SetClock(Clock clock) { clock_ = std::move(clock); }
 
     CRowTable& Rows() { return rows_; }
     const CRowTable& Rows() const { return rows_; }
@@ -68,7 +74,10 @@ private:
     bool ReadPageTitle(const std::string& fileName, std::string& title);
     void ReadIfPresent(const std::string& path, CListedNames& names);
 
+    bool ChangedRecently(const FileStatus& status) const;
+
     CUserInterface& user_;
+    Clock clock_;
     CRowTable rows_;
     CLocaleFormatter formatter_;
     CListedNames contentsNames_;

@@ -44,7 +44,9 @@ public:
     int Count() const { return static_cast<int>(lines_.size()); }
     bool IsEmpty() const { return lines_.empty(); }
     const std::string& At(int index) const { return lines_[static_cast<std::size_t>(index)]; }
-    void SetAt(int index, std::string text) { lines_[static_cast<std::size_t>(index)] = std::move(text); }
+    void SetAt(int index, std::string text) {
+        lines_[static_cast<std::size_t>(index)] = std::move(text);
+    }
     void Append(std::string text) { lines_.push_back(std::move(text)); }
     /// Inserts before the line at `index` (at the end when `index` equals Count()).
     void InsertAt(int index, std::string text);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdint>
 #include <locale.h>
+#include <cstdint>
 #include <string>
 
 /// Turns a moment into the date and time texts of a locale's LC_TIME conventions.

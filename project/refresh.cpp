@@ -1,4 +1,3 @@
-#include <ctime>
 #include <vector>
 
 #include "project/columns.h"
@@ -14,12 +13,6 @@ constexpr std::string_view kPagePattern = "*.ht*";
 /// within this span of its reading may change again with the same status; such a page is
 /// read afresh on the next refresh.
 constexpr std::int64_t kRacyChangeSeconds = 2;
-
-bool ChangedRecently(const FileStatus& status) {
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    return now.tv_sec - status.changedSeconds <= kRacyChangeSeconds;
-}
 
 /// Marks the end of a refresh however it is left.
 class RefreshGuard {
@@ -65,9 +58,8 @@ void CHelpProject::OnTimer(int /*timerId*/) {
     if (!projectFolder.empty()) {
         AppendNewPages(namesSeen);
     }
-    std::erase_if(pages_, [this](const auto& page) {
-        return page.second.refreshNumber != refreshNumber_;
-    });
+    std::erase_if(pages_,
+                  [this](const auto& page) { return page.second.refreshNumber != refreshNumber_; });
 
     rows_.AutoSizeColumns();
     rows_.ExpandColumnsToFit(true);
@@ -129,8 +121,12 @@ void CHelpProject::AppendNewPages(const std::unordered_set<std::string>& namesSe
     }
 }
 
+bool CHelpProject::ChangedRecently(const FileStatus& status) const {
+    return clock_() - status.changedSeconds <= kRacyChangeSeconds;
+}
+
 const CHelpProject::PageFacts& CHelpProject::FactsOf(const std::string& fileName,
-                                                    const FileStatus& status) {
+                                                     const FileStatus& status) {
     PageFacts& facts = pages_[fileName];
     facts.refreshNumber = refreshNumber_;
     if (facts.status != status) {

@@ -13,20 +13,26 @@ bool CRowTable::Contains(int row, int column) const {
 }
 
 void CRowTable::SetColumnCount(int count) {
-    if (view_) view_->TableAboutToBeReset();
+    if (view_)
+        view_->TableAboutToBeReset();
     columns_ = count < 0 ? 0 : count;
     for (Row& row : rows_) {
         row.resize(static_cast<std::size_t>(columns_));
     }
-    if (!Contains(focus_.row, focus_.column)) focus_ = {};
-    if (view_) view_->TableReset();
+    if (!Contains(focus_.row, focus_.column))
+        focus_ = {};
+    if (view_)
+        view_->TableReset();
 }
 
 void CRowTable::SetRowCount(int count) {
-    if (view_) view_->TableAboutToBeReset();
+    if (view_)
+        view_->TableAboutToBeReset();
     rows_.resize(static_cast<std::size_t>(count < 0 ? 0 : count), MakeRow());
-    if (!Contains(focus_.row, focus_.column)) focus_ = {};
-    if (view_) view_->TableReset();
+    if (!Contains(focus_.row, focus_.column))
+        focus_ = {};
+    if (view_)
+        view_->TableReset();
 }
 
 const std::string& CRowTable::CellText(int row, int column) const {
@@ -45,14 +51,16 @@ bool CRowTable::SetCellText(int row, int column, const std::string& text) {
     // would only make it repaint what it shows.
     if (cell != text) {
         cell = text;
-        if (view_) view_->CellChanged(row, column);
+        if (view_)
+            view_->CellChanged(row, column);
     }
     return true;
 }
 
 int CRowTable::InsertRow(const std::string& text, int position) {
     const int index = (position < 0 || position > RowCount()) ? RowCount() : position;
-    if (view_) view_->RowsAboutToBeInserted(index, index);
+    if (view_)
+        view_->RowsAboutToBeInserted(index, index);
     Row row = MakeRow();
     if (!row.empty()) {
         row.front().text = text;
@@ -61,7 +69,8 @@ int CRowTable::InsertRow(const std::string& text, int position) {
     if (focus_.row >= index) {
         ++focus_.row;
     }
-    if (view_) view_->RowsInserted();
+    if (view_)
+        view_->RowsInserted();
     return index;
 }
 
@@ -70,12 +79,14 @@ void CRowTable::DeleteNonFixedRows() {
     if (first == RowCount()) {
         return;
     }
-    if (view_) view_->RowsAboutToBeRemoved(first, RowCount() - 1);
+    if (view_)
+        view_->RowsAboutToBeRemoved(first, RowCount() - 1);
     rows_.erase(rows_.begin() + first, rows_.end());
     if (focus_.row >= first) {
         focus_ = {};
     }
-    if (view_) view_->RowsRemoved();
+    if (view_)
+        view_->RowsRemoved();
 }
 
 unsigned CRowTable::CellTextFormat(int row, int column) const {
@@ -92,7 +103,8 @@ bool CRowTable::SetCellTextFormat(int row, int column, unsigned format) {
     unsigned& cell = rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].format;
     if (cell != format) {
         cell = format;
-        if (view_) view_->CellChanged(row, column);
+        if (view_)
+            view_->CellChanged(row, column);
     }
     return true;
 }
@@ -101,13 +113,15 @@ void CRowTable::SetFocusCell(CellId cell) {
     const CellId next = Contains(cell.row, cell.column) ? cell : CellId{};
     if (next != focus_) {
         focus_ = next;
-        if (view_) view_->FocusCellChanged();
+        if (view_)
+            view_->FocusCellChanged();
     }
 }
 
 void CRowTable::SortRows(int column, bool ascending) {
     const int first = std::min(fixedRows_, RowCount());
-    if (view_) view_->TableAboutToBeReset();
+    if (view_)
+        view_->TableAboutToBeReset();
     if (column >= 0 && column < columns_) {
         const auto key = static_cast<std::size_t>(column);
         std::stable_sort(rows_.begin() + first, rows_.end(), [&](const Row& a, const Row& b) {
@@ -115,7 +129,8 @@ void CRowTable::SortRows(int column, bool ascending) {
         });
     }
     focus_ = {};
-    if (view_) view_->TableReset();
+    if (view_)
+        view_->TableReset();
 }
 
 void CRowTable::SortOnHeaderClick(int column) {
@@ -127,13 +142,16 @@ void CRowTable::SortOnHeaderClick(int column) {
 
 void CRowTable::SetRedraw(bool allowDrawing, bool resetScrollBars) {
     redraw_ = allowDrawing;
-    if (view_) view_->RedrawSwitched(allowDrawing, resetScrollBars);
+    if (view_)
+        view_->RedrawSwitched(allowDrawing, resetScrollBars);
 }
 
 void CRowTable::AutoSizeColumns() {
-    if (view_) view_->AutoSizeColumnsRequested();
+    if (view_)
+        view_->AutoSizeColumnsRequested();
 }
 
 void CRowTable::ExpandColumnsToFit(bool includeFixedColumns) {
-    if (view_) view_->ExpandColumnsToFitRequested(includeFixedColumns);
+    if (view_)
+        view_->ExpandColumnsToFitRequested(includeFixedColumns);
 }

@@ -19,7 +19,7 @@ public:
 
 private:
     struct Node {
-        std::int32_t fail = 0;        ///< longest proper suffix that is a node
+        std::int32_t fail = 0;         ///< longest proper suffix that is a node
         std::int32_t dictionary = -1;  ///< longest proper suffix that ends a pattern, or -1
         bool endsPattern = false;
     };

@@ -1,0 +1,116 @@
+#include "support/file_io.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/file_error.h"
+#include "tests/temp_folder.h"
+
+namespace {
+
+std::size_t EntryCount(const std::string& folder) {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) {
+        ++count;
+    }
+    return count;
+}
+
+mode_t ModeOf(const std::string& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+TEST(WriteWholeFile, ReplacesTheFileAndLeavesNoTemporaryBehind) {
+    CTempFolder folder;
+    std::string error;
+    folder.Write("a.hhp", "old");
+    ASSERT_TRUE(WriteWholeFile(folder.File("a.hhp"), "new\r\n", error)) << error;
+    EXPECT_EQ(folder.Read("a.hhp"), "new\r\n");
+    EXPECT_EQ(EntryCount(folder.Path()), 1u);
+}
+
+TEST(WriteWholeFile, KeepsThePermissionBits) {
+    CTempFolder folder;
+    std::string error;
+    const std::string path = folder.Write("a.hhp", "old");
+    ::chmod(path.c_str(), 0640);
+    ASSERT_TRUE(WriteWholeFile(path, "new", error)) << error;
+    EXPECT_EQ(ModeOf(path), 0640u);
+}
+
+TEST(WriteWholeFile, RewritesTheTargetOfASymbolicLink) {
+    CTempFolder folder;
+    std::string error;
+    ::mkdir(folder.File("real").c_str(), 0755);
+    folder.Write("real/a.hhp", "old");
+    ASSERT_EQ(::symlink("real/a.hhp", folder.File("link.hhp").c_str()), 0);
+    ASSERT_TRUE(WriteWholeFile(folder.File("link.hhp"), "new", error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.File("link.hhp")));
+    EXPECT_EQ(folder.Read("real/a.hhp"), "new");
+    EXPECT_EQ(EntryCount(folder.File("real")), 1u);
+}
+
+TEST(WriteWholeFile, FailedRenameLeavesTheOldFileAndNoTemporary) {
+    CTempFolder folder;
+    std::string error;
+    // A folder in the file's place cannot be replaced by a file.
+    ::mkdir(folder.File("a.hhp").c_str(), 0755);
+    folder.Write("a.hhp/keep", "kept");
+    EXPECT_FALSE(WriteWholeFile(folder.File("a.hhp"), "new", error));
+    EXPECT_NE(error.find("a.hhp"), std::string::npos);
+    EXPECT_EQ(folder.Read("a.hhp/keep"), "kept");
+    EXPECT_EQ(EntryCount(folder.Path()), 1u);
+}
+
+TEST(WriteWholeFile, ReadOnlyFileIsNotReplaced) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root may write any file";
+    }
+    CTempFolder folder;
+    std::string error;
+    const std::string path = folder.Write("a.hhp", "old");
+    ::chmod(path.c_str(), 0444);
+    EXPECT_FALSE(WriteWholeFile(path, "new", error));
+    EXPECT_EQ(folder.Read("a.hhp"), "old");
+}
+
+TEST(ReadWholeFile, FailureLeavesTheBytesAlone) {
+    CTempFolder folder;
+    std::string bytes = "before";
+    std::string error;
+    EXPECT_FALSE(ReadWholeFile(folder.File("missing"), bytes, error));
+    EXPECT_EQ(bytes, "before");
+    EXPECT_EQ(error, folder.File("missing") + ": No such file or directory");
+    EXPECT_FALSE(ReadWholeFile(folder.Path(), bytes, error));
+    EXPECT_NE(error.find("Is a directory"), std::string::npos);
+}
+
+TEST(CutText, NeverSplitsAUtf8Character) {
+    struct Case {
+        std::string text;
+        std::size_t max;
+        std::string expected;
+    };
+    const std::string e = "\xC3\xA9";  // é in UTF-8
+    const std::vector<Case> cases = {
+        {"abc", 5, "abc"},
+        {"abcdef", 3, "abc"},
+        {"ab" + e, 3, "ab"},
+        {"ab" + e, 4, "ab" + e},
+        {"a\xE2\x82\xAC", 3, "a"},                    // three-byte character
+        {"\xE9\xE9\xE9\xE9\xE9", 3, "\xE9\xE9\xE9"},  // Windows-1252: cut where asked
+        {"a\x80\x80\x80\x80\x80", 4, "a\x80\x80\x80"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CutText(c.text, c.max), c.expected);
+    }
+}
+
+}  // namespace

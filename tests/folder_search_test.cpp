@@ -1,0 +1,66 @@
+#include "support/folder_search.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/temp_folder.h"
+
+namespace {
+
+TEST(MatchesWildcard, StarsAndQuestionMarksIgnoringLetterCase) {
+    struct Case {
+        const char* name;
+        const char* wildcard;
+        bool matches;
+    };
+    const std::vector<Case> cases = {
+        {"a.htm", "*.ht*", true},
+        {"a.html", "*.ht*", true},
+        {"A.HTM", "*.ht*", true},
+        {"a.Htm", "*.HT*", true},
+        {"a.ht", "*.ht*", true},
+        {".htaccess", "*.ht*", true},
+        {"a.htm.bak", "*.ht*", true},
+        {"a.txt", "*.ht*", false},
+        {"ahtm", "*.ht*", false},
+        {"a.h", "*.ht*", false},
+        {"x.hhp", "*.hhp", true},
+        {"x.hhp2", "*.hhp", false},
+        {"abc", "a?c", true},
+        {"ac", "a?c", false},
+        {"", "*", true},
+        {"", "", true},
+        {"a", "", false},
+        {"aaa.h.ht.htm", "*.ht*", true},
+        {"\xC9.htm", "\xE9.HTM", false},  // only ASCII letters fold
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MatchesWildcard(c.name, c.wildcard), c.matches) << c.name << " ~ " << c.wildcard;
+    }
+}
+
+TEST(SearchFolder, ListsFilesAndFoldersThatMatchInNameOrder) {
+    CTempFolder folder;
+    for (const char* name : {"b.htm", "A.html", "a.HTM", "notes.txt", "c d.htm", ".htaccess"}) {
+        folder.Write(name, "x");
+    }
+    ::mkdir(folder.File("sub.htm").c_str(), 0755);
+    ::mkdir(folder.File("plain").c_str(), 0755);
+    folder.Write("plain/inner.htm", "x");
+    EXPECT_EQ(
+        SearchFolder(folder.Path(), "*.ht*"),
+        (std::vector<std::string>{".htaccess", "a.HTM", "A.html", "b.htm", "c d.htm", "sub.htm"}));
+}
+
+TEST(SearchFolder, MissingOrEmptyFolderGivesNothing) {
+    CTempFolder folder;
+    EXPECT_TRUE(SearchFolder(folder.Path(), "*.ht*").empty());
+    EXPECT_TRUE(SearchFolder(folder.File("gone/"), "*.ht*").empty());
+    EXPECT_TRUE(SearchFolder("", "*.ht*").empty());
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+#include "project/locale_formatter.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <time.h>
+
+namespace {
+
+class LocaleFormatterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("TZ", "UTC", 1);
+        ::tzset();
+    }
+};
+
+TEST_F(LocaleFormatterTest, ShortDateAndTimeWithSecondsOfTheLocale) {
+    struct Case {
+        std::int64_t moment;
+        const char* date;
+        const char* time;
+    };
+    const Case cases[] = {
+        {0, "01/01/70", "00:00:00"},
+        {1797935795, "12/22/26", "10:36:35"},
+        {-1, "12/31/69", "23:59:59"},
+    };
+    const CLocaleFormatter formatter("C");
+    for (const Case& c : cases) {
+        EXPECT_EQ(formatter.DateText(c.moment), c.date) << c.moment;
+        EXPECT_EQ(formatter.TimeText(c.moment), c.time) << c.moment;
+    }
+}
+
+TEST_F(LocaleFormatterTest, UnknownLocaleFallsBackToC) {
+    const CLocaleFormatter formatter("xx_NOWHERE.none");
+    EXPECT_EQ(formatter.DateText(0), "01/01/70");
+}
+
+TEST_F(LocaleFormatterTest, LocalTimeFollowsTheTimeZone) {
+    ::setenv("TZ", "CET-1", 1);
+    ::tzset();
+    EXPECT_EQ(CLocaleFormatter("C").TimeText(0), "01:00:00");
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include "project/page_title.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/project_fixture.h"
+
+namespace {
+
+TEST(ExtractPageTitle, ScansTheLinesForTheTitleElement) {
+    struct Case {
+        const char* label;
+        std::string page;
+        std::string title;
+    };
+    const std::vector<Case> cases = {
+        {"small tags", "<html><head><title>Main page</title></head>\r\n<body>", "Main page"},
+        {"capital tags", "<TITLE>Main</TITLE>", "Main"},
+        {"capital opening, small closing", "<TITLE>Both</title>", "Both"},
+        {"capital T only", "<Title>Main</Title>", "a.htm"},
+        {"no title", "<html><body>text</body></html>", "a.htm"},
+        {"empty page", "", "a.htm"},
+        {"two lines joined", "<title>Main\r\npage</title>", "Mainpage"},
+        {"three lines", "<title>\nMain\n</title>\n", "Main"},
+        {"blanks kept", "<title> Main </title>", " Main "},
+        {"empty title", "<title></title>", ""},
+        {"attributes", "<title id=\"t\">Main</title>", " id=\"t\">Main"},
+        {"small search runs over the whole page first",
+         "<html>\n<head>\n<TITLE>Capital</TITLE>\n</head>\n<!-- <title>Note</title> -->", "Note"},
+        {"first matching line wins, inside a longer word", "<titles>\n<title>Real</title>", "Real"},
+        {"a title line inside a comment", "<!-- <title> -->\n<title>Real</title>",
+         " --><TITLE>Real"},
+        {"joining stops at the line with the closing tag",
+         "<title>A\nB</title> C\n<title>D</title>", "AB"},
+        {"CR-only line ends make one line", "<title>\rMain</title>\r", "\rMain"},
+        {"bytes are kept", "<title>Caf\xE9 \xC3\xA9</title>", "Caf\xE9 \xC3\xA9"},
+        {"NUL bytes are kept", std::string("<title>a\0b</title>", 18), std::string("a\0b", 3)},
+        {"closing tag with a blank before its bracket", "<title>Main</title >", "Main"},
+        {"closing tag in mixed case", "<title>Main</Title>\n<p>body", "Main"},
+        {"never closed", "<title>Main\n<body>text", ""},
+        {"opening tag split over a line end", "<title\n>Main</title>", "Main"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ExtractPageTitle(c.page, "a.htm"), c.title) << c.label;
+    }
+}
+
+TEST(ExtractPageTitle, LongTitleLineDoesNotMatter) {
+    const std::string filler(10 * 1024 * 1024, 'x');
+    EXPECT_EQ(ExtractPageTitle(filler + "<title>T</title>" + filler, "a.htm"), "T");
+}
+
+class PageTitleTest : public ProjectFixture {
+protected:
+    void SetUp() override { project.projectFolder = folder.Path(); }
+};
+
+TEST_F(PageTitleTest, ReadsThePageOfTheProjectFolder) {
+    folder.Write("a.htm", "<title>Hello</title>");
+    EXPECT_EQ(project.GetPageTitle("a.htm"), "Hello");
+    EXPECT_TRUE(user.messages.empty());
+}
+
+TEST_F(PageTitleTest, MissingPageIsReportedAndGivesTheFileName) {
+    EXPECT_EQ(project.GetPageTitle("gone.htm"), "gone.htm");
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_EQ(user.messages[0], folder.Path() + "/gone.htm: No such file or directory");
+}
+
+TEST_F(PageTitleTest, UnreadablePageIsReportedAndGivesTheFileName) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root reads any file";
+    }
+    const std::string path = folder.Write("locked.htm", "<title>Hidden</title>");
+    ::chmod(path.c_str(), 0);
+    EXPECT_EQ(project.GetPageTitle("locked.htm"), "locked.htm");
+    EXPECT_EQ(user.messages.size(), 1u);
+}
+
+TEST_F(PageTitleTest, AFolderNamedLikeAPageGivesItsNameWithoutAMessage) {
+    ::mkdir(folder.File("sub.htm").c_str(), 0755);
+    EXPECT_EQ(project.GetPageTitle("sub.htm"), "sub.htm");
+    EXPECT_TRUE(user.messages.empty());
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "project/help_project.h"
+#include "tests/recording_user.h"
+#include "tests/temp_folder.h"
+
+/// A project "App" in a fresh folder, with a user that records what it is shown.
+class ProjectFixture : public ::testing::Test {
+protected:
+    /// Opens App.hhp of the folder as if its path had been typed in.
+    void Open() {
+        project.projectFilePath = folder.File("App.hhp");
+        project.OpenProject();
+    }
+    /// The cells of a row, column 0 first.
+    std::vector<std::string> Row(int row) const {
+        std::vector<std::string> cells;
+        for (int column = 0; column < project.Rows().ColumnCount(); ++column) {
+            cells.push_back(project.Rows().CellText(row, column));
+        }
+        return cells;
+    }
+    /// One column of the rows below the header.
+    std::vector<std::string> Column(int column) const {
+        std::vector<std::string> cells;
+        for (int row = 1; row < project.Rows().RowCount(); ++row) {
+            cells.push_back(project.Rows().CellText(row, column));
+        }
+        return cells;
+    }
+    /// Writes a help-ID header whose dialog section holds `lines`.
+    void WriteHeader(const std::vector<std::string>& lines) {
+        std::string text = "// Generated Help Map file.\r\n\r\n// Dialogs (IDD_*) \r\n";
+        for (const std::string& line : lines) {
+            text += line + "\r\n";
+        }
+        folder.Write("HTMLDefines.h", text);
+    }
+
+    CTempFolder folder;
+    CRecordingUser user;
+    CHelpProject project{user};
+};

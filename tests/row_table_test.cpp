@@ -1,0 +1,160 @@
+#include "project/row_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+/// Records what a view is told, one word an event.
+class RecordingView : public CRowTableView {
+public:
+    void TableAboutToBeReset() override { events.push_back("about-to-reset"); }
+    void TableReset() override { events.push_back("reset"); }
+    void RowsAboutToBeInserted(int first, int last) override {
+        events.push_back("about-to-insert " + Range(first, last));
+    }
+    void RowsInserted() override { events.push_back("inserted"); }
+    void RowsAboutToBeRemoved(int first, int last) override {
+        events.push_back("about-to-remove " + Range(first, last));
+    }
+    void RowsRemoved() override { events.push_back("removed"); }
+    void CellChanged(int row, int column) override {
+        events.push_back("cell " + Range(row, column));
+    }
+    void RedrawSwitched(bool allow, bool reset) override {
+        events.push_back(std::string("redraw ") + (allow ? "on" : "off") + (reset ? " reset" : ""));
+    }
+    void AutoSizeColumnsRequested() override { events.push_back("autosize"); }
+    void ExpandColumnsToFitRequested(bool) override { events.push_back("expand"); }
+
+    std::vector<std::string> events;
+
+private:
+    static std::string Range(int a, int b) { return std::to_string(a) + "," + std::to_string(b); }
+};
+
+/// A table set up as the dialog sets up its grid: 8 columns, one header row.
+class RowTableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        table.SetColumnCount(8);
+        table.SetRowCount(1);
+        table.SetFixedRowCount(1);
+        table.SetCellText(0, 0, "Type");
+    }
+    std::vector<std::string> Column(int column) const {
+        std::vector<std::string> texts;
+        for (int row = 1; row < table.RowCount(); ++row) {
+            texts.push_back(table.CellText(row, column));
+        }
+        return texts;
+    }
+    CRowTable table;
+};
+
+TEST_F(RowTableTest, CellsOutsideTheTableReadEmptyAndCannotBeSet) {
+    const std::vector<std::pair<int, int>> outside = {{-1, 0}, {0, -1}, {1, 0}, {0, 8}, {99, 99}};
+    for (const auto& [row, column] : outside) {
+        EXPECT_EQ(table.CellText(row, column), "") << row << "," << column;
+        EXPECT_FALSE(table.SetCellText(row, column, "x")) << row << "," << column;
+        EXPECT_FALSE(table.SetCellTextFormat(row, column, kTextFormatCentre));
+        EXPECT_EQ(table.CellTextFormat(row, column), 0u);
+    }
+    EXPECT_EQ(table.RowCount(), 1);
+    EXPECT_TRUE(table.SetCellText(0, 7, "HHC?"));
+    EXPECT_EQ(table.CellText(0, 7), "HHC?");
+}
+
+TEST_F(RowTableTest, InsertRowAppendsAtMinusOneAndReturnsTheIndex) {
+    EXPECT_EQ(table.InsertRow("Dialog"), 1);
+    EXPECT_EQ(table.InsertRow("Page", -1), 2);
+    EXPECT_EQ(table.InsertRow("Middle", 1), 1);
+    EXPECT_EQ(table.RowCount(), 4);
+    EXPECT_EQ(Column(0), (std::vector<std::string>{"Middle", "Dialog", "Page"}));
+    for (int column = 1; column < 8; ++column) {
+        EXPECT_EQ(table.CellText(3, column), "");
+    }
+}
+
+TEST_F(RowTableTest, DeleteNonFixedRowsKeepsTheHeader) {
+    for (int i = 0; i < 5; ++i) {
+        table.InsertRow("Dialog");
+    }
+    table.SetFocusCell({3, 1});
+    table.DeleteNonFixedRows();
+    EXPECT_EQ(table.RowCount(), 1);
+    EXPECT_EQ(table.CellText(0, 0), "Type");
+    EXPECT_EQ(table.FocusCell(), CellId{});
+    table.DeleteNonFixedRows();
+    EXPECT_EQ(table.RowCount(), 1);
+}
+
+TEST_F(RowTableTest, TextFormatIsPerCellAndLeavesTheTextAlone) {
+    const int row = table.InsertRow("Page");
+    table.SetCellText(row, 6, "Y");
+    EXPECT_TRUE(table.SetCellTextFormat(row, 6, kTextFormatCentre));
+    EXPECT_EQ(table.CellTextFormat(row, 6), kTextFormatCentre);
+    EXPECT_EQ(table.CellTextFormat(row, 7), 0u);
+    EXPECT_EQ(table.CellText(row, 6), "Y");
+}
+
+TEST_F(RowTableTest, FocusCellFollowsInsertsAndClearsOutsideTheTable) {
+    EXPECT_EQ(table.FocusCell(), CellId{});
+    table.InsertRow("a");
+    table.InsertRow("b");
+    table.SetFocusCell({2, 3});
+    EXPECT_EQ(table.FocusCell(), (CellId{2, 3}));
+    table.InsertRow("c", 1);
+    EXPECT_EQ(table.FocusCell(), (CellId{3, 3}));
+    table.SetFocusCell({9, 0});
+    EXPECT_EQ(table.FocusCell(), CellId{});
+}
+
+TEST_F(RowTableTest, HeaderClickSortsBytewiseThenReversesAndClearsTheFocus) {
+    for (const char* name : {"b.htm", "B.htm", "a.htm", "\xE9.htm", "A.htm"}) {
+        table.SetCellText(table.InsertRow("Page"), 2, name);
+    }
+    table.SetFocusCell({2, 2});
+    table.SortOnHeaderClick(2);
+    EXPECT_EQ(Column(2),
+              (std::vector<std::string>{"A.htm", "B.htm", "a.htm", "b.htm", "\xE9.htm"}));
+    EXPECT_EQ(table.FocusCell(), CellId{});
+    EXPECT_EQ(table.CellText(0, 0), "Type");
+
+    table.SortOnHeaderClick(2);
+    EXPECT_EQ(Column(2),
+              (std::vector<std::string>{"\xE9.htm", "b.htm", "a.htm", "B.htm", "A.htm"}));
+    table.SortOnHeaderClick(0);  // another column starts ascending again
+    table.SortOnHeaderClick(2);
+    EXPECT_EQ(Column(2).front(), "A.htm");
+}
+
+TEST_F(RowTableTest, EqualKeysKeepTheirOrder) {
+    for (const char* id : {"HIDD_B", "HIDD_A", "HIDD_C"}) {
+        table.SetCellText(table.InsertRow("Dialog"), 1, id);
+    }
+    table.SortOnHeaderClick(0);
+    EXPECT_EQ(Column(1), (std::vector<std::string>{"HIDD_B", "HIDD_A", "HIDD_C"}));
+}
+
+TEST_F(RowTableTest, ViewIsToldBeforeAndAfterEachChange) {
+    RecordingView view;
+    table.AttachView(&view);
+    table.SetRedraw(false, false);
+    const int row = table.InsertRow("Dialog");
+    table.SetCellText(row, 1, "HIDD_A");
+    table.SetCellText(row, 1, "HIDD_A");  // unchanged: nothing to repaint
+    table.AutoSizeColumns();
+    table.ExpandColumnsToFit(true);
+    table.SetRedraw(true, true);
+    table.DeleteNonFixedRows();
+    EXPECT_EQ(view.events,
+              (std::vector<std::string>{"redraw off", "about-to-insert 1,1", "inserted", "cell 1,1",
+                                        "autosize", "expand", "redraw on reset",
+                                        "about-to-remove 1,1", "removed"}));
+    EXPECT_TRUE(table.IsRedrawAllowed());
+}
+
+}  // namespace
