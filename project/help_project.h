@@ -53,6 +53,20 @@ public:
     /// The title of the page `fileName` of the project folder, read afresh; the file name itself
     /// when the page has no title element or cannot be read (the user is then told why).
     std::string GetPageTitle(const std::string& fileName);
+    /// Enters `fileName` in the project file: directly below its "[FILES]" line and, when
+    /// `helpId` is not empty, an alias line directly below its "[ALIAS]" line (a missing header
+    /// is added at the end first). Nothing is written when some line already is the file name,
+    /// nor when an existing project file cannot be read; problems are shown to the user.
+    void RegisterPage(const std::string& helpId, const std::string& fileName);
+    /// "Add To Contents": enters the page of the focus row in the contents file, under the
+    /// tool's folder entry, making the contents file (and pointing the project file at it) when
+    /// it does not exist. Every outcome is shown to the user; without a focus cell nothing happens.
+    void OnAddToContents();
+
+    /// The project file that registration and contents upkeep rewrite.
+    std::string ProjectFileInFolder() const;
+    /// The contents file that contents upkeep rewrites.
+    std::string ContentsFileInFolder() const;
 
 private:
     /// What the refresh learnt of a page, reused while the page's status stays the same (a new
@@ -75,6 +89,8 @@ private:
     void ReadIfPresent(const std::string& path, CListedNames& names);
 
     bool ChangedRecently(const FileStatus& status) const;
+    void PointProjectAtContents();
+    bool ReadExisting(const std::string& path, CLineList& lines);
 
     CUserInterface& user_;
     Clock clock_;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+
+// The texts the tool shows, word for word, in one place. "%s" marks where a text is filled in.
+
+/// Asked before an existing page that the project file does not list is entered in it.
+inline constexpr std::string_view kAskAddPageToProject = "Add page to HTML Workshop project?";
+/// The page is already in the contents file: the short ID, then the contents file path.
+inline constexpr std::string_view kAlreadyInContents = "\t- '%s' is already in Contents file '%s'";
+/// The contents file has neither the tool's folder entry nor a list to put it in.
+inline constexpr std::string_view kMissingListTags =
+    "Couldn't maintain Contents file - missing <UL> tags.";
+/// No object end follows the tool's folder entry.
+inline constexpr std::string_view kMissingObjectEnd =
+    "\t-Missing '</OBJECT>' tag in contents file!";
+/// The page was added: the page title, in double quotes.
+inline constexpr std::string_view kPageAddedToContents =
+    "\"%s\" was added to \"Quillory\" section of contents file.";
+/// Heads the message of a command that could not be run.
+inline constexpr std::string_view kCommandFailed = "Command failed:";
+/// A style sheet was chosen before any project.
+inline constexpr std::string_view kRememberToCopyStyleSheet =
+    "Please remember to copy the CSS file into your help project folder!";
+/// The chosen style sheet is not in the project folder yet.
+inline constexpr std::string_view kAskCopyStyleSheet =
+    "Warning - the CSS file is not in the help project folder.\r\n\r\nWould you like to copy it "
+    "into the project folder?";
