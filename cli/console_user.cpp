@@ -1,6 +1,9 @@
 #include "cli/console_user.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <iostream>
 
 void CConsoleUser::ShowMessage(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stderr);
@@ -9,5 +12,19 @@ void CConsoleUser::ShowMessage(const std::string& text) {
 
 bool CConsoleUser::AskYesNo(const std::string& text, bool /*questionIcon*/) {
     ShowMessage(text);
-    return false;
+    switch (answers_) {
+        case Answers::kYes:
+            return true;
+        case Answers::kNo:
+            return false;
+        case Answers::kAsk:
+            break;
+    }
+    if (!::isatty(STDIN_FILENO)) {
+        return false;
+    }
+    std::fputs("[y/N] ", stderr);
+    std::string answer;
+    std::getline(std::cin, answer);
+    return answer == "y" || answer == "Y" || answer == "yes" || answer == "Yes";
 }

@@ -2,12 +2,21 @@
 
 #include "support/user_interface.h"
 
-/// The user of the command-line tool: messages go to standard error, each followed by a line
-/// feed; the tool always counts as having the focus.
+/// The user of the command-line tool: messages and questions go to standard error, each
+/// followed by a line feed, and the tool always counts as having the focus.
 class CConsoleUser : public CUserInterface {
 public:
+    /// How questions are answered.
+    enum class Answers { kAsk, kYes, kNo };
+
+    explicit CConsoleUser(Answers answers = Answers::kAsk) : answers_(answers) {}
+
     void ShowMessage(const std::string& text) override;
-    /// No one is there to answer: every question is answered No.
+    /// Answers as told; when told to ask, reads the answer from the terminal, and takes No when
+    /// standard input is not a terminal.
     bool AskYesNo(const std::string& text, bool questionIcon) override;
     bool HasFocus() const override { return true; }
+
+private:
+    Answers answers_;
 };

@@ -1,11 +1,13 @@
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/console_user.h"
+#include "project/columns.h"
 #include "project/help_project.h"
+#include "support/command_runner.h"
+#include "support/profile.h"
 
 namespace {
 
@@ -14,11 +16,34 @@ constexpr int kExitUsage = 2;
 
 constexpr std::string_view kUsage =
     "Usage: quillory-cli rows PROJECT_FILE [--ticks N]\n"
+    "       quillory-cli edit PROJECT_FILE (--id HELP_ID | --file NAME) [--css STYLE_SHEET]\n"
+    "                   [--yes | --no]\n"
+    "       quillory-cli add-to-contents PROJECT_FILE (--id HELP_ID | --file NAME)\n"
     "       quillory-cli --help | --version\n"
     "\n"
-    "rows  opens the help project as if its path were typed into the project edit, runs N\n"
-    "      further refreshes (default 1) and prints the grid's rows, the header first, one\n"
-    "      row a line with its 8 cells joined by tabs. Messages go to standard error.\n";
+    "rows             opens the help project as if its path were typed into the project edit,\n"
+    "                 runs N further refreshes (default 1) and prints the grid's rows, the\n"
+    "                 header first, one row a line with its 8 cells joined by tabs.\n"
+    "edit             does what \"HTML Edit\" does on the row of the help ID or file name:\n"
+    "                 creates and registers the page when it has none, then opens it.\n"
+    "add-to-contents  does what \"Add To Contents\" does on that row.\n"
+    "\n"
+    "Messages and questions go to standard error; --yes or --no answer the questions, which\n"
+    "are otherwise asked on the terminal (No without one).\n";
+
+/// What the command line asks for.
+struct Options {
+    std::string command;
+    std::string projectFile;
+    bool haveProject = false;
+    int ticks = 1;
+    std::string helpId;
+    std::string fileName;
+    bool haveRow = false;
+    std::string styleSheet;
+    bool haveStyleSheet = false;
+    CConsoleUser::Answers answers = CConsoleUser::Answers::kAsk;
+};
 
 int UsageError(const std::string& problem) {
     std::fprintf(stderr, "quillory-cli: %s\n%.*s", problem.c_str(), int(kUsage.size()),
@@ -32,8 +57,50 @@ bool ParseCount(const std::string& text, int& count) {
         text.find_first_not_of("0123456789") != std::string::npos) {
         return false;
     }
-    count = std::atoi(text.c_str());
+    count = std::stoi(text);
     return true;
+}
+
+/// Reads the arguments after the command; the empty text, or what is wrong with them.
+std::string ParseOptions(const std::vector<std::string>& args, Options& options) {
+    const bool rows = options.command == "rows";
+    const bool edit = options.command == "edit";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (rows && arg == "--ticks") {
+            if (!hasValue || !ParseCount(args[++i], options.ticks)) {
+                return "--ticks needs a whole number of at least 0";
+            }
+        } else if (!rows && (arg == "--id" || arg == "--file")) {
+            if (!hasValue || options.haveRow) {
+                return "give one --id HELP_ID or --file NAME";
+            }
+            (arg == "--id" ? options.helpId : options.fileName) = args[++i];
+            options.haveRow = true;
+        } else if (edit && arg == "--css") {
+            if (!hasValue) {
+                return "--css needs a STYLE_SHEET";
+            }
+            options.styleSheet = args[++i];
+            options.haveStyleSheet = true;
+        } else if (edit && (arg == "--yes" || arg == "--no")) {
+            options.answers =
+                arg == "--yes" ? CConsoleUser::Answers::kYes : CConsoleUser::Answers::kNo;
+        } else if (!options.haveProject && (arg.empty() || arg[0] != '-')) {
+            options.projectFile = arg;
+            options.haveProject = true;
+        } else {
+            return "unexpected argument '" + arg + "'";
+        }
+    }
+    if (!options.haveProject) {
+        return options.command + " needs a PROJECT_FILE";
+    }
+    if (!rows && !options.haveRow) {
+        return options.command + " needs --id HELP_ID or --file NAME";
+    }
+    return {};
 }
 
 void PrintRows(const CRowTable& rows) {
@@ -50,35 +117,48 @@ void PrintRows(const CRowTable& rows) {
     std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
-int RunRows(const std::vector<std::string>& args) {
-    std::string projectFile;
-    int ticks = 1;
-    bool haveProject = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--ticks") {
-            if (i + 1 == args.size() || !ParseCount(args[i + 1], ticks)) {
-                return UsageError("--ticks needs a whole number of at least 0");
-            }
-            ++i;
-        } else if (!haveProject && (args[i].empty() || args[i][0] != '-')) {
-            projectFile = args[i];
-            haveProject = true;
-        } else {
-            return UsageError("unexpected argument '" + args[i] + "'");
+/// The first data row whose help ID (or, without one, file name) is the one asked for; -1.
+int FindRow(const CRowTable& rows, const Options& options) {
+    const int column = options.helpId.empty() ? kColumnFileName : kColumnDialogId;
+    const std::string& wanted = options.helpId.empty() ? options.fileName : options.helpId;
+    for (int row = 1; row < rows.RowCount(); ++row) {
+        if (rows.CellText(row, column) == wanted) {
+            return row;
         }
     }
-    if (!haveProject) {
-        return UsageError("rows needs a PROJECT_FILE");
-    }
+    return -1;
+}
 
-    CConsoleUser user;
+int Run(const Options& options) {
+    CConsoleUser user(options.answers);
     CHelpProject project(user);
-    project.projectFilePath = projectFile;
+    project.SetVerbPrograms(VerbPrograms::FromProfile(CProfile(CProfile::DefaultPath())));
+    project.projectFilePath = options.projectFile;
     project.TakeTypedProjectPath();
-    for (int tick = 0; tick < ticks; ++tick) {
-        project.OnTimer(1);
+    if (options.command == "rows") {
+        for (int tick = 0; tick < options.ticks; ++tick) {
+            project.OnTimer(1);
+        }
+        PrintRows(project.Rows());
+        return kExitDone;
     }
-    PrintRows(project.Rows());
+    project.OnTimer(1);
+    const int row = FindRow(project.Rows(), options);
+    if (row < 0) {
+        std::fprintf(stderr, "quillory-cli: no row with %s '%s'\n",
+                     options.helpId.empty() ? "file name" : "help ID",
+                     (options.helpId.empty() ? options.fileName : options.helpId).c_str());
+        return kExitUsage;
+    }
+    project.Rows().SetFocusCell({row, 0});
+    if (options.command == "edit") {
+        if (options.haveStyleSheet) {
+            project.styleSheetPath = options.styleSheet;
+        }
+        project.OnHtmlEdit();
+    } else {
+        project.OnAddToContents();
+    }
     return kExitDone;
 }
 
@@ -97,8 +177,15 @@ int main(int argc, char** argv) {
         std::printf("quillory-cli %s\n", QUILLORY_VERSION);
         return kExitDone;
     }
-    if (args[0] == "rows") {
-        return RunRows({args.begin() + 1, args.end()});
+    Options options;
+    options.command = args[0];
+    if (options.command != "rows" && options.command != "edit" &&
+        options.command != "add-to-contents") {
+        return UsageError("unknown command '" + args[0] + "'");
     }
-    return UsageError("unknown command '" + args[0] + "'");
+    const std::string problem = ParseOptions({args.begin() + 1, args.end()}, options);
+    if (!problem.empty()) {
+        return UsageError(problem);
+    }
+    return Run(options);
 }

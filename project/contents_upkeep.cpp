@@ -3,6 +3,7 @@
 #include "project/columns.h"
 #include "project/help_project.h"
 #include "project/line_list.h"
+#include "project/page_name.h"
 #include "resources/format.h"
 #include "resources/messages.h"
 #include "resources/string_table.h"
@@ -17,7 +18,6 @@ constexpr std::string_view kListStart = "<UL>";
 constexpr std::string_view kObjectEnd = "</OBJECT>";
 constexpr std::string_view kContentsOption = "Contents file=";
 constexpr std::string_view kOptionsHeader = "[OPTIONS]";
-constexpr std::size_t kHelpIdPrefixLength = 5;  // "HIDD_"
 
 /// The format of a page's entry. A page without a help ID has no short ID to name it by, so
 /// its entry names the file itself, extension and all; the already-listed test then finds it.
@@ -66,8 +66,7 @@ void CHelpProject::OnAddToContents() {
     }
     const std::string fileName = rows_.CellText(focus.row, kColumnFileName);
     const std::string helpId = rows_.CellText(focus.row, kColumnDialogId);
-    const std::string shortId =
-        helpId.size() > kHelpIdPrefixLength ? helpId.substr(kHelpIdPrefixLength) : "";
+    const std::string shortId = ShortId(helpId);
     const std::string contentsPath = ContentsFileInFolder();
 
     CLineList contents;

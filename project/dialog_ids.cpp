@@ -3,6 +3,7 @@
 #include "project/columns.h"
 #include "project/help_project.h"
 #include "project/line_list.h"
+#include "project/page_name.h"
 #include "support/file_status.h"
 #include "support/path.h"
 
@@ -10,12 +11,6 @@ namespace {
 
 constexpr std::string_view kDialogSectionMarker = "// Dialogs (IDD_*)";
 constexpr std::string_view kDialogIdDefine = "#define HIDD_";
-constexpr std::size_t kHelpIdPrefixLength = 5;  // "HIDD_"
-
-/// The page file name of a help ID: the ID less its prefix, then ".htm".
-std::string PageFileName(const std::string& helpId) {
-    return (helpId.size() > kHelpIdPrefixLength ? helpId.substr(kHelpIdPrefixLength) : "") + ".htm";
-}
 
 }  // namespace
 

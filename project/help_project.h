@@ -9,6 +9,7 @@
 #include "project/listed_names.h"
 #include "project/locale_formatter.h"
 #include "project/row_table.h"
+#include "support/command_runner.h"
 #include "support/file_status.h"
 
 class CUserInterface;
@@ -58,6 +59,21 @@ public:
     /// is added at the end first). Nothing is written when some line already is the file name,
     /// nor when an existing project file cannot be read; problems are shown to the user.
     void RegisterPage(const std::string& helpId, const std::string& fileName);
+    /// "HTML Edit" and the grid's double click: for the focus row without a page, writes the
+    /// page of its help ID from the page template and registers it; for a row with a page, offers
+    /// to register it when the project file does not list it. Then opens the page with the verb
+    /// "edit". Without a focus cell, or for a row with neither page nor help ID, nothing happens.
+    void OnHtmlEdit();
+
+    /// Runs `command`, a quoted file path, with the shell verb `verb`.
+    using VerbRunner = std::function<void(const std::string& command, const std::string& verb)>;
+    /// Replaces the command runner (tests record what would run instead).
+    void SetVerbRunner(VerbRunner runner) { runVerb_ = std::move(runner); }
+    /// The programs that carry out the verbs "open" and "edit".
+    void SetVerbPrograms(VerbPrograms programs) { programs_ = std::move(programs); }
+    /// Runs `command` with the verb through the command runner, which reports a failure.
+    void RunVerb(const std::string& command, const std::string& verb);
+
     /// "Add To Contents": enters the page of the focus row in the contents file, under the
     /// tool's folder entry, making the contents file (and pointing the project file at it) when
     /// it does not exist. Every outcome is shown to the user; without a focus cell nothing happens.
@@ -90,10 +106,13 @@ private:
 
     bool ChangedRecently(const FileStatus& status) const;
     void PointProjectAtContents();
+    bool CreatePage(int row);
     bool ReadExisting(const std::string& path, CLineList& lines);
 
     CUserInterface& user_;
     Clock clock_;
+    VerbPrograms programs_;
+    VerbRunner runVerb_;
     CRowTable rows_;
     CLocaleFormatter formatter_;
     CListedNames contentsNames_;

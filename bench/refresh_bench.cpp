@@ -1,0 +1,328 @@
+// Measures what the two-second refresh and the opening of a project cost on projects of growing
+// size, against the least that the same file-system work costs when done plainly.
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "bench/synthetic_project.h"
+#include "project/columns.h"
+#include "project/help_project.h"
+#include "support/user_interface.h"
+
+namespace {
+
+/// A user in front of the tool all the time, who is never expected to be told anything: any
+/// message means the run measured an error path instead of the refresh.
+class CountingUser : public CUserInterface {
+public:
+    void ShowMessage(const std::string& text) override {
+        ++messages;
+        lastMessage = text;
+    }
+    bool AskYesNo(const std::string& text, bool /*questionIcon*/) override {
+        ++messages;
+        lastMessage = text;
+        return false;
+    }
+    bool HasFocus() const override { return true; }
+
+    int messages = 0;
+    std::string lastMessage;
+};
+
+struct Options {
+    std::vector<int> sizes = {1000, 10000, 50000};
+    int repeat = 5;
+};
+
+bool ParseCount(std::string_view text, int& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && value > 0;
+}
+
+bool ParseSizes(std::string_view text, std::vector<int>& sizes) {
+    sizes.clear();
+    while (true) {
+        const std::size_t comma = text.find(',');
+        int size = 0;
+        if (!ParseCount(text.substr(0, comma), size)) {
+            return false;
+        }
+        sizes.push_back(size);
+        if (comma == std::string_view::npos) {
+            return true;
+        }
+        text.remove_prefix(comma + 1);
+    }
+}
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (i + 1 >= argc) {
+            return false;
+        }
+        const std::string_view value = argv[++i];
+        if (option == "--sizes") {
+            if (!ParseSizes(value, options.sizes)) {
+                return false;
+            }
+        } else if (option == "--repeat") {
+            if (!ParseCount(value, options.repeat)) {
+                return false;
+            }
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// A fresh folder under the temporary folder, removed with everything in it when the object
+/// goes; empty when it could not be made.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/quillory-bench-XXXXXX";
+        if (::mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern + "/";
+        }
+    }
+    ~ScratchFolder() {
+        if (!path_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(path_, ignored);
+        }
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+template <typename Work>
+double MillisecondsOf(Work&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const auto end = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+struct Summary {
+    double best = 0;
+    double median = 0;
+};
+
+Summary Summarise(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    const std::size_t middle = times.size() / 2;
+    const double median =
+        times.size() % 2 == 1 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+    return {times.front(), median};
+}
+
+/// Reads the file into memory with the calls a whole-file read makes; its size, or 0.
+std::size_t ReadPlainly(const std::string& path) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        return 0;
+    }
+    struct stat info {};
+    std::string bytes;
+    if (::fstat(file, &info) == 0) {
+        bytes.resize(static_cast<std::size_t>(info.st_size));
+        std::size_t length = 0;
+        while (length < bytes.size()) {
+            const ssize_t step = ::read(file, bytes.data() + length, bytes.size() - length);
+            if (step <= 0) {
+                break;
+            }
+            length += static_cast<std::size_t>(step);
+        }
+        bytes.resize(length);
+    }
+    ::close(file);
+    return bytes.size();
+}
+
+/// The file-system work that any refresh must do, done plainly: the status of every page by its
+/// full path, one listing of the folder and one read of the project and contents files.
+/// Returns a figure computed from every result, so that none of the work can be left out.
+std::uint64_t FloorWork(const SyntheticProject& project) {
+    std::uint64_t seen = 0;
+    for (const std::string& page : project.pages) {
+        struct stat info {};
+        if (::stat((project.folder + page).c_str(), &info) == 0) {
+            seen += static_cast<std::uint64_t>(info.st_size);
+        }
+    }
+    std::vector<std::string> names;
+    if (DIR* listing = ::opendir(project.folder.c_str())) {
+        while (const dirent* entry = ::readdir(listing)) {
+            names.emplace_back(entry->d_name);
+        }
+        ::closedir(listing);
+    }
+    seen += names.size();
+    seen += ReadPlainly(project.projectFile);
+    seen += ReadPlainly(project.contentsFile);
+    return seen;
+}
+
+/// A project object as the window holds one, ready to open `project`.
+struct OpenedProject {
+    explicit OpenedProject(const SyntheticProject& project) : help(user) {
+        help.projectFilePath = project.projectFile;
+        // The refresh reads a page's title again while the page's status changed within the
+        // last two seconds, because file times are too coarse to tell a later change in the
+        // same tick. The pages were written just now; with the real clock the steady refresh
+        // would keep re-reading every page for a while and measure that instead.
+        help.SetClock([] { return static_cast<std::int64_t>(std::time(nullptr)) + 3600; });
+    }
+
+    CountingUser user;
+    CHelpProject help;
+};
+
+/// Whether the table is what opening `project` gives: a row per help ID and per further page,
+/// with both flags filled in, and titles (those of the further pages' rows come with the second
+/// refresh, when `allTitles`). Tells what is wrong on stderr.
+bool TableIsComplete(CHelpProject& help, const SyntheticProject& project, bool allTitles) {
+    const CRowTable& rows = help.Rows();
+    const int expected = static_cast<int>(project.pages.size()) + 1;
+    if (rows.RowCount() != expected) {
+        std::fprintf(stderr, "table has %d rows, expected %d\n", rows.RowCount(), expected);
+        return false;
+    }
+    for (const int row : {1, expected - 1}) {
+        const bool titleMissing =
+            (row == 1 || allTitles) && rows.CellText(row, kColumnPageTitle).empty();
+        if (titleMissing || rows.CellText(row, kColumnInProject) != kFlagFound ||
+            rows.CellText(row, kColumnInContents) != kFlagFound) {
+            std::fprintf(stderr, "row %d is incomplete (file \"%s\")\n", row,
+                         rows.CellText(row, kColumnFileName).c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool NoMessages(const CountingUser& user, const char* phase) {
+    if (user.messages != 0) {
+        std::fprintf(stderr, "%s told the user %d time(s), last: %s\n", phase, user.messages,
+                     user.lastMessage.c_str());
+        return false;
+    }
+    return true;
+}
+
+struct Measurement {
+    int helpIds = 0;
+    std::size_t pages = 0;
+    Summary floor;
+    Summary load;
+    Summary refresh;
+};
+
+bool Measure(int helpIds, int repeat, Measurement& result) {
+    ScratchFolder scratch;
+    SyntheticProject project;
+    std::string error;
+    if (scratch.Path().empty() || !WriteSyntheticProject(scratch.Path(), helpIds, project, error)) {
+        std::fprintf(stderr, "cannot write the project: %s\n", error.c_str());
+        return false;
+    }
+    result.helpIds = helpIds;
+    result.pages = project.pages.size();
+
+    // Everything is measured with a warm page cache; this first pass warms it.
+    volatile std::uint64_t sink = FloorWork(project);
+    std::vector<double> floor;
+    std::vector<double> load;
+    std::vector<double> refresh;
+    for (int run = 0; run < repeat; ++run) {
+        floor.push_back(MillisecondsOf([&] { sink = sink + FloorWork(project); }));
+    }
+
+    // Each open starts from a fresh object, as opening another project in the window does,
+    // so that nothing learnt by an earlier open is reused.
+    std::unique_ptr<OpenedProject> opened;
+    for (int run = 0; run < repeat; ++run) {
+        opened = std::make_unique<OpenedProject>(project);
+        load.push_back(MillisecondsOf([&] { opened->help.OpenProject(); }));
+        if (!NoMessages(opened->user, "LoadDialogIds") ||
+            !TableIsComplete(opened->help, project, false)) {
+            return false;
+        }
+    }
+
+    opened->help.OnTimer(1);
+    for (int run = 0; run < repeat; ++run) {
+        refresh.push_back(MillisecondsOf([&] { opened->help.OnTimer(1); }));
+    }
+    if (!NoMessages(opened->user, "The refresh") || !TableIsComplete(opened->help, project, true)) {
+        return false;
+    }
+
+    result.floor = Summarise(floor);
+    result.load = Summarise(load);
+    result.refresh = Summarise(refresh);
+    return true;
+}
+
+void PrintTable(const std::vector<Measurement>& measurements, int repeat) {
+    std::printf("quillory-bench: steady refresh and LoadDialogIds against the I/O floor\n");
+    std::printf("cores: %u, runs per figure: %d, times in ms, ratios of the best times\n\n",
+                std::thread::hardware_concurrency(), repeat);
+    std::printf("%8s %8s | %9s %9s | %9s %9s | %9s %9s | %9s %9s\n", "N", "pages", "floor", "",
+                "load", "", "refresh", "", "refresh/", "load/");
+    std::printf("%8s %8s | %9s %9s | %9s %9s | %9s %9s | %9s %9s\n", "", "", "best", "median",
+                "best", "median", "best", "median", "floor", "floor");
+    for (const Measurement& m : measurements) {
+        std::printf("%8d %8zu | %9.3f %9.3f | %9.3f %9.3f | %9.3f %9.3f | %9.2f %9.2f\n", m.helpIds,
+                    m.pages, m.floor.best, m.floor.median, m.load.best, m.load.median,
+                    m.refresh.best, m.refresh.median, m.refresh.best / m.floor.best,
+                    m.load.best / m.floor.best);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        std::fprintf(stderr, "usage: %s [--sizes N[,N...]] [--repeat R]\n", argv[0]);
+        return 2;
+    }
+    std::vector<Measurement> measurements;
+    for (const int size : options.sizes) {
+        Measurement measurement;
+        if (!Measure(size, options.repeat, measurement)) {
+            std::fprintf(stderr, "benchmark failed at N = %d\n", size);
+            return 1;
+        }
+        measurements.push_back(measurement);
+    }
+    PrintTable(measurements, options.repeat);
+    return 0;
+}

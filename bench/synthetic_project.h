@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+/// A help project made up for measuring, as an MFC application's help folder looks: help IDs
+/// with a page each, as many further pages, the help-ID header, the project file and the
+/// contents file, all with CR LF line ends.
+struct SyntheticProject {
+    std::string folder;        ///< ends with a separator
+    std::string projectFile;   ///< Bench.hhp in the folder
+    std::string contentsFile;  ///< Bench.hhc in the folder
+    /// Every page's file name: those of the help IDs in the order of the header, then the rest.
+    std::vector<std::string> pages;
+};
+
+/// Writes a project with `helpIds` help IDs into `folder` (an existing folder, ending with a
+/// separator): HTMLDefines.h with one "#define HIDD_NAME<i>" line per ID in its dialog section,
+/// a page NAME<i>.htm for each ID and as many pages Topic<i>.htm, and Bench.hhp and Bench.hhc
+/// listing every page. Returns false, with the reason in `error`, when a file cannot be written.
+bool WriteSyntheticProject(const std::string& folder, int helpIds, SyntheticProject& project,
+                           std::string& error);

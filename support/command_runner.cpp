@@ -1,0 +1,112 @@
+#include "support/command_runner.h"
+
+#include "support/profile.h"
+
+namespace {
+
+void ReplaceAll(std::string& text, const std::string& token, const std::string& replacement) {
+    // Scanning goes on after the inserted text, so a replacement is never expanded again.
+    for (std::size_t at = text.find(token); at != std::string::npos;
+         at = text.find(token, at + replacement.size())) {
+        text.replace(at, token.size(), replacement);
+    }
+}
+
+bool IsBlank(char character) {
+    return character == ' ' || character == '\t';
+}
+
+}  // namespace
+
+VerbPrograms VerbPrograms::FromProfile(const CProfile& profile) {
+    return {profile.GetString("Programs", "open", ""), profile.GetString("Programs", "edit", "")};
+}
+
+std::string ExpandTokens(const std::string& command, const CommandFolders& folders) {
+    std::string text = command;
+    ReplaceAll(text, "<WINDIR>", folders.windows);
+    ReplaceAll(text, "<SYSDIR>", folders.system);
+    ReplaceAll(text, "<TEMP>", folders.temporary);
+    return text;
+}
+
+CommandParts SplitCommand(const std::string& text, bool quoted) {
+    if (quoted) {
+        if (text.empty()) {
+            return {};
+        }
+        const std::size_t closing = text.find('"', 1);
+        if (closing == std::string::npos) {
+            return {text.substr(1), ""};
+        }
+        return {text.substr(1, closing - 1), text.substr(closing + 1)};
+    }
+    const std::size_t blank = text.find(' ');
+    if (blank == std::string::npos) {
+        return {text, ""};
+    }
+    return {text.substr(0, blank), text.substr(blank + 1)};
+}
+
+std::vector<std::string> SplitWords(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;  // also true for a pair of quotes with nothing between them
+    bool inQuotes = false;
+    for (const char character : text) {
+        if (character == '"') {
+            inQuotes = !inQuotes;
+            inWord = true;
+        } else if (IsBlank(character) && !inQuotes) {
+            if (inWord) {
+                words.push_back(std::move(word));
+                word.clear();
+                inWord = false;
+            }
+        } else {
+            word += character;
+            inWord = true;
+        }
+    }
+    if (inWord) {
+        words.push_back(std::move(word));
+    }
+    return words;
+}
+
+std::vector<std::string> VerbArguments(const std::string& programTemplate, const std::string& file,
+                                       const std::string& parameters) {
+    std::vector<std::string> arguments = SplitWords(programTemplate);
+    if (arguments.empty()) {
+        arguments = {"xdg-open", file};
+    } else {
+        bool namesFile = false;
+        for (std::string& word : arguments) {
+            namesFile = namesFile || word.find("%1") != std::string::npos;
+            ReplaceAll(word, "%1", file);
+        }
+        if (!namesFile) {
+            arguments.push_back(file);
+        }
+    }
+    for (std::string& word : SplitWords(parameters)) {
+        arguments.push_back(std::move(word));
+    }
+    return arguments;
+}
+
+CCommandRunner::CCommandRunner(const std::string& command, int quiet, int useShell,
+                               const std::string& verb, CUserInterface& user,
+                               const VerbPrograms& programs) {
+    // The tokens never begin with a quote, so the command as passed in decides the split.
+    const bool quoted = !command.empty() && command.front() == '"';
+    const CommandParts parts = SplitCommand(ExpandTokens(command, QueryCommandFolders()), quoted);
+    const int errorCode = useShell != 0 ? OpenWithVerb(parts, verb, programs) : RunAndWait(parts);
+    if (errorCode != 0) {
+        failed_ = -1;
+    }
+    failureText_ = FormatLastError("Command failed:", errorCode) + "\r\n\r\n" + command;
+    if (quiet == 0 && failed_ != 0) {
+        user.ShowMessage(failureText_);
+    }
+}

@@ -1,0 +1,375 @@
+#include "support/command_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/profile.h"
+#include "tests/recording_user.h"
+#include "tests/scoped_environment.h"
+#include "tests/temp_folder.h"
+
+namespace {
+
+bool Exists(const std::string& path) {
+    return ::access(path.c_str(), F_OK) == 0;
+}
+
+/// Programs opened with a verb run on their own; this gives one a few seconds to leave its
+/// trace.
+bool WaitForFile(const std::string& path) {
+    for (int attempt = 0; attempt < 500 && !Exists(path); ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return Exists(path);
+}
+
+void MakeExecutable(const CTempFolder& folder, const std::string& name, const std::string& script) {
+    ::chmod(folder.Write(name, script).c_str(), 0755);
+}
+
+// --- Token expansion and split -----------------------------------------------------------
+
+TEST(ExpandTokens, ReplacesEveryExactTokenInOrder) {
+    const CommandFolders folders{"/w/drive_c/windows", "/w/drive_c/windows/system32", "/tmp/q"};
+    struct Case {
+        std::string command;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"<TEMP>/x.bat", "/tmp/q/x.bat"},
+        {"<temp>/x.bat <Windir>", "<temp>/x.bat <Windir>"},
+        {"<WINDIR>/a <WINDIR>/b", "/w/drive_c/windows/a /w/drive_c/windows/b"},
+        {"\"<SYSDIR>/hh.exe\" <TEMP>", "\"/w/drive_c/windows/system32/hh.exe\" /tmp/q"},
+        {"<TEMP<TEMP>>", "<TEMP/tmp/q>"},
+        {"no tokens", "no tokens"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ExpandTokens(c.command, folders), c.expected) << c.command;
+    }
+}
+
+TEST(ExpandTokens, LaterTokensAreReplacedInsideEarlierExpansions) {
+    // The order of the passes shows when a folder holds a later token.
+    EXPECT_EQ(ExpandTokens("<WINDIR>", {"/odd/<TEMP>", "", "/tmp"}), "/odd//tmp");
+    EXPECT_EQ(ExpandTokens("<TEMP>", {"", "", "/odd/<WINDIR>"}), "/odd/<WINDIR>");
+    EXPECT_EQ(ExpandTokens("<SYSDIR>/x <WINDIR>", {}), "/x ");
+}
+
+TEST(SplitCommand, CutsProgramFromParameters) {
+    struct Case {
+        std::string text;
+        std::string program;
+        std::string parameters;
+    };
+    const std::vector<Case> cases = {
+        {"\"/help/my app.hhp\" /a /b", "/help/my app.hhp", " /a /b"},
+        {"\"/help/ABOUTBOX.htm\"", "/help/ABOUTBOX.htm", ""},
+        {"/usr/bin/prog one  two three", "/usr/bin/prog", "one  two three"},
+        {"/usr/bin/prog", "/usr/bin/prog", ""},
+        {"/usr/bin/prog ", "/usr/bin/prog", ""},
+        {"\"/help/unclosed quote", "/help/unclosed quote", ""},
+        {"\"\"", "", ""},
+        {"\"a\"b \"c\"", "a", "b \"c\""},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        const CommandParts parts = SplitCommand(c.text, !c.text.empty() && c.text[0] == '"');
+        EXPECT_EQ(parts.program, c.program) << c.text;
+        EXPECT_EQ(parts.parameters, c.parameters) << c.text;
+    }
+}
+
+TEST(SplitCommand, TheCommandAsPassedInDecidesWhetherItIsQuoted) {
+    // "<WINDIR>" gone empty must not turn a plain command into a quoted one.
+    const CommandParts parts = SplitCommand("\"a b\" c", false);
+    EXPECT_EQ(parts.program, "\"a");
+    EXPECT_EQ(parts.parameters, "b\" c");
+}
+
+// --- Folders of the tokens ---------------------------------------------------------------
+
+TEST(QueryCommandFolders, TemporaryFolderHasNoTrailingSeparator) {
+    struct Case {
+        std::optional<std::string> tmpdir;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {std::nullopt, "/tmp"}, {"", "/tmp"}, {"/var/tmp/", "/var/tmp"}, {"/scratch", "/scratch"}};
+    for (const Case& c : cases) {
+        CScopedEnvironment tmpdir("TMPDIR", c.tmpdir);
+        EXPECT_EQ(QueryCommandFolders().temporary, c.expected) << c.tmpdir.value_or("(unset)");
+    }
+}
+
+TEST(QueryCommandFolders, WindowsFoldersComeFromTheWinePrefixWhenTheyExist) {
+    CTempFolder prefix;
+    const std::string windows = prefix.File("drive_c/windows");
+    CScopedEnvironment wine("WINEPREFIX", prefix.Path());
+    EXPECT_EQ(QueryCommandFolders().windows, "");
+    EXPECT_EQ(QueryCommandFolders().system, "");
+
+    ::mkdir(prefix.File("drive_c").c_str(), 0755);
+    ::mkdir(windows.c_str(), 0755);
+    EXPECT_EQ(QueryCommandFolders().windows, windows);
+    EXPECT_EQ(QueryCommandFolders().system, "");
+
+    ::mkdir((windows + "/system32").c_str(), 0755);
+    EXPECT_EQ(QueryCommandFolders().system, windows + "/system32");
+}
+
+TEST(QueryCommandFolders, WinePrefixDefaultsToTheHomeFolder) {
+    CTempFolder home;
+    ::mkdir(home.File(".wine").c_str(), 0755);
+    ::mkdir(home.File(".wine/drive_c").c_str(), 0755);
+    ::mkdir(home.File(".wine/drive_c/windows").c_str(), 0755);
+    CScopedEnvironment homeVariable("HOME", home.File(""));
+    CScopedEnvironment wine("WINEPREFIX", std::nullopt);
+    EXPECT_EQ(QueryCommandFolders().windows, home.File(".wine/drive_c/windows"));
+}
+
+// --- Words of templates and parameters ---------------------------------------------------
+
+TEST(SplitWords, BlanksSeparateAndQuotesGroup) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> words;
+    };
+    const std::vector<Case> cases = {
+        {"", {}},
+        {"   \t ", {}},
+        {"a b", {"a", "b"}},
+        {"  a \t b  ", {"a", "b"}},
+        {"\"a b\" c", {"a b", "c"}},
+        {"x\"a b\"y", {"xa by"}},
+        {"\"\" b", {"", "b"}},
+        {"\"unclosed a b", {"unclosed a b"}},
+        {"$(touch x); `id` 'q r' \\ *", {"$(touch", "x);", "`id`", "'q", "r'", "\\", "*"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SplitWords(c.text), c.words) << c.text;
+    }
+}
+
+TEST(VerbArguments, TheFileTakesThePlaceOfPercentOne) {
+    struct Case {
+        std::string programTemplate;
+        std::string parameters;
+        std::vector<std::string> arguments;
+    };
+    const std::string file = "/help/my page.htm";
+    const std::vector<Case> cases = {
+        {"", "", {"xdg-open", file}},
+        {"  ", " -x", {"xdg-open", file, "-x"}},
+        {"/usr/bin/gedit \"%1\"", "", {"/usr/bin/gedit", file}},
+        {"/usr/bin/gedit %1", "", {"/usr/bin/gedit", file}},
+        {"\"/opt/my editor/run\" --new", "", {"/opt/my editor/run", "--new", file}},
+        {"cp %1 %1.copy", "", {"cp", file, file + ".copy"}},
+        {"viewer --file=%1%1", " /a \"b c\"", {"viewer", "--file=" + file + file, "/a", "b c"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(VerbArguments(c.programTemplate, file, c.parameters), c.arguments)
+            << c.programTemplate;
+    }
+    // The file's own "%1" is not replaced again.
+    EXPECT_EQ(VerbArguments("e %1", "/a%1b", ""), (std::vector<std::string>{"e", "/a%1b"}));
+}
+
+TEST(VerbPrograms, ComeFromTheProgramsSectionOfTheProfile) {
+    CTempFolder folder;
+    CProfile profile(folder.File("Quillory.ini"));
+    EXPECT_EQ(VerbPrograms::FromProfile(profile).open, "");
+    EXPECT_EQ(VerbPrograms::FromProfile(profile).edit, "");
+    folder.Write("Quillory.ini",
+                 "[Programs]\nopen=/usr/bin/hhw \"%1\"\nedit=/usr/bin/gedit \"%1\"\n");
+    EXPECT_EQ(VerbPrograms::FromProfile(profile).open, "/usr/bin/hhw \"%1\"");
+    EXPECT_EQ(VerbPrograms::FromProfile(profile).edit, "/usr/bin/gedit \"%1\"");
+}
+
+// --- Error text --------------------------------------------------------------------------
+
+TEST(FormatLastError, NamesTheCodeAndItsSystemText) {
+    EXPECT_EQ(FormatLastError("Command failed:", ENOENT),
+              "Command failed:. Error code 2 (No such file or directory)");
+    EXPECT_EQ(FormatLastError("Line\r\nbreaks stay", EACCES),
+              "Line\r\nbreaks stay. Error code 13 (Permission denied)");
+    EXPECT_EQ(FormatLastError("x", 0), "x. Error code 0 (Success)");
+    EXPECT_EQ(FormatLastError("x", 9999), "x. Error code 9999 (Unknown error 9999)");
+}
+
+// --- Runs --------------------------------------------------------------------------------
+
+class CommandRunnerTest : public ::testing::Test {
+protected:
+    CTempFolder folder;
+    CRecordingUser user;
+};
+
+TEST_F(CommandRunnerTest, MissingFileFailsLikeTheShellAndShowsTheCommand) {
+    const std::string command = "\"" + folder.File("x.htm") + "\"";
+    const std::string expected =
+        "Command failed:. Error code 2 (No such file or directory)"
+        "\r\n\r\n" +
+        command;
+    CCommandRunner runner(command, 0, 1, "edit", user, {});
+    EXPECT_TRUE(runner.Failed());
+    EXPECT_EQ(runner.FailureText(), expected);
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_EQ(user.messages[0], expected);
+}
+
+TEST_F(CommandRunnerTest, QuietRunFailsWithoutAMessage) {
+    CCommandRunner runner("\"" + folder.File("x.htm") + "\"", 1, 1, "edit", user, {});
+    EXPECT_TRUE(runner.Failed());
+    EXPECT_NE(runner.FailureText().find("Error code 2"), std::string::npos);
+    EXPECT_TRUE(user.messages.empty());
+}
+
+TEST_F(CommandRunnerTest, FailureTextNamesTheCommandWithItsTokens) {
+    CScopedEnvironment tmpdir("TMPDIR", folder.File("none"));
+    CCommandRunner runner("<TEMP>/x.htm", 0, 1, "open", user, {});
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_EQ(user.messages[0],
+              "Command failed:. Error code 2 (No such file or directory)\r\n\r\n<TEMP>/x.htm");
+}
+
+TEST_F(CommandRunnerTest, TemplateFromTheProfileOpensTheFile) {
+    const std::string page = folder.Write("ABOUTBOX.htm", "<html></html>");
+    folder.Write("Quillory.ini", "[Programs]\nedit=/usr/bin/cp %1 %1.copy\n");
+    const VerbPrograms programs = VerbPrograms::FromProfile(CProfile(folder.File("Quillory.ini")));
+    CCommandRunner runner("\"" + page + "\"", 0, 1, "edit", user, programs);
+    EXPECT_FALSE(runner.Failed());
+    EXPECT_EQ(runner.FailureText(),
+              "Command failed:. Error code 0 (Success)\r\n\r\n\"" + page + "\"");
+    ASSERT_TRUE(WaitForFile(page + ".copy"));
+    EXPECT_EQ(folder.Read("ABOUTBOX.htm.copy"), "<html></html>");
+    EXPECT_TRUE(user.messages.empty());
+}
+
+TEST_F(CommandRunnerTest, VerbChoosesItsTemplateElseTheDesktopOpener) {
+    // A stand-in for the desktop's opener, found through PATH as the real one is.
+    ::mkdir(folder.File("bin").c_str(), 0755);
+    MakeExecutable(folder, "bin/xdg-open", "#!/bin/sh\nexec /usr/bin/cp \"$1\" \"$1.desktop\"\n");
+    CScopedEnvironment path("PATH", folder.File("bin") + ":/usr/bin:/bin");
+    const VerbPrograms programs{"/usr/bin/cp %1 %1.open", "/usr/bin/cp %1 %1.edit"};
+    struct Case {
+        std::string verb;
+        VerbPrograms programs;
+        std::string suffix;
+    };
+    const std::vector<Case> cases = {
+        {"open", programs, ".open"},
+        {"edit", programs, ".edit"},
+        {"print", programs, ".desktop"},
+        {"Edit", programs, ".desktop"},
+        {"edit", {"/usr/bin/cp %1 %1.open", ""}, ".desktop"},
+    };
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        const Case& c = cases[index];
+        const std::string page = folder.Write("page" + std::to_string(index) + ".htm", "p");
+        CCommandRunner runner("\"" + page + "\"", 0, 1, c.verb, user, c.programs);
+        EXPECT_FALSE(runner.Failed()) << c.verb;
+        EXPECT_TRUE(WaitForFile(page + c.suffix)) << c.verb << " " << index;
+    }
+    EXPECT_TRUE(user.messages.empty());
+}
+
+TEST_F(CommandRunnerTest, TempTokenLeadsToTheFile) {
+    folder.Write("x.bat", "batch");
+    CScopedEnvironment tmpdir("TMPDIR", folder.Path());
+    const std::string copy = folder.File("copied.bat");
+    CCommandRunner runner("<TEMP>/x.bat", 0, 1, "open", user, {"/usr/bin/cp %1 " + copy, ""});
+    EXPECT_FALSE(runner.Failed()) << runner.FailureText();
+    ASSERT_TRUE(WaitForFile(copy));
+    EXPECT_EQ(folder.Read("copied.bat"), "batch");
+}
+
+TEST_F(CommandRunnerTest, NoShellRunsAnythingHiddenInAFileName) {
+    const std::string name = "a$(touch${IFS}pwned);`touch${IFS}pwned2`b.htm";
+    const std::string page = folder.Write(name, "page");
+    const std::string copy = folder.File("out.htm");
+    // A shell would make its files in the current folder, which the child inherits.
+    const std::string oldFolder = std::filesystem::current_path().string();
+    ASSERT_EQ(::chdir(folder.Path().c_str()), 0);
+    CCommandRunner runner("\"" + page + "\"", 0, 1, "edit", user,
+                          {"", "/usr/bin/cp \"%1\" " + copy});
+    const bool copied = WaitForFile(copy);
+    ASSERT_EQ(::chdir(oldFolder.c_str()), 0);
+    EXPECT_FALSE(runner.Failed()) << runner.FailureText();
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(folder.Read("out.htm"), "page");
+    EXPECT_FALSE(Exists(folder.File("pwned")));
+    EXPECT_FALSE(Exists(folder.File("pwned2")));
+}
+
+TEST_F(CommandRunnerTest, ProgramOfAVerbThatCannotStartFails) {
+    const std::string page = folder.Write("a.htm", "p");
+    CCommandRunner runner("\"" + page + "\"", 0, 1, "edit", user, {"", "/no/such/editor %1"});
+    EXPECT_TRUE(runner.Failed());
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_EQ(user.messages[0],
+              "Command failed:. Error code 2 (No such file or directory)"
+              "\r\n\r\n\"" +
+                  page + "\"");
+}
+
+TEST_F(CommandRunnerTest, ProcessRunWaitsForTheProgramToEnd) {
+    const std::string made = folder.File("made");
+    CCommandRunner runner("/usr/bin/touch " + made, 0, 0, "", user, {});
+    EXPECT_FALSE(runner.Failed()) << runner.FailureText();
+    EXPECT_TRUE(Exists(made));
+    EXPECT_TRUE(user.messages.empty());
+}
+
+TEST_F(CommandRunnerTest, ProcessRunTakesAQuotedProgramAndQuotedParameters) {
+    ASSERT_EQ(::symlink("/usr/bin/touch", folder.File("my touch").c_str()), 0);
+    const std::string command =
+        "\"" + folder.File("my touch") + "\" \"" + folder.File("a b") + "\" " + folder.File("c");
+    CCommandRunner runner(command, 0, 0, "", user, {});
+    EXPECT_FALSE(runner.Failed()) << runner.FailureText();
+    EXPECT_TRUE(Exists(folder.File("a b")));
+    EXPECT_TRUE(Exists(folder.File("c")));
+}
+
+TEST_F(CommandRunnerTest, ProcessRunOfAMissingProgramFails) {
+    const std::string command = folder.File("no-such-program") + " /a";
+    CCommandRunner runner(command, 0, 0, "", user, {});
+    EXPECT_TRUE(runner.Failed());
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_EQ(user.messages[0],
+              "Command failed:. Error code 2 (No such file or directory)\r\n\r\n" + command);
+
+    CRecordingUser quietUser;
+    CCommandRunner quiet(command, 1, 0, "", quietUser, {});
+    EXPECT_TRUE(quiet.Failed());
+    EXPECT_TRUE(quietUser.messages.empty());
+}
+
+TEST_F(CommandRunnerTest, OpenedProgramsAreCollectedAtTheNextRun) {
+    const std::string page = folder.Write("a.htm", "p");
+    CCommandRunner open("\"" + page + "\"", 0, 1, "edit", user, {"", "/usr/bin/true %1"});
+    ASSERT_FALSE(open.Failed());
+    // Each run collects the children that have ended; look without collecting (WNOWAIT) until
+    // none is left. A child never collected would stay a zombie and keep this loop going.
+    bool noneLeft = false;
+    for (int attempt = 0; attempt < 500 && !noneLeft; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        CCommandRunner next("/usr/bin/true", 0, 0, "", user, {});
+        siginfo_t info{};
+        noneLeft = ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) != 0 && errno == ECHILD;
+    }
+    EXPECT_TRUE(noneLeft);
+    EXPECT_TRUE(user.messages.empty());
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+#include "tests/reference_refresh.h"
+
+#include "support/file_status.h"
+#include "support/folder_search.h"
+#include "support/path.h"
+#include "support/user_interface.h"
+
+namespace {
+
+// Column indexes and texts are written out here rather than taken from the project's headers,
+// so that a wrong constant there shows up as a difference.
+constexpr int kDialogId = 1;
+constexpr int kFileName = 2;
+constexpr int kTitle = 3;
+constexpr int kDate = 4;
+constexpr int kTime = 5;
+constexpr int kInProject = 6;
+constexpr int kInContents = 7;
+constexpr unsigned kCentred = 1;
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+void ReplaceEvery(std::string& text, const std::string& from, const std::string& to) {
+    std::string result;
+    std::size_t rest = 0;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, rest)) {
+        result += text.substr(rest, at - rest) + to;
+        rest = at + from.size();
+    }
+    text = result + text.substr(rest);
+}
+
+/// `text` with the ASCII capitals made small; other bytes stay as they are.
+std::string SmallLetters(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return text;
+}
+
+/// The text from `start` on; empty when `start` lies at or beyond the end.
+std::string From(const std::string& text, int start) {
+    if (start < 0 || static_cast<std::size_t>(start) >= text.size()) {
+        return {};
+    }
+    return text.substr(static_cast<std::size_t>(start));
+}
+
+}  // namespace
+
+CReferenceRefresh::CReferenceRefresh(CUserInterface& user) : user_(user) {
+    rows_.SetColumnCount(8);
+    rows_.SetRowCount(1);
+    rows_.SetFixedRowCount(1);
+    const char* headers[] = {"Type", "Dialog ID", "Filename", "Page title",
+                             "Date", "Time",      "HHP?",     "HHC?"};
+    for (int column = 0; column < 8; ++column) {
+        rows_.SetCellText(0, column, headers[column]);
+    }
+}
+
+void CReferenceRefresh::LoadDialogIds() {
+    rows_.SetRedraw(false, false);
+    rows_.DeleteNonFixedRows();
+    CLineList header;
+    if (header.ReadLines(JoinWithSeparator(projectFolder, "HTMLDefines.h"), user_)) {
+        const int marker = header.FindSubstring("// Dialogs (IDD_*)", 0);
+        if (marker != -1) {
+            for (int line = marker + 1; line < header.Count(); ++line) {
+                if (header.At(line).substr(0, 13) != "#define HIDD_") {
+                    break;
+                }
+                CLineList pieces;
+                pieces.Split(header.At(line), " ");
+                const std::string helpId = pieces.At(1);
+                const int row = rows_.InsertRow("Dialog", -1);
+                rows_.SetCellText(row, kDialogId, helpId);
+                const std::string pageName = helpId.substr(5) + ".htm";
+                if (FileExists(projectFolder + pageName)) {
+                    rows_.SetCellText(row, kFileName, pageName);
+                }
+            }
+        }
+    }
+    rows_.AutoSizeColumns();
+    rows_.SetRedraw(true, true);
+    OnTimer(0);
+}
+
+void CReferenceRefresh::OnTimer(int /*timerId*/) {
+    if (!user_.HasFocus()) {
+        return;
+    }
+    CLineList contents;
+    ReadIfPresent(projectFolder + projectName + ".hhc", contents);
+    CLineList project;
+    ReadIfPresent(projectFolder + projectName + ".hhp", project);
+    CLineList namesSeen;
+    rows_.SetRedraw(false, false);
+
+    for (int row = 1; row < rows_.RowCount(); ++row) {
+        const std::string fileName = rows_.CellText(row, kFileName);
+        if (!fileName.empty()) {
+            namesSeen.Append(fileName);
+            FileStatus status;
+            if (QueryFileStatus(projectFolder + fileName, status)) {
+                rows_.SetCellText(row, kTitle, GetPageTitle(fileName));
+                rows_.SetCellText(row, kDate, formatter_.DateText(status.modifiedSeconds));
+                rows_.SetCellText(row, kTime, formatter_.TimeText(status.modifiedSeconds));
+                SetFlags(row, contents, project);
+            } else {
+                rows_.SetCellText(row, kFileName, "");
+                rows_.SetCellText(row, kDate, "");
+                rows_.SetCellText(row, kTime, "");
+            }
+        }
+        rows_.SetCellTextFormat(row, kInProject, kCentred);
+        rows_.SetCellTextFormat(row, kInContents, kCentred);
+    }
+
+    if (!projectFolder.empty()) {
+        for (const std::string& entry : SearchFolder(projectFolder, "*.ht*")) {
+            if (namesSeen.FindLine(entry) != -1) {
+                continue;
+            }
+            const int row = rows_.InsertRow("Page", -1);
+            rows_.SetCellText(row, kFileName, entry);
+            SetFlags(row, contents, project);
+        }
+    }
+
+    rows_.AutoSizeColumns();
+    rows_.ExpandColumnsToFit(true);
+    rows_.SetRedraw(true, false);
+}
+
+void CReferenceRefresh::ReadIfPresent(const std::string& path, CLineList& lines) {
+    if (FileExists(path)) {
+        lines.ReadLines(path, user_);
+    }
+}
+
+void CReferenceRefresh::SetFlags(int row, const CLineList& contents, const CLineList& project) {
+    const std::string name = rows_.CellText(row, kFileName);
+    const bool inContents = !contents.IsEmpty() && contents.FindSubstring(name, 0) != -1;
+    rows_.SetCellText(row, kInContents, inContents ? "Y" : "");
+    const bool inProject = !project.IsEmpty() && project.FindSubstring(name, 0) != -1;
+    rows_.SetCellText(row, kInProject, inProject ? "Y" : "");
+}
+
+std::string CReferenceRefresh::GetPageTitle(const std::string& fileName) {
+    const std::string path = JoinWithSeparator(projectFolder, fileName);
+    // A sub-folder named like a page is not read, so the user hears nothing of it.
+    FileStatus status;
+    if (QueryFileStatus(path, status) && status.isDirectory) {
+        return fileName;
+    }
+
+    CLineList lines;
+    lines.ReadLines(path, user_);
+
+    int titleLine = lines.FindSubstring("<title", 0);
+    if (titleLine == -1) {
+        titleLine = lines.FindSubstring("<TITLE", 0);
+    }
+    if (titleLine == -1) {
+        return fileName;
+    }
+
+    std::string collected = lines.At(titleLine);
+    if (!Contains(lines.At(titleLine), "</title") && !Contains(lines.At(titleLine), "</TITLE>")) {
+        for (int line = titleLine + 1; line < lines.Count(); ++line) {
+            collected += lines.At(line);
+            if (Contains(lines.At(line), "</title>") || Contains(lines.At(line), "</TITLE>")) {
+                break;
+            }
+        }
+    }
+
+    ReplaceEvery(collected, "<title>", "<TITLE>");
+    ReplaceEvery(collected, "</title>", "</TITLE>");
+
+    const std::size_t opening = collected.find("<TITLE>");
+    const int p = opening == std::string::npos ? -1 : static_cast<int>(opening);
+    const std::string kept = From(collected, p + 7);
+
+    std::size_t closing = kept.find("</TITLE>");
+    if (closing == std::string::npos) {
+        // No exact closing tag: the first closing tag in any letter case ends the title, and a
+        // title that is never closed is empty.
+        closing = SmallLetters(kept).find("</title");
+        if (closing == std::string::npos) {
+            return {};
+        }
+    }
+    return kept.substr(0, closing);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "project/line_list.h"
+#include "project/locale_formatter.h"
+#include "project/row_table.h"
+
+class CUserInterface;
+
+/// The help-ID rows and the periodic refresh done the slow, plain way, step by step: every file
+/// is read whole on every call, every name is searched line by line, and nothing is kept from
+/// one refresh to the next. The differential test holds CHelpProject's results against it, so it
+/// shares none of CHelpProject's code beyond the line list and the platform helpers.
+class CReferenceRefresh {
+public:
+    /// `user` must outlive the reference. The table starts with its header row only.
+    explicit CReferenceRefresh(CUserInterface& user);
+
+    /// The project folder, ending with a separator.
+    std::string projectFolder;
+    /// The project file's name without folder and extension.
+    std::string projectName;
+
+    const CRowTable& Rows() const { return rows_; }
+
+    /// Rebuilds the rows from the help-ID header, then refreshes them once.
+    void LoadDialogIds();
+    /// One refresh; nothing happens while the user has no focus.
+    void OnTimer(int timerId);
+    /// The page's title, read afresh from its lines; its name when it has no title tag, cannot
+    /// be read (the user is told why) or is a folder (the user is told nothing).
+    std::string GetPageTitle(const std::string& fileName);
+
+private:
+    void ReadIfPresent(const std::string& path, CLineList& lines);
+    void SetFlags(int row, const CLineList& contents, const CLineList& project);
+
+    CUserInterface& user_;
+    CRowTable rows_;
+    CLocaleFormatter formatter_;
+};
