@@ -3,11 +3,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <climits>
 #include <vector>
 
 #include "support/file_error.h"
 #include "support/file_io.h"
+#include "support/file_io_faults.h"
 #include "support/path.h"
 
 namespace {
@@ -63,10 +65,31 @@ std::string ResolveLinks(std::string path) {
     return path;
 }
 
+/// The fault a test asked for: writes stop after this many bytes of a file.
+struct WriteFault {
+    bool active = false;
+    std::size_t bytesBeforeFailure = 0;
+    int errorNumber = 0;
+};
+
+WriteFault& InjectedFault() {
+    static WriteFault fault;
+    return fault;
+}
+
 bool WriteAll(int descriptor, const std::string& bytes) {
+    const WriteFault& fault = InjectedFault();
     std::size_t written = 0;
     while (written < bytes.size()) {
-        const ssize_t step = ::write(descriptor, bytes.data() + written, bytes.size() - written);
+        std::size_t length = bytes.size() - written;
+        if (fault.active) {
+            if (written >= fault.bytesBeforeFailure) {
+                errno = fault.errorNumber;
+                return false;
+            }
+            length = std::min(length, fault.bytesBeforeFailure - written);
+        }
+        const ssize_t step = ::write(descriptor, bytes.data() + written, length);
         if (step < 0) {
             if (errno == EINTR) {
                 continue;
@@ -90,6 +113,14 @@ mode_t PermissionsFor(const std::string& target) {
 }
 
 }  // namespace
+
+void InjectWriteFault(std::size_t bytesBeforeFailure, int errorNumber) {
+    InjectedFault() = {true, bytesBeforeFailure, errorNumber};
+}
+
+void ClearWriteFault() {
+    InjectedFault() = {};
+}
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
     ScopedDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));

@@ -8,5 +8,5 @@ source tools/setup-deps.sh
 quillory_install_deps
 
 cmake --preset release
-cmake --build --preset release
+cmake --build --preset release --target quillory-cli
 build/release/cli/quillory-cli rows examples/Sample/Sample.hhp
