@@ -4,102 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <time.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "tests/cli_process.h"
 #include "tests/temp_folder.h"
 
 namespace {
-
-using Strings = std::vector<std::string>;
-
-/// 2023-11-14 22:13:20 UTC, given to every file of a copied project.
-constexpr time_t kFixedModified = 1700000000;
-
-struct CliRun {
-    int exitStatus = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-/// Runs the tool with `args` in a fixed C locale and UTC, so dates and times do not depend on
-/// the machine. Output goes through files, so neither stream can block the other.
-CliRun RunCli(const Strings& args) {
-    CTempFolder outputs;
-    const std::string outPath = outputs.File("stdout");
-    const std::string errPath = outputs.File("stderr");
-
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    ::posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT, 0600);
-    ::posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT, 0600);
-
-    std::string program = QUILLORY_CLI;
-    std::vector<std::string> texts = args;
-    std::vector<char*> argv{program.data()};
-    for (std::string& text : texts) {
-        argv.push_back(text.data());
-    }
-    argv.push_back(nullptr);
-    std::string locale = "LC_ALL=C";
-    std::string zone = "TZ=UTC";
-    char* envp[] = {locale.data(), zone.data(), nullptr};
-
-    CliRun run;
-    pid_t child = 0;
-    const int spawned =
-        ::posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp);
-    ::posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << program;
-        return run;
-    }
-    int status = 0;
-    if (::waitpid(child, &status, 0) == child && WIFEXITED(status)) {
-        run.exitStatus = WEXITSTATUS(status);
-    }
-    run.out = ReadBytes(outPath);
-    run.err = ReadBytes(errPath);
-    return run;
-}
-
-/// Sets both times of the file at `path` to the fixed moment.
-void FixTimes(const std::string& path) {
-    const timespec times[2] = {{kFixedModified, 0}, {kFixedModified, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
-}
-
-/// Copies the files of the sample project into `folder`, except `left` when given, and fixes
-/// their times.
-void CopySample(const CTempFolder& folder, const std::string& left = {}) {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(QUILLORY_SAMPLE_DIR, error)) {
-        const std::string name = entry.path().filename().string();
-        if (name == left) {
-            continue;
-        }
-        std::filesystem::copy_file(entry.path(), folder.File(name), error);
-        ASSERT_FALSE(error) << name << ": " << error.message();
-        FixTimes(folder.File(name));
-    }
-    ASSERT_FALSE(error) << QUILLORY_SAMPLE_DIR << ": " << error.message();
-}
 
 int LineCount(const std::string& text) {
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));

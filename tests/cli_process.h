@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/temp_folder.h"
+
+using Strings = std::vector<std::string>;
+
+/// What one run of the built quillory-cli gave.
+struct CliRun {
+    int exitStatus = -1;
+    std::string out;
+    std::string err;
+};
+
+/// Runs the tool with `args`, standard input empty, in a fixed C locale and UTC (so dates and
+/// times do not depend on the machine) and with `environment` ("NAME=value") added.
+CliRun RunCli(const Strings& args, const Strings& environment = {});
+
+/// The bytes of the file at `path`; empty when it cannot be read.
+std::string ReadBytes(const std::string& path);
+
+/// 2023-11-14 22:13:20 UTC, given to every file of a copied project.
+inline constexpr long kFixedModified = 1700000000;
+
+/// Sets both times of the file at `path` to kFixedModified.
+void FixTimes(const std::string& path);
+
+/// Copies the files of the bundled sample project into `folder`, except `left` when given, and
+/// fixes their times.
+void CopySample(const CTempFolder& folder, const std::string& left = {});
