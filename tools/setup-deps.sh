@@ -11,6 +11,7 @@ QUILLORY_DEB_PACKAGES=(
     libgtest-dev
     libsimpleini-dev
     pkg-config
+    qt6-base-dev
 )
 
 quillory_missing_packages() {
