@@ -1,27 +1,53 @@
 #include "project/listed_names.h"
 
+#include <algorithm>
+
 #include "project/substring_search.h"
 
 void CListedNames::SetLines(CLineList lines) {
-    if (lines.Lines() != lines_.Lines()) {
+    if (!std::equal(lines.Lines().begin(), lines.Lines().end(), lines_.begin(), lines_.end())) {
         known_.clear();
-        lines_ = std::move(lines);
+        bytes_.clear();
+        listLines_ = std::move(lines);
+        lines_.assign(listLines_.Lines().begin(), listLines_.Lines().end());
     }
+}
+
+bool CListedNames::SameLinesAs(std::string_view bytes) const {
+    std::size_t line = 0;
+    bool same = true;
+    ForEachFileLine(bytes, [&](std::string_view text) {
+        same = same && line < lines_.size() && lines_[line] == text;
+        ++line;
+    });
+    return same && line == lines_.size();
+}
+
+void CListedNames::SetFileBytes(std::string bytes) {
+    if (SameLinesAs(bytes)) {
+        return;
+    }
+    known_.clear();
+    listLines_.RemoveAll();
+    // The views are taken only once the bytes are in place: moving a short text copies it.
+    bytes_ = std::move(bytes);
+    lines_.clear();
+    ForEachFileLine(bytes_, [this](std::string_view text) { lines_.push_back(text); });
 }
 
 void CListedNames::Prepare(const std::vector<std::string_view>& names) {
     std::vector<std::string_view> unknown;
     for (const std::string_view name : names) {
-        if (known_.find(std::string(name)) == known_.end()) {
+        if (known_.find(name) == known_.end()) {
             unknown.push_back(name);
         }
     }
     if (unknown.empty()) {
         return;
     }
-    const std::vector<bool> found = CSubstringSearch(unknown).FindIn(lines_.Lines());
+    const std::vector<bool> found = CSubstringSearch(unknown).FindIn(lines_);
     for (std::size_t i = 0; i < unknown.size(); ++i) {
-        known_.emplace(std::string(unknown[i]), found[i]);
+        known_.emplace(unknown[i], found[i]);
     }
 }
 
@@ -30,7 +56,9 @@ bool CListedNames::IsListed(const std::string& name) {
     if (known != known_.end()) {
         return known->second;
     }
-    const bool listed = lines_.FindSubstring(name, 0) >= 0;
+    const bool listed = std::any_of(lines_.begin(), lines_.end(), [&](std::string_view line) {
+        return line.find(name) != std::string_view::npos;
+    });
     known_.emplace(name, listed);
     return listed;
 }

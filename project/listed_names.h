@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,6 +18,9 @@ public:
     /// Takes the file's lines as read for this refresh. When they differ from the lines of the
     /// last refresh, the answers kept for those are dropped.
     void SetLines(CLineList lines);
+    /// As SetLines, for the file's bytes as read, cut into lines as CLineList::ReadLines cuts
+    /// them (the empty text gives no lines). An unchanged file costs no copy of its lines.
+    void SetFileBytes(std::string bytes);
 
     /// Works out in one pass the answers for those of `names` that are not known yet.
     void Prepare(const std::vector<std::string_view>& names);
@@ -24,6 +29,19 @@ public:
     bool IsListed(const std::string& name);
 
 private:
-    CLineList lines_;
-    std::unordered_map<std::string, bool> known_;
+    /// Hashes std::string and std::string_view alike, so that looking up a view makes no copy.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>()(name);
+        }
+    };
+
+    bool SameLinesAs(std::string_view bytes) const;
+
+    // lines_ views the lines of whichever of the two holds the file now.
+    CLineList listLines_;
+    std::string bytes_;
+    std::vector<std::string_view> lines_;
+    std::unordered_map<std::string, bool, NameHash, std::equal_to<>> known_;
 };

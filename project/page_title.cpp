@@ -92,20 +92,20 @@ std::string CHelpProject::GetPageTitle(const std::string& fileName) {
 
 bool CHelpProject::ReadPageTitle(const std::string& fileName, std::string& title) {
     const std::string path = JoinWithSeparator(projectFolder, fileName);
-    // A sub-folder named like a page gets a row of its own; it has no lines to read, and
-    // telling the user so on every refresh would help nobody.
-    FileStatus status;
-    if (QueryFileStatus(path, status) && status.isDirectory) {
-        title = fileName;
-        return true;
-    }
     std::string bytes;
     std::string error;
-    if (!ReadWholeFile(path, bytes, error)) {
-        user_.ShowMessage(error);
-        title = fileName;
-        return false;
+    if (ReadWholeFile(path, bytes, error)) {
+        title = ExtractPageTitle(bytes, fileName);
+        return true;
     }
-    title = ExtractPageTitle(bytes, fileName);
-    return true;
+    title = fileName;
+    // A sub-folder named like a page gets a row of its own; it has no lines to read, and
+    // telling the user so on every refresh would help nobody. Its status is asked only once
+    // the read failed, which spares every page a second look-up of its path.
+    FileStatus status;
+    if (QueryFileStatus(path, status) && status.isDirectory) {
+        return true;
+    }
+    user_.ShowMessage(error);
+    return false;
 }

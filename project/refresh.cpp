@@ -2,6 +2,7 @@
 
 #include "project/columns.h"
 #include "project/help_project.h"
+#include "support/file_io.h"
 #include "support/folder_search.h"
 #include "support/user_interface.h"
 
@@ -51,6 +52,7 @@ void CHelpProject::OnTimer(int /*timerId*/) {
     projectNames_.Prepare(named);
 
     std::unordered_set<std::string> namesSeen;
+    namesSeen.reserve(named.size());
     rows_.SetRedraw(false, false);
     for (int row = 1; row < rows_.RowCount(); ++row) {
         RefreshRow(row, namesSeen);
@@ -67,17 +69,23 @@ void CHelpProject::OnTimer(int /*timerId*/) {
 }
 
 void CHelpProject::ReadIfPresent(const std::string& path, CListedNames& names) {
-    CLineList lines;
-    if (FileExists(path)) {
-        lines.ReadLines(path, user_);
+    // Read as CLineList::ReadLines reads, the failure shown alike, but the bytes are handed on
+    // whole: a file as it was last time is then not copied out line by line.
+    std::string bytes;
+    std::string error;
+    if (FileExists(path) && !ReadWholeFile(path, bytes, error)) {
+        user_.ShowMessage(error);
     }
-    names.SetLines(std::move(lines));
+    names.SetFileBytes(std::move(bytes));
 }
 
 void CHelpProject::RefreshRow(int row, std::unordered_set<std::string>& namesSeen) {
-    const std::string name = rows_.CellText(row, kColumnFileName);
-    if (!name.empty()) {
-        namesSeen.insert(name);
+    const std::string& cell = rows_.CellText(row, kColumnFileName);
+    if (!cell.empty()) {
+        // The name is used from the set, which keeps it unmoved for the whole refresh, not from
+        // the cell: a message shown while the page is read runs the window's event loop, in
+        // which the table may change.
+        const std::string& name = *namesSeen.insert(cell).first;
         FileStatus status;
         if (QueryFileStatus(projectFolder + name, status)) {
             const PageFacts& facts = FactsOf(name, status);

@@ -1,49 +1,88 @@
 #include "project/substring_search.h"
 
+#include <algorithm>
 #include <deque>
+#include <numeric>
 
 CSubstringSearch::CSubstringSearch(const std::vector<std::string_view>& patterns) {
+    BuildTrie(patterns);
+    LinkSuffixes();
+}
+
+void CSubstringSearch::BuildTrie(const std::vector<std::string_view>& patterns) {
+    // Inserted in byte order, each pattern shares with the one before it the longest prefix it
+    // shares with any earlier one, and every node gets its children in ascending byte order,
+    // so the edges can go straight into flat arrays.
+    std::vector<std::size_t> order(patterns.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return patterns[a] < patterns[b]; });
+
     nodes_.emplace_back();
-    patternEnd_.reserve(patterns.size());
-    for (const std::string_view pattern : patterns) {
-        std::int32_t node = 0;
-        for (const char c : pattern) {
-            const auto byte = static_cast<unsigned char>(c);
-            const auto [edge, added] =
-                edges_.try_emplace(EdgeKey(node, byte), static_cast<std::int32_t>(nodes_.size()));
-            if (added) {
-                nodes_.emplace_back();
-            }
-            node = edge->second;
+    std::vector<std::int32_t> parents{-1};
+    std::vector<unsigned char> bytes{0};
+    std::vector<std::int32_t> path{0};  // the nodes of the last pattern's prefixes
+    std::string_view last;
+    patternEnd_.resize(patterns.size());
+    for (const std::size_t index : order) {
+        const std::string_view pattern = patterns[index];
+        const std::size_t shared = static_cast<std::size_t>(
+            std::mismatch(pattern.begin(), pattern.end(), last.begin(), last.end()).first -
+            pattern.begin());
+        path.resize(shared + 1);
+        for (std::size_t depth = shared; depth < pattern.size(); ++depth) {
+            const auto node = static_cast<std::int32_t>(nodes_.size());
+            nodes_.emplace_back();
+            parents.push_back(path.back());
+            bytes.push_back(static_cast<unsigned char>(pattern[depth]));
+            path.push_back(node);
         }
-        if (!nodes_[static_cast<std::size_t>(node)].endsPattern) {
-            nodes_[static_cast<std::size_t>(node)].endsPattern = true;
+        const std::int32_t end = path.back();
+        if (!nodes_[static_cast<std::size_t>(end)].endsPattern) {
+            nodes_[static_cast<std::size_t>(end)].endsPattern = true;
             ++endNodes_;
         }
-        patternEnd_.push_back(node);
+        patternEnd_[index] = end;
+        last = pattern;
     }
 
+    firstEdge_.assign(nodes_.size() + 1, 0);
+    for (std::size_t node = 1; node < nodes_.size(); ++node) {
+        ++firstEdge_[static_cast<std::size_t>(parents[node]) + 1];
+    }
+    std::partial_sum(firstEdge_.begin(), firstEdge_.end(), firstEdge_.begin());
+    edgeByte_.resize(nodes_.size() - 1);
+    edgeTarget_.resize(nodes_.size() - 1);
+    std::vector<std::int32_t> filled(firstEdge_.begin(), firstEdge_.end() - 1);
+    // Children were made in ascending byte order for each parent, so filling in node order
+    // keeps each parent's edges sorted.
+    for (std::size_t node = 1; node < nodes_.size(); ++node) {
+        const auto slot =
+            static_cast<std::size_t>(filled[static_cast<std::size_t>(parents[node])]++);
+        edgeByte_[slot] = bytes[node];
+        edgeTarget_[slot] = static_cast<std::int32_t>(node);
+    }
+
+    rootNext_.assign(256, 0);
+    for (auto edge = static_cast<std::size_t>(firstEdge_[0]);
+         edge < static_cast<std::size_t>(firstEdge_[1]); ++edge) {
+        rootNext_[edgeByte_[edge]] = edgeTarget_[edge];
+    }
+}
+
+void CSubstringSearch::LinkSuffixes() {
     // Breadth first, so that every suffix link points at a node whose links are done.
-    std::vector<std::vector<std::pair<unsigned char, std::int32_t>>> children(nodes_.size());
-    for (const auto& [key, child] : edges_) {
-        children[static_cast<std::size_t>(key >> 8)].emplace_back(
-            static_cast<unsigned char>(key & 0xFF), child);
-    }
-    std::deque<std::int32_t> queue;
-    for (const auto& [byte, child] : children[0]) {
-        queue.push_back(child);
-    }
+    std::deque<std::int32_t> queue{0};
     while (!queue.empty()) {
         const std::int32_t node = queue.front();
         queue.pop_front();
-        for (const auto& [byte, child] : children[static_cast<std::size_t>(node)]) {
-            std::int32_t fallback = nodes_[static_cast<std::size_t>(node)].fail;
-            while (fallback != 0 && Child(fallback, byte) < 0) {
-                fallback = nodes_[static_cast<std::size_t>(fallback)].fail;
-            }
-            const std::int32_t target = Child(fallback, byte);
+        const auto first = static_cast<std::size_t>(firstEdge_[static_cast<std::size_t>(node)]);
+        const auto end = static_cast<std::size_t>(firstEdge_[static_cast<std::size_t>(node) + 1]);
+        for (std::size_t edge = first; edge < end; ++edge) {
+            const unsigned char byte = edgeByte_[edge];
+            const std::int32_t child = edgeTarget_[edge];
             Node& entry = nodes_[static_cast<std::size_t>(child)];
-            entry.fail = target >= 0 ? target : 0;
+            entry.fail = node == 0 ? 0 : Step(nodes_[static_cast<std::size_t>(node)].fail, byte);
             const Node& suffix = nodes_[static_cast<std::size_t>(entry.fail)];
             entry.dictionary = suffix.endsPattern ? entry.fail : suffix.dictionary;
             queue.push_back(child);
@@ -52,21 +91,21 @@ CSubstringSearch::CSubstringSearch(const std::vector<std::string_view>& patterns
 }
 
 std::int32_t CSubstringSearch::Child(std::int32_t node, unsigned char byte) const {
-    const auto edge = edges_.find(EdgeKey(node, byte));
-    return edge == edges_.end() ? -1 : edge->second;
+    const auto first = edgeByte_.begin() + firstEdge_[static_cast<std::size_t>(node)];
+    const auto end = edgeByte_.begin() + firstEdge_[static_cast<std::size_t>(node) + 1];
+    const auto edge = std::find(first, end, byte);
+    return edge == end ? -1 : edgeTarget_[static_cast<std::size_t>(edge - edgeByte_.begin())];
 }
 
 std::int32_t CSubstringSearch::Step(std::int32_t node, unsigned char byte) const {
-    for (;;) {
+    while (node != 0) {
         const std::int32_t next = Child(node, byte);
         if (next >= 0) {
             return next;
         }
-        if (node == 0) {
-            return 0;
-        }
         node = nodes_[static_cast<std::size_t>(node)].fail;
     }
+    return rootNext_[byte];
 }
 
 void CSubstringSearch::Mark(std::int32_t node, std::vector<bool>& marked,

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 /// Finds which of many texts stand inside some line of a list, in one pass over the lines
@@ -24,16 +23,21 @@ private:
         bool endsPattern = false;
     };
 
+    void BuildTrie(const std::vector<std::string_view>& patterns);
+    void LinkSuffixes();
     std::int32_t Child(std::int32_t node, unsigned char byte) const;
     std::int32_t Step(std::int32_t node, unsigned char byte) const;
     void Mark(std::int32_t node, std::vector<bool>& marked, std::size_t& unmarked) const;
 
-    static std::uint64_t EdgeKey(std::int32_t node, unsigned char byte) {
-        return (static_cast<std::uint64_t>(node) << 8) | byte;
-    }
-
     std::vector<Node> nodes_;
-    std::unordered_map<std::uint64_t, std::int32_t> edges_;
+    // The edges of node n are edgeByte_/edgeTarget_ [firstEdge_[n], firstEdge_[n + 1]), in
+    // ascending byte order: flat arrays, since the search steps through them for every byte.
+    std::vector<std::int32_t> firstEdge_;
+    std::vector<unsigned char> edgeByte_;
+    std::vector<std::int32_t> edgeTarget_;
+    /// The root's next node for every byte (the root itself when it has no such edge), as most
+    /// bytes of a line lead back there.
+    std::vector<std::int32_t> rootNext_;
     std::vector<std::int32_t> patternEnd_;  ///< node where each pattern ends
     std::size_t endNodes_ = 0;
 };

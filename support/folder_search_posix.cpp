@@ -1,6 +1,7 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "support/folder_search.h"
@@ -23,6 +24,48 @@ int CompareFolded(const std::string& a, const std::string& b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+/// The first eight bytes of `name`, folded, as a number that orders as CompareFolded orders
+/// the names (a shorter name is padded with zero bytes, which sort first).
+std::uint64_t FoldedPrefix(const std::string& name) {
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < sizeof prefix; ++i) {
+        unsigned char c = i < name.size() ? static_cast<unsigned char>(name[i]) : 0;
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<unsigned char>(c - 'a' + 'A');
+        prefix = (prefix << 8) | c;
+    }
+    return prefix;
+}
+
+/// `names` in the order of the NTFS listing: without regard to case, then byte by byte.
+void SortAsListed(std::vector<std::string>& names) {
+    // A folder of thousands of pages is sorted on every refresh. Most names differ in their
+    // first bytes, so small keys holding those are sorted, and only names whose keys tie are
+    // compared in full; moving the keys is also cheaper than moving the names.
+    struct Key {
+        std::uint64_t prefix;
+        std::size_t index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        keys.push_back({FoldedPrefix(names[i]), i});
+    }
+    std::sort(keys.begin(), keys.end(), [&names](const Key& a, const Key& b) {
+        if (a.prefix != b.prefix) {
+            return a.prefix < b.prefix;
+        }
+        const int folded = CompareFolded(names[a.index], names[b.index]);
+        return folded != 0 ? folded < 0 : names[a.index] < names[b.index];
+    });
+    std::vector<std::string> sorted;
+    sorted.reserve(names.size());
+    for (const Key& key : keys) {
+        sorted.push_back(std::move(names[key.index]));
+    }
+    names = std::move(sorted);
+}
+
 }  // namespace
 
 std::vector<std::string> SearchFolder(const std::string& folder, std::string_view wildcard) {
@@ -41,9 +84,6 @@ std::vector<std::string> SearchFolder(const std::string& folder, std::string_vie
         }
     }
     ::closedir(listing);
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const int folded = CompareFolded(a, b);
-        return folded != 0 ? folded < 0 : a < b;
-    });
+    SortAsListed(names);
     return names;
 }

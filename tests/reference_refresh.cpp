@@ -1,7 +1,11 @@
 #include "tests/reference_refresh.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
 #include "support/file_status.h"
-#include "support/folder_search.h"
 #include "support/path.h"
 #include "support/user_interface.h"
 
@@ -40,6 +44,37 @@ std::string SmallLetters(std::string text) {
         }
     }
     return text;
+}
+
+/// `text` with the ASCII small letters made capitals, as the NTFS listing compares names.
+std::string CapitalLetters(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return text;
+}
+
+/// The folder's entries that match "*.ht*", which, the stars matching any run, are those whose
+/// name holds ".ht" in any letter case; ordered by name without regard to case, then byte by
+/// byte, as the listing of an NTFS folder is.
+std::vector<std::string> PagesOf(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (CapitalLetters(name).find(".HT") != std::string::npos) {
+            names.push_back(name);
+        }
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const std::string foldedA = CapitalLetters(a);
+        const std::string foldedB = CapitalLetters(b);
+        return foldedA != foldedB ? foldedA < foldedB : a < b;
+    });
+    return names;
 }
 
 /// The text from `start` on; empty when `start` lies at or beyond the end.
@@ -123,7 +158,7 @@ void CReferenceRefresh::OnTimer(int /*timerId*/) {
     }
 
     if (!projectFolder.empty()) {
-        for (const std::string& entry : SearchFolder(projectFolder, "*.ht*")) {
+        for (const std::string& entry : PagesOf(projectFolder)) {
             if (namesSeen.FindLine(entry) != -1) {
                 continue;
             }

@@ -214,16 +214,35 @@ TEST(ListedNames, AnswersFollowTheLinesWhetherTheyChangeOrNot) {
     EXPECT_TRUE(names.IsListed("")) << "the empty name with one empty line";
 }
 
+/// A file's bytes whose lines are `lines`, with line feeds or carriage returns and line feeds,
+/// and a line end after the last line or not (always after an empty last line, which would
+/// otherwise be no line).
+std::string FileBytesOf(const std::vector<std::string>& lines, bool crlf, bool endLast) {
+    std::string bytes;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        bytes += lines[i];
+        if (i + 1 < lines.size() || endLast || lines[i].empty()) {
+            bytes += crlf ? "\r\n" : "\n";
+        }
+    }
+    return bytes;
+}
+
 TEST(ListedNames, AgreesWithAPlainSearchOverChangingLines) {
     CSmallAlphabet random(11, "ab.");
     CListedNames names;
     std::vector<std::string> lines;
     for (int round = 0; round < 3000; ++round) {
-        // The same lines come again about every other round, as an unchanged file does.
+        // The same lines come again about every other round, as an unchanged file does, and
+        // sometimes as other bytes: line ends of another kind.
         if (random.Below(2) == 0) {
             lines = random.Texts(4, 8);
         }
-        names.SetLines(LinesOf(lines));
+        if (random.Below(2) == 0) {
+            names.SetLines(LinesOf(lines));
+        } else {
+            names.SetFileBytes(FileBytesOf(lines, random.Below(2) == 0, random.Below(2) == 0));
+        }
         const std::vector<std::string> prepared = random.Texts(5, 4);
         names.Prepare(Views(prepared));
         std::vector<std::string> asked = prepared;
