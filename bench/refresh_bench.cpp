@@ -205,8 +205,9 @@ struct OpenedProject {
 };
 
 /// Whether the table is what opening `project` gives: a row per help ID and per further page,
-/// with both flags filled in, and titles (those of the further pages' rows come with the second
-/// refresh, when `allTitles`). Tells what is wrong on stderr.
+/// each with both flags set, since both files list every page, and with its title (those of
+/// the further pages' rows come with the second refresh, so only when `allTitles`). Tells what
+/// is wrong on stderr.
 bool TableIsComplete(CHelpProject& help, const SyntheticProject& project, bool allTitles) {
     const CRowTable& rows = help.Rows();
     const int expected = static_cast<int>(project.pages.size()) + 1;
@@ -214,9 +215,10 @@ bool TableIsComplete(CHelpProject& help, const SyntheticProject& project, bool a
         std::fprintf(stderr, "table has %d rows, expected %d\n", rows.RowCount(), expected);
         return false;
     }
-    for (const int row : {1, expected - 1}) {
+    const int dialogRows = static_cast<int>(project.pages.size() / 2);
+    for (int row = 1; row < expected; ++row) {
         const bool titleMissing =
-            (row == 1 || allTitles) && rows.CellText(row, kColumnPageTitle).empty();
+            (row <= dialogRows || allTitles) && rows.CellText(row, kColumnPageTitle).empty();
         if (titleMissing || rows.CellText(row, kColumnInProject) != kFlagFound ||
             rows.CellText(row, kColumnInContents) != kFlagFound) {
             std::fprintf(stderr, "row %d is incomplete (file \"%s\")\n", row,

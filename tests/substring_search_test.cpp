@@ -41,8 +41,12 @@ std::string Shown(const std::vector<std::string>& texts) {
         shown += "[";
         for (const char c : text) {
             const auto byte = static_cast<unsigned char>(c);
-            shown += byte >= 0x20 && byte < 0x7F ? std::string(1, c)
-                                                 : "\\" + std::to_string(static_cast<int>(byte));
+            if (byte >= 0x20 && byte < 0x7F) {
+                shown += c;
+            } else {
+                shown += '\\';
+                shown += std::to_string(static_cast<int>(byte));
+            }
         }
         shown += "] ";
     }
