@@ -6,18 +6,8 @@
 #include "resources/string_table.h"
 #include "support/file_status.h"
 #include "support/path.h"
+#include "support/text.h"
 #include "support/user_interface.h"
-
-namespace {
-
-void ReplaceAll(std::string& text, std::string_view from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos;
-         at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-}
-
-}  // namespace
 
 void CHelpProject::OnHtmlEdit() {
     const CellId focus = rows_.FocusCell();

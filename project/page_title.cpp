@@ -8,19 +8,13 @@
 #include "support/file_io.h"
 #include "support/file_status.h"
 #include "support/path.h"
+#include "support/text.h"
 #include "support/user_interface.h"
 
 namespace {
 
 bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
-}
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos;
-         at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
 }
 
 std::size_t FindIgnoringCase(std::string_view text, std::string_view part) {

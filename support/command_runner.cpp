@@ -1,16 +1,10 @@
 #include "support/command_runner.h"
 
+#include "resources/messages.h"
 #include "support/profile.h"
+#include "support/text.h"
 
 namespace {
-
-void ReplaceAll(std::string& text, const std::string& token, const std::string& replacement) {
-    // Scanning goes on after the inserted text, so a replacement is never expanded again.
-    for (std::size_t at = text.find(token); at != std::string::npos;
-         at = text.find(token, at + replacement.size())) {
-        text.replace(at, token.size(), replacement);
-    }
-}
 
 bool IsBlank(char character) {
     return character == ' ' || character == '\t';
@@ -105,7 +99,7 @@ CCommandRunner::CCommandRunner(const std::string& command, int quiet, int useShe
     if (errorCode != 0) {
         failed_ = -1;
     }
-    failureText_ = FormatLastError("Command failed:", errorCode) + "\r\n\r\n" + command;
+    failureText_ = FormatLastError(std::string(kCommandFailed), errorCode) + "\r\n\r\n" + command;
     if (quiet == 0 && failed_ != 0) {
         user.ShowMessage(failureText_);
     }
