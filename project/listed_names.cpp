@@ -2,16 +2,8 @@
 
 #include <algorithm>
 
+#include "project/line_list.h"
 #include "project/substring_search.h"
-
-void CListedNames::SetLines(CLineList lines) {
-    if (!std::equal(lines.Lines().begin(), lines.Lines().end(), lines_.begin(), lines_.end())) {
-        known_.clear();
-        bytes_.clear();
-        listLines_ = std::move(lines);
-        lines_.assign(listLines_.Lines().begin(), listLines_.Lines().end());
-    }
-}
 
 bool CListedNames::SameLinesAs(std::string_view bytes) const {
     std::size_t line = 0;
@@ -28,7 +20,6 @@ void CListedNames::SetFileBytes(std::string bytes) {
         return;
     }
     known_.clear();
-    listLines_.RemoveAll();
     // The views are taken only once the bytes are in place: moving a short text copies it.
     bytes_ = std::move(bytes);
     lines_.clear();

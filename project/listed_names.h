@@ -7,7 +7,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "project/line_list.h"
 
 /// Answers, for the lines of one file, whether some line contains a given name: the "listed"
 /// test of the refresh. Answers are worked out for many names in one pass over the lines and
@@ -15,11 +14,9 @@
 /// comparison of its lines.
 class CListedNames {
 public:
-    /// Takes the file's lines as read for this refresh. When they differ from the lines of the
-    /// last refresh, the answers kept for those are dropped.
-    void SetLines(CLineList lines);
-    /// As SetLines, for the file's bytes as read, cut into lines as CLineList::ReadLines cuts
-    /// them (the empty text gives no lines). An unchanged file costs no copy of its lines.
+    /// Takes the file's bytes as read for this refresh, cut into lines as CLineList::ReadLines
+    /// cuts them (the empty text gives no lines). When the lines differ from those of the last
+    /// refresh, the answers kept for those are dropped; an unchanged file costs no copy.
     void SetFileBytes(std::string bytes);
 
     /// Works out in one pass the answers for those of `names` that are not known yet.
@@ -39,9 +36,7 @@ private:
 
     bool SameLinesAs(std::string_view bytes) const;
 
-    // lines_ views the lines of whichever of the two holds the file now.
-    CLineList listLines_;
-    std::string bytes_;
+    std::string bytes_;  ///< the file; lines_ views its lines
     std::vector<std::string_view> lines_;
     std::unordered_map<std::string, bool, NameHash, std::equal_to<>> known_;
 };

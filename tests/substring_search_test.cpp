@@ -176,46 +176,8 @@ TEST(SubstringSearch, SearchesViewsOfLinesAsWell) {
               (std::vector<bool>{true, true, false}));
 }
 
-CLineList LinesOf(const std::vector<std::string>& texts) {
-    CLineList lines;
-    for (const std::string& text : texts) {
-        lines.Append(text);
-    }
-    return lines;
-}
-
 bool NaiveListed(const std::vector<std::string>& lines, const std::string& name) {
     return NaiveFind({name}, lines)[0];
-}
-
-TEST(ListedNames, AnswersFollowTheLinesWhetherTheyChangeOrNot) {
-    const std::vector<std::string> first = {"[FILES]", "data.htm", "b.htm"};
-    const std::vector<std::string> second = {"[FILES]", "a.htm"};
-    CListedNames names;
-    names.SetLines(LinesOf(first));
-    names.Prepare({"a.htm", "b.htm", "c.htm"});
-    EXPECT_TRUE(names.IsListed("a.htm"));
-    EXPECT_TRUE(names.IsListed("b.htm"));
-    EXPECT_FALSE(names.IsListed("c.htm"));
-
-    names.SetLines(LinesOf(second));
-    EXPECT_TRUE(names.IsListed("a.htm")) << "changed lines, prepared name asked again";
-    EXPECT_FALSE(names.IsListed("b.htm")) << "an answer for the old lines was kept";
-    names.Prepare({"b.htm", "[FILES]"});
-    EXPECT_FALSE(names.IsListed("b.htm"));
-    EXPECT_TRUE(names.IsListed("[FILES]"));
-
-    names.SetLines(LinesOf(second));
-    EXPECT_FALSE(names.IsListed("b.htm")) << "equal lines";
-    EXPECT_TRUE(names.IsListed("a.htm")) << "equal lines";
-    EXPECT_FALSE(names.IsListed("data.htm")) << "a name never prepared";
-    EXPECT_TRUE(names.IsListed("FILES")) << "a name never prepared";
-
-    names.SetLines(LinesOf({}));
-    EXPECT_FALSE(names.IsListed("a.htm")) << "no lines";
-    EXPECT_FALSE(names.IsListed("")) << "the empty name with no lines";
-    names.SetLines(LinesOf({""}));
-    EXPECT_TRUE(names.IsListed("")) << "the empty name with one empty line";
 }
 
 /// A file's bytes whose lines are `lines`, with line feeds or carriage returns and line feeds,
@@ -232,6 +194,36 @@ std::string FileBytesOf(const std::vector<std::string>& lines, bool crlf, bool e
     return bytes;
 }
 
+TEST(ListedNames, AnswersFollowTheLinesWhetherTheyChangeOrNot) {
+    const std::vector<std::string> first = {"[FILES]", "data.htm", "b.htm"};
+    const std::vector<std::string> second = {"[FILES]", "a.htm"};
+    CListedNames names;
+    names.SetFileBytes(FileBytesOf(first, false, true));
+    names.Prepare({"a.htm", "b.htm", "c.htm"});
+    EXPECT_TRUE(names.IsListed("a.htm"));
+    EXPECT_TRUE(names.IsListed("b.htm"));
+    EXPECT_FALSE(names.IsListed("c.htm"));
+
+    names.SetFileBytes(FileBytesOf(second, true, false));
+    EXPECT_TRUE(names.IsListed("a.htm")) << "changed lines, prepared name asked again";
+    EXPECT_FALSE(names.IsListed("b.htm")) << "an answer for the old lines was kept";
+    names.Prepare({"b.htm", "[FILES]"});
+    EXPECT_FALSE(names.IsListed("b.htm"));
+    EXPECT_TRUE(names.IsListed("[FILES]"));
+
+    names.SetFileBytes(FileBytesOf(second, false, true));
+    EXPECT_FALSE(names.IsListed("b.htm")) << "equal lines";
+    EXPECT_TRUE(names.IsListed("a.htm")) << "equal lines";
+    EXPECT_FALSE(names.IsListed("data.htm")) << "a name never prepared";
+    EXPECT_TRUE(names.IsListed("FILES")) << "a name never prepared";
+
+    names.SetFileBytes("");
+    EXPECT_FALSE(names.IsListed("a.htm")) << "no lines";
+    EXPECT_FALSE(names.IsListed("")) << "the empty name with no lines";
+    names.SetFileBytes("\n");
+    EXPECT_TRUE(names.IsListed("")) << "the empty name with one empty line";
+}
+
 TEST(ListedNames, AgreesWithAPlainSearchOverChangingLines) {
     CSmallAlphabet random(11, "ab.");
     CListedNames names;
@@ -242,11 +234,7 @@ TEST(ListedNames, AgreesWithAPlainSearchOverChangingLines) {
         if (random.Below(2) == 0) {
             lines = random.Texts(4, 8);
         }
-        if (random.Below(2) == 0) {
-            names.SetLines(LinesOf(lines));
-        } else {
-            names.SetFileBytes(FileBytesOf(lines, random.Below(2) == 0, random.Below(2) == 0));
-        }
+        names.SetFileBytes(FileBytesOf(lines, random.Below(2) == 0, random.Below(2) == 0));
         const std::vector<std::string> prepared = random.Texts(5, 4);
         names.Prepare(Views(prepared));
         std::vector<std::string> asked = prepared;
