@@ -12,6 +12,7 @@
 #include "support/command_runner.h"
 #include "support/file_status.h"
 
+class CLineList;
 class CUserInterface;
 
 /// The help project that is open: its paths, the row table that shows its help IDs and pages,
