@@ -12,6 +12,8 @@ QUILLORY_DEB_PACKAGES=(
     libsimpleini-dev
     pkg-config
     qt6-base-dev
+    nlohmann-json3-dev
+    dpkg-dev
 )
 
 quillory_missing_packages() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTableView>
+#include <vector>
 
 class CRowTable;
 class CRowTableModel;
@@ -30,8 +31,36 @@ signals:
     /// A data cell was double-clicked (what the dialog hears as NM_DBLCLK).
     void GridDoubleClicked();
 
+protected:
+    void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
+    void OnRedrawSwitched(bool allowDrawing, bool resetScrollBars);
+    void OnAutoSizeColumns();
+    void OnExpandColumnsToFit();
+    int SpreadableWidth() const;
+    void OnHeaderPressed(int column);
+    void OnHeaderEntered(int column);
+    void OnHeaderClicked(int column);
+    void OnCurrentChanged(const QModelIndex& current);
+    void OnDoubleClicked(const QModelIndex& index);
+    void FollowTableFocus();
+    void ClearFocusCell();
+    void MeasureWithFont();
+    int AutoWidth(int column);
+    int CellPadding() const;
+    std::vector<int>& WantedWidths();
+    void ApplyWantedWidths();
+
     CRowTable& table_;
     CRowTableModel* model_;
     bool headerSort_ = false;
+    bool listMode_ = false;
+    int pressedSection_ = -1;
+    /// Set while the view is made to show the table's focus cell, so that it is not sent back.
+    bool followingTable_ = false;
+    /// Column widths decided while drawing is off, applied when it is switched on; empty when
+    /// none are waiting.
+    std::vector<int> wantedWidths_;
 };

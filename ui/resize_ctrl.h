@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <vector>
@@ -20,31 +21,44 @@ public:
     CResizeCtrl();
     ~CResizeCtrl() override;
 
-    /// Attaches to `dialog`: it becomes resizable now (when `enableNow`), and its present client
-    /// size is the reference of the next layout. `total` is the sum that percentages refer to.
+    /// Attaches to `dialog`: it becomes resizable now (when `enableNow`; otherwise its size limits
+    /// stay as they are), and its present client size is the reference of the next layout.
+    /// `total` is the sum that percentages refer to. False for no dialog or a total below 1.
     bool Create(QWidget* dialog, bool enableNow = true, int total = 100);
     /// Shows or hides a size grip in the bottom-right corner of the client area.
     void SetGripEnabled(bool enabled);
     /// Registers `control`: its left edge moves by `left`% of the width change, its top by
     /// `top`%, its width and height grow by `width`% and `height`%. False, and nothing
     /// registered, for a percentage outside 0..total, left + width or top + height above
-    /// total, or no control.
+    /// total, or no control inside the dialog (before Create, nothing is).
     bool Add(QWidget* control, int left, int top, int width, int height);
     /// The dialog's outer size now is the smallest the user can make it.
     void SetMinimumTrackingSize();
     /// Section `section`, entries `entryBase` + "-cx" and "-cy" of the profile: with both
-    /// present, lays out for that outer size and puts the dialog at the screen's top-left.
+    /// present (neither -1), lays out for that outer size and puts the dialog at the screen's
+    /// top-left, on top. While the window frame is unknown (a window not shown yet) the size is
+    /// taken as the client size, and corrected once the frame shows.
     void RestoreSavedSize(const CProfile& profile, const char* section, const char* entryBase);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Detach();
+    void MakeResizable();
+    /// Moves the registered controls for a client size of `clientSize`, all in one repaint.
     void LayOut(QSize clientSize);
+    void PlaceGrip();
+    void SetOuterSize(QSize outer);
+    /// The frame's share of the outer size: nothing while the frame is unknown.
+    QSize FrameSize() const;
 
-    QWidget* dialog_ = nullptr;
-    QSizeGrip* grip_ = nullptr;
+    // Guarded: the dialog or a control may go before the resizer does.
+    QPointer<QWidget> dialog_;
+    QPointer<QSizeGrip> grip_;
     CResizeLayout layout_;
-    std::vector<QWidget*> controls_;
+    std::vector<QPointer<QWidget>> controls_;
     QSize reference_;
+    /// A restored outer size still waiting for the frame to be known; invalid when none.
+    QSize pendingOuter_;
 };

@@ -31,7 +31,8 @@ public:
     /// limits (a percentage outside 0..total, left + width or top + height above total).
     int Add(ResizeRule rule);
     /// The new rectangles of the controls, given their present ones (in the order of Add),
-    /// for a client size change of dx, dy.
+    /// for a client size change of dx, dy. Rectangles past the registered controls come back
+    /// as they are, and controls past the given rectangles keep their remainders.
     std::vector<ControlRect> Apply(const std::vector<ControlRect>& present, int dx, int dy);
 
 private:

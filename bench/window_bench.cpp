@@ -1,0 +1,331 @@
+// Measures what the window adds to the two-second refresh: the same refresh of a project, once
+// with no view and once shown by the grid as the dialog shows it, where a tick also covers the
+// model's update, the column sizing and the repaint. Runs without a display (offscreen).
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "bench/synthetic_project.h"
+#include "project/columns.h"
+#include "project/help_project.h"
+#include "support/user_interface.h"
+#include "ui/grid_ctrl.h"
+
+namespace {
+
+/// The size of the dialog's grid at the common font, near enough.
+constexpr int kGridWidth = 1000;
+constexpr int kGridHeight = 400;
+
+/// A user in front of the tool all the time who is never told anything: a message means the
+/// run measured an error path instead of the refresh.
+class CountingUser : public CUserInterface {
+public:
+    void ShowMessage(const std::string& text) override {
+        ++messages;
+        lastMessage = text;
+    }
+    bool AskYesNo(const std::string& text, bool /*questionIcon*/) override {
+        ++messages;
+        lastMessage = text;
+        return false;
+    }
+    bool HasFocus() const override { return true; }
+
+    int messages = 0;
+    std::string lastMessage;
+};
+
+struct Options {
+    int helpIds = 10000;
+    int repeat = 11;
+    int changedPages = 200;
+};
+
+bool ParseCount(std::string_view text, int& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && value > 0;
+}
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (i + 1 >= argc) {
+            return false;
+        }
+        int* target = option == "--ids"       ? &options.helpIds
+                      : option == "--repeat"  ? &options.repeat
+                      : option == "--changed" ? &options.changedPages
+                                              : nullptr;
+        if (target == nullptr || !ParseCount(argv[++i], *target)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// A fresh folder under the temporary folder, removed with everything in it when the object
+/// goes; empty when it could not be made.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern =
+            std::string(base && *base ? base : "/tmp") + "/quillory-window-bench-XXXXXX";
+        if (::mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern + "/";
+        }
+    }
+    ~ScratchFolder() {
+        if (!path_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(path_, ignored);
+        }
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+double MillisecondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const auto end = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+struct Summary {
+    double best = 0;
+    double median = 0;
+};
+
+Summary Summarise(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    const std::size_t middle = times.size() / 2;
+    const double median =
+        times.size() % 2 == 1 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+    return {times.front(), median};
+}
+
+/// A project object as the window holds one, ready to open `project`.
+struct OpenedProject {
+    explicit OpenedProject(const SyntheticProject& project) : help(user) {
+        help.projectFilePath = project.projectFile;
+        // A page whose status changed within the last two seconds has its title read again on
+        // every tick, because file times are too coarse to tell a later change. The pages were
+        // written just now; with the real clock the steady refresh would re-read them all.
+        help.SetClock([] { return static_cast<std::int64_t>(std::time(nullptr)) + 3600; });
+    }
+
+    CountingUser user;
+    CHelpProject help;
+};
+
+/// The grid as the dialog sets it up, at the dialog's size, shown and laid out.
+std::unique_ptr<CGridCtrl> ShowGrid(CHelpProject& help) {
+    auto grid = std::make_unique<CGridCtrl>(help.Rows());
+    grid->SetEditable(false);
+    help.Rows().ExpandColumnsToFit(true);
+    grid->SetHeaderSort(true);
+    grid->SetListMode(true);
+    grid->resize(kGridWidth, kGridHeight);
+    grid->show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!grid->isVisible() && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+    return grid;
+}
+
+/// What follows a tick in the window: the repaint, and whatever the event loop has waiting
+/// (layouts put off until then).
+void PaintNow(CGridCtrl& grid) {
+    grid.repaint();
+    QCoreApplication::processEvents();
+}
+
+/// Gives `count` pages, spread over the project, a new modification time, so that the next
+/// tick reads their titles again and shows new dates and times.
+bool TouchPages(const SyntheticProject& project, int count, int round) {
+    const std::size_t step = std::max<std::size_t>(project.pages.size() / count, 1);
+    const std::time_t when = std::time(nullptr) - 86400 + round * 61;
+    const timespec times[2] = {{when, 0}, {when, 0}};
+    int touched = 0;
+    for (std::size_t page = 0; page < project.pages.size() && touched < count; page += step) {
+        if (::utimensat(AT_FDCWD, (project.folder + project.pages[page]).c_str(), times, 0) != 0) {
+            return false;
+        }
+        ++touched;
+    }
+    return true;
+}
+
+bool NoMessages(const CountingUser& user, const char* phase) {
+    if (user.messages != 0) {
+        std::fprintf(stderr, "%s told the user %d time(s), last: %s\n", phase, user.messages,
+                     user.lastMessage.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool TableIsComplete(const CHelpProject& help, const SyntheticProject& project) {
+    const int expected = static_cast<int>(project.pages.size()) + 1;
+    if (help.Rows().RowCount() != expected ||
+        help.Rows().CellText(expected - 1, kColumnPageTitle).empty()) {
+        std::fprintf(stderr, "table has %d rows, expected %d, or lacks titles\n",
+                     help.Rows().RowCount(), expected);
+        return false;
+    }
+    return true;
+}
+
+struct Row {
+    const char* what;
+    Summary core;
+    Summary window;
+};
+
+/// What is done, untimed, to a project ahead of a tick; false when it failed.
+using BeforeTick = std::function<bool(CHelpProject& help, int round)>;
+
+/// Core and window figures of one kind of tick.
+bool MeasureTicks(const char* what, const SyntheticProject& project, const Options& options,
+                  const BeforeTick& before, std::vector<Row>& rows) {
+    OpenedProject core(project);
+    OpenedProject shown(project);
+    core.help.OpenProject();
+    core.help.OnTimer(1);
+    std::unique_ptr<CGridCtrl> grid = ShowGrid(shown.help);
+    shown.help.OpenProject();
+    shown.help.OnTimer(1);
+    PaintNow(*grid);
+
+    std::vector<double> coreTimes;
+    std::vector<double> windowTimes;
+    for (int run = 0; run < options.repeat; ++run) {
+        if (!before(core.help, 2 * run)) {
+            return false;
+        }
+        coreTimes.push_back(MillisecondsOf([&] { core.help.OnTimer(1); }));
+        if (!before(shown.help, 2 * run + 1)) {
+            return false;
+        }
+        windowTimes.push_back(MillisecondsOf([&] {
+            shown.help.OnTimer(1);
+            PaintNow(*grid);
+        }));
+    }
+    if (!NoMessages(core.user, what) || !NoMessages(shown.user, what) ||
+        !TableIsComplete(core.help, project) || !TableIsComplete(shown.help, project)) {
+        return false;
+    }
+    rows.push_back({what, Summarise(coreTimes), Summarise(windowTimes)});
+    return true;
+}
+
+/// Opening the project (the rows rebuilt and refreshed once), on a fresh object each time.
+bool MeasureOpen(const SyntheticProject& project, const Options& options, std::vector<Row>& rows) {
+    std::vector<double> coreTimes;
+    std::vector<double> windowTimes;
+    for (int run = 0; run < options.repeat; ++run) {
+        OpenedProject core(project);
+        coreTimes.push_back(MillisecondsOf([&] { core.help.OpenProject(); }));
+        OpenedProject shown(project);
+        std::unique_ptr<CGridCtrl> grid = ShowGrid(shown.help);
+        windowTimes.push_back(MillisecondsOf([&] {
+            shown.help.OpenProject();
+            PaintNow(*grid);
+        }));
+        if (!NoMessages(core.user, "open") || !NoMessages(shown.user, "open")) {
+            return false;
+        }
+    }
+    rows.push_back({"open project", Summarise(coreTimes), Summarise(windowTimes)});
+    return true;
+}
+
+void PrintTable(const Options& options, std::size_t pages, const std::vector<Row>& rows) {
+    std::printf("quillory-window-bench: refresh with the grid shown against the refresh alone\n");
+    std::printf("N = %d help IDs, %zu pages, grid %d x %d px, cores: %u, runs per figure: %d\n",
+                options.helpIds, pages, kGridWidth, kGridHeight,
+                std::thread::hardware_concurrency(), options.repeat);
+    std::printf("times in ms; ratio = window / core\n\n");
+    std::printf("%-26s | %9s %9s | %9s %9s | %7s %7s\n", "", "core", "", "window", "", "ratio",
+                "ratio");
+    std::printf("%-26s | %9s %9s | %9s %9s | %7s %7s\n", "", "best", "median", "best", "median",
+                "best", "median");
+    for (const Row& row : rows) {
+        std::printf("%-26s | %9.3f %9.3f | %9.3f %9.3f | %7.2f %7.2f\n", row.what, row.core.best,
+                    row.core.median, row.window.best, row.window.median,
+                    row.window.best / row.core.best, row.window.median / row.core.median);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        std::fprintf(stderr, "usage: %s [--ids N] [--repeat R] [--changed PAGES]\n", argv[0]);
+        return 2;
+    }
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+
+    ScratchFolder scratch;
+    SyntheticProject project;
+    std::string error;
+    if (scratch.Path().empty() ||
+        !WriteSyntheticProject(scratch.Path(), options.helpIds, project, error)) {
+        std::fprintf(stderr, "cannot write the project: %s\n", error.c_str());
+        return 1;
+    }
+
+    std::vector<Row> rows;
+    const auto nothing = [](CHelpProject&, int) { return true; };
+    const auto touch = [&](CHelpProject&, int round) {
+        return TouchPages(project, options.changedPages, round);
+    };
+    // A click on a header: the rows are reordered, and the view has to learn them all anew.
+    const auto sort = [](CHelpProject& help, int round) {
+        help.Rows().SortOnHeaderClick(round % 4 < 2 ? kColumnPageTitle : kColumnFileName);
+        return true;
+    };
+    const std::string changed = std::to_string(options.changedPages) + " pages changed";
+    if (!MeasureTicks("steady tick", project, options, nothing, rows) ||
+        !MeasureTicks(changed.c_str(), project, options, touch, rows) ||
+        !MeasureTicks("tick after a header sort", project, options, sort, rows) ||
+        !MeasureOpen(project, options, rows)) {
+        std::fprintf(stderr, "benchmark failed\n");
+        return 1;
+    }
+    PrintTable(options, project.pages.size(), rows);
+    return 0;
+}

@@ -1,0 +1,73 @@
+#include "resources/dialog_layouts.h"
+
+#include <array>
+
+namespace {
+
+using enum ControlKind;
+
+constexpr std::array kMainDialogControls = {
+    DialogControl{kIdBrowseProject, kPushButton, "::", 75, 7, 12, 14},
+    DialogControl{kIdProjectPath, kEdit, "", 90, 7, 379, 14},
+    DialogControl{kIdBrowseStyleSheet, kPushButton, "::", 75, 26, 12, 14},
+    DialogControl{kIdStyleSheetPath, kEdit, "", 90, 26, 379, 14},
+    DialogControl{kIdGrid, kGrid, "Custom1", 7, 47, 509, 200},
+    DialogControl{kIdOk, kPushButton, "Quit", 7, 257, 50, 16},
+    DialogControl{kIdHelp, kPushButton, "&Help", 57, 257, 50, 16},
+    DialogControl{kIdExploreProject, kPushButton, "Explore Project", 280, 257, 58, 16},
+    DialogControl{kIdLaunchProject, kPushButton, "Launch .hhp", 338, 257, 58, 16},
+    DialogControl{kIdHtmlEdit, kPushButton, "HTML Edit", 396, 257, 58, 16},
+    DialogControl{kIdAddToContents, kPushButton, "Add To Contents", 455, 257, 58, 16},
+    DialogControl{kIdNone, kStaticText, "Help Project (*.hhp):", 8, 10, 64, 8},
+    DialogControl{kIdNone, kStaticText, "Help Style Sheet:", 7, 29, 56, 8},
+    DialogControl{kIdNone, kStaticIcon, "", 483, 14, 20, 20},
+};
+
+constexpr std::array kAboutBoxControls = {
+    DialogControl{kIdNone, kStaticIcon, "", 11, 17, 20, 20},
+    DialogControl{kIdNone, kStaticText, "Quillory Version 1.0", 40, 10, 119, 8},
+    DialogControl{kIdOk, kDefaultPushButton, "OK", 178, 7, 50, 16},
+};
+
+constexpr DialogTemplate kMainDialog{"Quillory", 523, 279, kMainDialogControls};
+constexpr DialogTemplate kAboutBox{"About Quillory", 235, 55, kAboutBoxControls};
+
+// The grid's text has two blanks after "folder.", as it always had.
+constexpr std::array kMainDialogToolTips = {
+    ControlToolTip{kIdBrowseProject,
+                   "Click to select HTML Help Project using Windows common dialogs"},
+    ControlToolTip{kIdProjectPath,
+                   "HTML Help Project file (Tip: Use the adjacent button to select using the "
+                   "Windows common dialogs)"},
+    ControlToolTip{kIdBrowseStyleSheet,
+                   "Click to select an optional cascading style sheet file using Windows common "
+                   "dialog"},
+    ControlToolTip{kIdStyleSheetPath,
+                   "Optional cascading style sheet file (Tip: Use the adjacent button to select "
+                   "using the Windows common dialogs)"},
+    ControlToolTip{kIdGrid,
+                   "Grid containing all dialog IDs from HTMLDefines.h and all html pages in help "
+                   "project folder.  (Tip: double click on a row to create/edit the html page and "
+                   "add to Project (*.hhp) file.)"},
+    ControlToolTip{kIdExploreProject, "Explore Project folder in Windows Explorer"},
+    ControlToolTip{kIdLaunchProject, "Launch Microsoft HTML Help Workshop with this project"},
+    ControlToolTip{kIdHtmlEdit,
+                   "Edit or create the web page at the highlight position in the grid"},
+    ControlToolTip{kIdAddToContents,
+                   "Add highlighted file in grid to default position in HTML Help Contents file "
+                   "(*.hhc)"},
+};
+
+}  // namespace
+
+const DialogTemplate& MainDialogTemplate() {
+    return kMainDialog;
+}
+
+const DialogTemplate& AboutBoxTemplate() {
+    return kAboutBox;
+}
+
+std::span<const ControlToolTip> MainDialogToolTips() {
+    return kMainDialogToolTips;
+}

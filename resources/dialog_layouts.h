@@ -1,0 +1,62 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+/// Identities of the controls of the main dialog and the About box, as their templates give them.
+enum ControlId : int {
+    kIdNone = -1,  ///< a static control that nothing refers to
+    kIdOk = 1,
+    kIdBrowseProject = 1000,
+    kIdProjectPath = 1001,
+    kIdLaunchProject = 1002,
+    kIdHtmlEdit = 1003,
+    kIdGrid = 1004,
+    kIdAddToContents = 1005,
+    kIdBrowseStyleSheet = 1006,
+    kIdStyleSheetPath = 1007,
+    kIdExploreProject = 1008,
+    kIdHelp = 57670,
+};
+
+/// What a template's control is.
+enum class ControlKind { kPushButton, kDefaultPushButton, kEdit, kGrid, kStaticText, kStaticIcon };
+
+/// One control of a dialog template: position and size in dialog units.
+struct DialogControl {
+    int id;
+    ControlKind kind;
+    std::string_view caption;
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+/// A dialog template: its caption, client size in dialog units and controls in template order,
+/// which is also the tab order.
+struct DialogTemplate {
+    std::string_view caption;
+    int width;
+    int height;
+    std::span<const DialogControl> controls;
+};
+
+/// Template 102, the main dialog.
+const DialogTemplate& MainDialogTemplate();
+/// Template 100, the About box.
+const DialogTemplate& AboutBoxTemplate();
+
+/// The tooltip of one control of the main dialog.
+struct ControlToolTip {
+    int id;
+    std::string_view text;
+};
+
+/// The tooltips of the main dialog in the order they are set up; "Quit" and "&Help" have none.
+std::span<const ControlToolTip> MainDialogToolTips();
+
+/// Longest line of a tooltip, in pixels; longer texts wrap.
+inline constexpr int kToolTipMaxWidth = 300;
+/// How long a tooltip stays shown, in milliseconds.
+inline constexpr int kToolTipShowMilliseconds = 5000;

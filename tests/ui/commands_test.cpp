@@ -1,0 +1,206 @@
+// The command buttons, the grid's double click, and the ways the dialog ends.
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <string>
+#include <vector>
+
+#include "tests/ui/dialog_fixture.h"
+#include "ui/grid_ctrl.h"
+#include "ui/help_window.h"
+
+namespace {
+
+using Verbs = std::vector<std::pair<std::string, std::string>>;
+using Arguments = std::vector<std::vector<std::string>>;
+
+/// The data row whose column `column` holds `text`; -1 when there is none.
+int RowWith(const CHelpProject& project, int column, const std::string& text) {
+    for (int row = 1; row < project.Rows().RowCount(); ++row) {
+        if (project.Rows().CellText(row, column) == text) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+void Click(CDialogFixture& fixture, int id) {
+    QTest::mouseClick(fixture.dialog.Control(id), Qt::LeftButton);
+}
+
+/// A dialog with a copy of the sample project opened through the project chooser.
+struct COpenSample {
+    COpenSample() {
+        fixture.files.answers.push_back(CDialogFixture::CopySample(folder));
+        fixture.dialog.OnBrowseProject();
+    }
+    CTempFolder folder;
+    CDialogFixture fixture;
+};
+
+}  // namespace
+
+class CCommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void HtmlEditCreatesAndOpensThePageOfTheFocusRow() {
+        COpenSample sample;
+        CHelpProject& project = sample.fixture.Project();
+        const int row = RowWith(project, 1, "HIDD_SAMPLE_DIALOG");
+        QVERIFY(row > 0);
+        project.Rows().SetFocusCell({row, 1});
+        Click(sample.fixture, 1003);
+        QCOMPARE(sample.fixture.verbs,
+                 (Verbs{{"\"" + sample.folder.File("SAMPLE_DIALOG.htm") + "\"", "edit"}}));
+        QVERIFY(FileExists(sample.folder.File("SAMPLE_DIALOG.htm")));
+    }
+
+    void HtmlEditWithoutAFocusRowDoesNothing() {
+        COpenSample sample;
+        Click(sample.fixture, 1003);
+        QVERIFY(sample.fixture.verbs.empty());
+        QVERIFY(sample.fixture.user.messages.empty());
+    }
+
+    void ADoubleClickOnTheGridIsHtmlEdit() {
+        COpenSample sample;
+        QVERIFY(sample.fixture.ShowActive());
+        CHelpProject& project = sample.fixture.Project();
+        const int row = RowWith(project, 1, "HIDD_ABOUTBOX");
+        CGridCtrl* grid = sample.fixture.dialog.Grid();
+        const QRect cell = grid->visualRect(grid->model()->index(row - 1, 1));
+        QVERIFY(cell.isValid());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(project.Rows().FocusCell().row, row);
+        QCOMPARE(sample.fixture.verbs.size(), std::size_t(1));
+        QCOMPARE(sample.fixture.verbs.front(),
+                 (std::pair<std::string, std::string>{
+                     "\"" + sample.folder.File("ABOUTBOX.htm") + "\"", "edit"}));
+    }
+
+    void AddToContentsEntersTheFocusPage() {
+        COpenSample sample;
+        CHelpProject& project = sample.fixture.Project();
+        const int row = RowWith(project, 2, "OPTIONS.htm");
+        project.Rows().SetFocusCell({row, 2});
+        Click(sample.fixture, 1005);
+        QCOMPARE(sample.fixture.user.messages,
+                 std::vector<std::string>{
+                     "\"Options dialog box\" was added to \"Quillory\" section of contents file."});
+        QVERIFY(sample.folder.Read("Sample.hhc").find("OPTIONS.htm") != std::string::npos);
+    }
+
+    void LaunchOpensTheQuotedProjectFile() {
+        COpenSample sample;
+        Click(sample.fixture, 1002);
+        QCOMPARE(sample.fixture.verbs,
+                 (Verbs{{"\"" + sample.folder.File("Sample.hhp") + "\"", "open"}}));
+    }
+
+    void LaunchWithoutAProjectOpensTwoQuotes() {
+        CDialogFixture fixture;
+        Click(fixture, 1002);
+        QCOMPARE(fixture.verbs, (Verbs{{"\"\"", "open"}}));
+    }
+
+    void ExploreHandsTheFolderToTheFileManagerAsOneArgument() {
+        CDialogFixture fixture;
+        fixture.Project().projectFolder = "/help  two blanks/Proj/";
+        Click(fixture, 1008);
+        fixture.Project().projectFolder.clear();
+        Click(fixture, 1008);
+        QCOMPARE(fixture.started,
+                 (Arguments{{"xdg-open", "/help  two blanks/Proj/"}, {"xdg-open", ""}}));
+        QVERIFY(fixture.user.messages.empty());
+    }
+
+    void AFileManagerThatDoesNotStartIsNotReported() {
+        CDialogFixture fixture;
+        fixture.dialog.SetProgramStarter([](const std::vector<std::string>&) { return false; });
+        Click(fixture, 1008);
+        QVERIFY(fixture.user.messages.empty());
+    }
+
+    void HelpShowsTheBundledPageBesideTheDialog() {
+        CDialogFixture fixture;
+        QVERIFY(fixture.ShowActive());
+        Click(fixture, 57670);
+        const QList<CHelpWindow*> windows = fixture.dialog.findChildren<CHelpWindow*>();
+        QCOMPARE(windows.size(), 1);
+        CHelpWindow* help = windows.front();
+        QVERIFY(help->isVisible());
+        QVERIFY(!help->isModal());
+        QCOMPARE(help->windowTitle(), QStringLiteral("Quillory Help"));
+        const QString text = help->findChild<QTextBrowser*>()->toPlainText();
+        for (const char* expected : {"HTMLDefines.h", "Explore Project", "Launch .hhp", "HTML Edit",
+                                     "Add To Contents", "[Programs]"}) {
+            QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+        }
+        QVERIFY(fixture.dialog.isVisible());
+
+        Click(fixture, 57670);
+        QCOMPARE(fixture.dialog.findChildren<CHelpWindow*>().size(), 1);
+    }
+
+    void QuitTakesTheEditsIntoTheProject() {
+        CDialogFixture fixture;
+        QVERIFY(fixture.ShowActive());
+        ControlOf<QLineEdit>(fixture.dialog, 1001)->setText(QStringLiteral("/typed/App.hhp"));
+        ControlOf<QLineEdit>(fixture.dialog, 1007)->setText(QStringLiteral("/typed/Main.css"));
+        Click(fixture, 1);
+        QVERIFY(!fixture.dialog.isVisible());
+        QCOMPARE(fixture.dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(fixture.Project().projectFilePath, std::string("/typed/App.hhp"));
+        QCOMPARE(fixture.Project().styleSheetPath, std::string("/typed/Main.css"));
+        // Ending opens nothing and writes nothing.
+        QCOMPARE(fixture.Project().lastProjectPath, std::string("x"));
+        QVERIFY(fixture.ProfileText().empty());
+    }
+
+    void EscapeAndCloseEndWithoutTakingTheEdits() {
+        for (const bool byEscape : {true, false}) {
+            CDialogFixture fixture;
+            QVERIFY(fixture.ShowActive());
+            ControlOf<QLineEdit>(fixture.dialog, 1007)->setText(QStringLiteral("/typed/Main.css"));
+            if (byEscape) {
+                QTest::keyClick(fixture.dialog.Control(1000), Qt::Key_Escape);
+            } else {
+                fixture.dialog.close();
+            }
+            QVERIFY(!fixture.dialog.isVisible());
+            QCOMPARE(fixture.dialog.result(), int(QDialog::Rejected));
+            QCOMPARE(fixture.Project().styleSheetPath, std::string());
+        }
+    }
+
+    void EnterIsQuitUnlessAButtonHasTheFocus() {
+        {
+            CDialogFixture fixture;
+            QVERIFY(fixture.ShowActive());
+            auto* edit = ControlOf<QLineEdit>(fixture.dialog, 1007);
+            edit->setFocus(Qt::TabFocusReason);
+            edit->setText(QStringLiteral("/typed/Main.css"));
+            QTest::keyClick(edit, Qt::Key_Return);
+            QVERIFY(!fixture.dialog.isVisible());
+            QCOMPARE(fixture.dialog.result(), int(QDialog::Accepted));
+            QCOMPARE(fixture.Project().styleSheetPath, std::string("/typed/Main.css"));
+        }
+        {
+            CDialogFixture fixture;
+            QVERIFY(fixture.ShowActive());
+            QWidget* launch = fixture.dialog.Control(1002);
+            launch->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(launch, Qt::Key_Return);
+            QVERIFY(fixture.dialog.isVisible());
+            QCOMPARE(fixture.verbs, (Verbs{{"\"\"", "open"}}));
+        }
+    }
+};
+
+QTEST_MAIN(CCommandsTest)
+#include "commands_test.moc"

@@ -1,0 +1,40 @@
+#include "tests/ui/dialog_fixture.h"
+
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+
+namespace {
+
+bool WriteProfile(const CTempFolder& config, const std::string& profile) {
+    if (!profile.empty()) {
+        config.Write("Quillory.ini", profile);
+    }
+    return !profile.empty();
+}
+
+}  // namespace
+
+CDialogFixture::CDialogFixture(const std::string& profile)
+    : profileWritten(WriteProfile(config, profile)) {
+    Project().SetVerbRunner([this](const std::string& command, const std::string& verb) {
+        verbs.emplace_back(command, verb);
+    });
+    dialog.SetProgramStarter([this](const std::vector<std::string>& arguments) {
+        started.push_back(arguments);
+        return true;
+    });
+}
+
+std::string CDialogFixture::CopySample(const CTempFolder& folder) {
+    std::filesystem::copy(QUILLORY_SAMPLE_DIR, folder.Path(),
+                          std::filesystem::copy_options::recursive);
+    return folder.File("Sample.hhp");
+}
+
+bool CDialogFixture::ShowActive() {
+    dialog.show();
+    dialog.activateWindow();
+    QApplication::setActiveWindow(&dialog);
+    return QTest::qWaitForWindowActive(&dialog);
+}

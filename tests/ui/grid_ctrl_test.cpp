@@ -1,0 +1,589 @@
+#include "ui/grid_ctrl.h"
+
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStyledItemDelegate>
+#include <QtTest>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "project/columns.h"
+#include "project/row_table.h"
+
+namespace {
+
+/// Paints as usual, and notes every cell it is asked to paint that the model does not have or
+/// that shows another text than the table holds.
+class CheckingDelegate : public QStyledItemDelegate {
+public:
+    explicit CheckingDelegate(const CRowTable& table) : table_(table) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        ++painted;
+        const QAbstractItemModel* model = index.model();
+        if (index.row() >= model->rowCount() || index.column() >= model->columnCount()) {
+            faults << QString("cell %1,%2 painted beyond the model")
+                          .arg(index.row())
+                          .arg(index.column());
+        } else if (index.data().toString().toStdString() !=
+                   table_.CellText(index.row() + 1, index.column())) {
+            faults << QString("cell %1,%2 painted with a stale text")
+                          .arg(index.row())
+                          .arg(index.column());
+        }
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
+    mutable int painted = 0;
+    mutable QStringList faults;
+
+private:
+    const CRowTable& table_;
+};
+
+/// The table as the dialog sets it up, shown by a grid with the dialog's settings.
+struct Grid {
+    Grid() {
+        table.SetColumnCount(kColumnCount);
+        table.SetRowCount(1);
+        table.SetFixedRowCount(1);
+        for (int column = 0; column < kColumnCount; ++column) {
+            table.SetCellText(0, column,
+                              std::string(kColumnHeaders[static_cast<std::size_t>(column)]));
+        }
+        grid = std::make_unique<CGridCtrl>(table);
+        tester = std::make_unique<QAbstractItemModelTester>(
+            grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        grid->setItemDelegate(&delegate);
+        grid->SetEditable(false);
+        table.ExpandColumnsToFit(true);
+        grid->SetHeaderSort(true);
+        grid->SetListMode(true);
+        grid->resize(640, 300);
+        grid->show();
+    }
+    ~Grid() { grid->setItemDelegate(nullptr); }
+
+    /// Appends a row with these texts from column 0 on.
+    int Add(const std::vector<std::string>& texts) {
+        const int row = table.InsertRow(texts.empty() ? std::string() : texts.front());
+        for (std::size_t column = 1; column < texts.size(); ++column) {
+            table.SetCellText(row, static_cast<int>(column), texts[column]);
+        }
+        return row;
+    }
+    QModelIndex Index(int tableRow, int column) const {
+        return grid->model()->index(tableRow - 1, column);
+    }
+    QString Shown(int tableRow, int column) const {
+        return Index(tableRow, column).data().toString();
+    }
+    QStringList ShownColumn(int column) const {
+        QStringList texts;
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            texts << grid->model()->index(row, column).data().toString();
+        }
+        return texts;
+    }
+    /// Whether the model holds exactly the table's rows below the header, text for text.
+    bool ShowsTable() const {
+        if (grid->model()->rowCount() != std::max(table.RowCount() - 1, 0) ||
+            grid->model()->columnCount() != table.ColumnCount()) {
+            return false;
+        }
+        for (int row = 1; row < table.RowCount(); ++row) {
+            for (int column = 0; column < table.ColumnCount(); ++column) {
+                if (Shown(row, column).toStdString() != table.CellText(row, column)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+    QPoint CellCentre(int tableRow, int column) const {
+        return grid->visualRect(Index(tableRow, column)).center();
+    }
+    void ClickHeader(int column) const {
+        QHeaderView* header = grid->horizontalHeader();
+        const QPoint centre(
+            header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+            header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, centre);
+    }
+    int TotalWidth() const {
+        int total = 0;
+        for (int column = 0; column < kColumnCount; ++column) {
+            total += grid->columnWidth(column);
+        }
+        return total;
+    }
+    /// Lets the view lay itself out, as the event loop does between two ticks, and paints it
+    /// even while the table's drawing is off, as a message box shown in the middle of a refresh
+    /// might have it painted: whatever state the table is in, every cell painted must exist.
+    void Settle() const {
+        QCoreApplication::processEvents();
+        const bool updates = grid->updatesEnabled();
+        grid->setUpdatesEnabled(true);
+        grid->viewport()->repaint();
+        grid->setUpdatesEnabled(updates);
+        QCoreApplication::processEvents();
+    }
+
+    CRowTable table;
+    CheckingDelegate delegate{table};
+    std::unique_ptr<CGridCtrl> grid;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+QString FromBytes(const char* bytes) {
+    return QString::fromUtf8(bytes);
+}
+
+/// A double click as the window system delivers one: press, release, double click, release.
+void DoubleClick(QWidget* widget, QPoint at) {
+    QTest::mousePress(widget, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+}
+
+}  // namespace
+
+char* toString(const CellId& cell) {
+    return QTest::toString(QString("{%1, %2}").arg(cell.row).arg(cell.column));
+}
+
+class GridCtrlTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void headerTextsComeFromRowZero();
+    void rowsFollowTheTable_data();
+    void rowsFollowTheTable();
+    void drawingOffPaintsNothingAndAnnouncesChangesOnce();
+    void cellTextsAreDecodedForDisplay_data();
+    void cellTextsAreDecodedForDisplay();
+    void flagCellsAreCentred();
+    void cellsCannotBeEdited();
+    void headerClickSortsByteWiseAndClearsSelection();
+    void headerClickInListModeSelectsNothing();
+    void clicksAndKeysSetTheFocusCell();
+    void tableFocusChangesMoveTheView();
+    void doubleClickReportsWithTheFocusOnThatRow();
+    void autoSizeGivesEachColumnItsWidestText();
+    void expandFillsTheViewport();
+};
+
+void GridCtrlTest::headerTextsComeFromRowZero() {
+    Grid g;
+    QVERIFY(!g.grid->verticalHeader()->isVisible());
+    QCOMPARE(g.grid->model()->rowCount(), 0);
+    for (int column = 0; column < kColumnCount; ++column) {
+        const std::string_view header = kColumnHeaders[static_cast<std::size_t>(column)];
+        QCOMPARE(g.grid->model()->headerData(column, Qt::Horizontal).toString(),
+                 QString::fromUtf8(header.data(), static_cast<qsizetype>(header.size())));
+    }
+    QVERIFY(!g.grid->model()->headerData(0, Qt::Vertical).isValid());
+
+    QSignalSpy headerChanges(g.grid->model(), &QAbstractItemModel::headerDataChanged);
+    g.table.SetCellText(0, 3, "Title");
+    QCOMPARE(headerChanges.count(), 1);
+    QCOMPARE(headerChanges.front().at(1).toInt(), 3);
+    QCOMPARE(g.grid->model()->headerData(3, Qt::Horizontal).toString(), QString("Title"));
+    QCOMPARE(g.grid->model()->rowCount(), 0);
+}
+
+void GridCtrlTest::rowsFollowTheTable_data() {
+    QTest::addColumn<bool>("drawing");
+    QTest::newRow("drawing on") << true;
+    QTest::newRow("drawing off") << false;
+}
+
+void GridCtrlTest::rowsFollowTheTable() {
+    QFETCH(bool, drawing);
+    Grid g;
+    QVERIFY(QTest::qWaitForWindowExposed(g.grid.get()));
+    g.table.SetRedraw(drawing, false);
+
+    struct Step {
+        const char* what;
+        std::function<void(Grid&)> change;
+    };
+    const std::vector<Step> steps = {
+        {"rows appended",
+         [](Grid& g) {
+             for (int i = 0; i < 30; ++i) {
+                 g.Add({"Dialog", "HIDD_" + std::to_string(i), std::to_string(i) + ".htm"});
+             }
+         }},
+        {"a row inserted in the middle", [](Grid& g) { g.table.InsertRow("Page", 5); }},
+        {"a row inserted right below the header", [](Grid& g) { g.table.InsertRow("Page", 1); }},
+        {"cells changed", [](Grid& g) { g.table.SetCellText(7, kColumnPageTitle, "Changed"); }},
+        {"the rows deleted", [](Grid& g) { g.table.DeleteNonFixedRows(); }},
+        {"rows appended again",
+         [](Grid& g) {
+             g.Add({"Page", "", "x.htm"});
+         }},
+        {"the row count set", [](Grid& g) { g.table.SetRowCount(12); }},
+        {"sorted", [](Grid& g) { g.table.SortRows(kColumnType, false); }},
+        {"the row count cut", [](Grid& g) { g.table.SetRowCount(3); }},
+        {"a row put before the header", [](Grid& g) { g.table.InsertRow("New header", 0); }},
+        {"everything removed", [](Grid& g) { g.table.SetRowCount(0); }},
+    };
+    for (const Step& step : steps) {
+        step.change(g);
+        QVERIFY2(g.ShowsTable(), step.what);
+        g.Settle();
+        QVERIFY2(g.ShowsTable(), step.what);
+        QVERIFY2(g.delegate.faults.isEmpty(),
+                 qPrintable(step.what + (": " + g.delegate.faults.join("; "))));
+    }
+    g.table.SetRedraw(true, true);
+    g.Settle();
+    QVERIFY(g.delegate.faults.isEmpty());
+}
+
+void GridCtrlTest::drawingOffPaintsNothingAndAnnouncesChangesOnce() {
+    Grid g;
+    for (int i = 0; i < 10; ++i) {
+        g.Add({"Dialog", "HIDD_" + std::to_string(i)});
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(g.grid.get()));
+    g.Settle();
+    QSignalSpy changes(g.grid->model(), &QAbstractItemModel::dataChanged);
+
+    g.table.SetRedraw(false, false);
+    QVERIFY(!g.grid->updatesEnabled());
+    g.delegate.painted = 0;
+    g.table.SetCellText(3, kColumnPageTitle, "Third");
+    g.table.SetCellText(8, kColumnDate, "Eighth");
+    g.table.InsertRow("Page", 2);  // the changed cells move down a row
+    g.table.SetCellText(11, kColumnInContents, "Y");
+    QCoreApplication::processEvents();
+    QCOMPARE(g.delegate.painted, 0);
+    QCOMPARE(changes.count(), 0);
+
+    g.table.SetRedraw(true, false);
+    QVERIFY(g.grid->updatesEnabled());
+    QCOMPARE(changes.count(), 1);
+    const auto topLeft = changes.front().at(0).value<QModelIndex>();
+    const auto bottomRight = changes.front().at(1).value<QModelIndex>();
+    QVERIFY(topLeft.row() <= 3 && bottomRight.row() >= 10);  // table rows 4, 9 and 11
+    QVERIFY(topLeft.column() <= kColumnPageTitle && bottomRight.column() >= kColumnInContents);
+    QCoreApplication::processEvents();
+    QVERIFY(g.delegate.painted > 0);
+    QCOMPARE(g.Shown(4, kColumnPageTitle), QString("Third"));
+
+    // Changes whose rows are gone, or that a reset covers, are not announced at all.
+    changes.clear();
+    g.table.SetRedraw(false, false);
+    g.table.SetCellText(5, kColumnPageTitle, "Gone");
+    g.table.DeleteNonFixedRows();
+    g.table.SetRedraw(true, false);
+    g.table.SetRedraw(false, false);
+    g.Add({"Page"});
+    g.table.SetCellText(1, kColumnTime, "12:00");
+    g.table.SortRows(kColumnTime, true);
+    g.table.SetRedraw(true, false);
+    QCOMPARE(changes.count(), 0);
+
+    // With drawing on, each change is announced as it happens.
+    g.table.SetCellText(1, kColumnDate, "Today");
+    QCOMPARE(changes.count(), 1);
+}
+
+void GridCtrlTest::cellTextsAreDecodedForDisplay_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << QByteArray("About.htm") << QString("About.htm");
+    QTest::newRow("UTF-8") << QByteArray("Caf\xc3\xa9") << FromBytes("Caf\xc3\xa9");
+    QTest::newRow("Windows-1252 letter") << QByteArray("Caf\xe9") << FromBytes("Caf\xc3\xa9");
+    QTest::newRow("Windows-1252 euro and quotes")
+        << QByteArray("\x80 \x93quoted\x94")
+        << FromBytes("\xe2\x82\xac \xe2\x80\x9cquoted\xe2\x80\x9d");
+}
+
+void GridCtrlTest::cellTextsAreDecodedForDisplay() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    Grid g;
+    const int row = g.Add({"Page", "", bytes.toStdString()});
+    g.table.SetCellText(0, kColumnFileName, bytes.toStdString());
+    QCOMPARE(g.Shown(row, kColumnFileName), shown);
+    QCOMPARE(g.grid->model()->headerData(kColumnFileName, Qt::Horizontal).toString(), shown);
+    QCOMPARE(g.table.CellText(row, kColumnFileName), bytes.toStdString());
+}
+
+void GridCtrlTest::flagCellsAreCentred() {
+    Grid g;
+    const int row = g.Add({"Page", "", "a.htm", "A", "", "", "Y", "Y"});
+    g.table.SetCellTextFormat(row, kColumnInProject, kTextFormatCentre);
+    g.table.SetCellTextFormat(row, kColumnInContents, kTextFormatCentre);
+    for (int column = 0; column < kColumnCount; ++column) {
+        const auto alignment =
+            Qt::Alignment(g.Index(row, column).data(Qt::TextAlignmentRole).toInt());
+        const bool centred = column == kColumnInProject || column == kColumnInContents;
+        QCOMPARE(alignment & Qt::AlignHorizontal_Mask, centred ? Qt::AlignHCenter : Qt::AlignLeft);
+        QCOMPARE(alignment & Qt::AlignVertical_Mask, Qt::AlignVCenter);
+    }
+}
+
+void GridCtrlTest::cellsCannotBeEdited() {
+    Grid g;
+    const int row = g.Add({"Page", "", "a.htm"});
+    QVERIFY(QTest::qWaitForWindowExposed(g.grid.get()));
+    const QModelIndex cell = g.Index(row, kColumnFileName);
+    QVERIFY(!(cell.flags() & Qt::ItemIsEditable));
+
+    QTest::ignoreMessage(QtWarningMsg, "edit: editing failed");
+    g.grid->edit(cell);
+    DoubleClick(g.grid->viewport(), g.CellCentre(row, kColumnFileName));
+    QTest::keyClick(g.grid.get(), Qt::Key_F2);
+    QTest::keyClicks(g.grid.get(), "zz");
+    QTest::keyClick(g.grid.get(), Qt::Key_Return);
+    QVERIFY(g.grid->findChildren<QLineEdit*>().isEmpty());
+    QVERIFY(!g.grid->model()->setData(cell, "b.htm"));
+    QCOMPARE(g.table.CellText(row, kColumnFileName), std::string("a.htm"));
+}
+
+void GridCtrlTest::headerClickSortsByteWiseAndClearsSelection() {
+    Grid g;
+    // Byte order: capitals, then '_', then small letters, then the Windows-1252 e-acute.
+    for (const char* id : {"b", "\xe9", "B", "a", "_", "A"}) {
+        g.Add({"Dialog", id});
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(g.grid.get()));
+    const QStringList ascending = {"A", "B", "_", "a", "b", FromBytes("\xc3\xa9")};
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+
+    for (const QStringList& expected : {ascending, descending, ascending}) {
+        QTest::mouseClick(g.grid->viewport(), Qt::LeftButton, {}, g.CellCentre(2, kColumnType));
+        QVERIFY(g.grid->selectionModel()->hasSelection());
+        QCOMPARE(g.table.FocusCell(), (CellId{2, kColumnType}));
+
+        g.ClickHeader(kColumnDialogId);
+        QCOMPARE(g.ShownColumn(kColumnDialogId), expected);
+        QVERIFY(!g.grid->selectionModel()->hasSelection());
+        QVERIFY(!g.grid->currentIndex().isValid());
+        QCOMPARE(g.table.FocusCell(), CellId{});
+        QVERIFY(g.grid->selectionModel()->selectedColumns().isEmpty());
+    }
+    QVERIFY(!g.grid->isSortingEnabled());
+
+    // Another column starts ascending again.
+    g.ClickHeader(kColumnType);
+    g.ClickHeader(kColumnDialogId);
+    QCOMPARE(g.ShownColumn(kColumnDialogId), ascending);
+}
+
+void GridCtrlTest::headerClickInListModeSelectsNothing() {
+    Grid g;
+    g.grid->SetHeaderSort(false);
+    for (const char* id : {"b", "a"}) {
+        g.Add({"Dialog", id});
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(g.grid.get()));
+    g.ClickHeader(kColumnDialogId);
+    QVERIFY(!g.grid->selectionModel()->hasSelection());
+    QCOMPARE(g.ShownColumn(kColumnDialogId), (QStringList{"b", "a"}));
+
+    // Outside list mode a header click selects its column, as the grid kit does by default.
+    g.grid->SetListMode(false);
+    g.ClickHeader(kColumnDialogId);
+    QCOMPARE(g.grid->selectionModel()->selectedColumns().size(), 1);
+}
+
+void GridCtrlTest::clicksAndKeysSetTheFocusCell() {
+    Grid g;
+    for (int i = 0; i < 5; ++i) {
+        g.Add({"Dialog", "HIDD_" + std::to_string(i)});
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(g.grid.get()));
+    // Gaining the keyboard focus makes no cell current: the commands act on the focus cell, and
+    // nothing is highlighted yet. The first arrow key picks the first cell.
+    g.grid->clearFocus();
+    g.grid->setFocus(Qt::TabFocusReason);
+    QCOMPARE(g.table.FocusCell(), CellId{});
+    QVERIFY(!g.grid->currentIndex().isValid());
+    QTest::keyClick(g.grid.get(), Qt::Key_Down);
+    QCOMPARE(g.table.FocusCell(), (CellId{1, kColumnType}));
+
+    QTest::mouseClick(g.grid->viewport(), Qt::LeftButton, {}, g.CellCentre(3, kColumnPageTitle));
+    QCOMPARE(g.table.FocusCell(), (CellId{3, kColumnPageTitle}));
+    QCOMPARE(g.grid->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(g.grid->selectionModel()->selectedRows().front().row(), 2);
+
+    const struct {
+        Qt::Key key;
+        CellId focus;
+    } keys[] = {
+        {Qt::Key_Down, {4, kColumnPageTitle}}, {Qt::Key_Down, {5, kColumnPageTitle}},
+        {Qt::Key_Down, {5, kColumnPageTitle}},  // the last row stays
+        {Qt::Key_Right, {5, kColumnDate}},     {Qt::Key_Up, {4, kColumnDate}},
+        {Qt::Key_Home, {4, kColumnType}},
+    };
+    for (const auto& step : keys) {
+        QTest::keyClick(g.grid.get(), step.key);
+        QCOMPARE(g.table.FocusCell(), step.focus);
+        QCOMPARE(g.grid->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(g.grid->selectionModel()->selectedRows().front().row(), step.focus.row - 1);
+    }
+}
+
+void GridCtrlTest::tableFocusChangesMoveTheView() {
+    Grid g;
+    for (int i = 0; i < 5; ++i) {
+        g.Add({"Dialog", "HIDD_" + std::to_string(i)});
+    }
+    g.table.SetFocusCell({2, kColumnDialogId});
+    QCOMPARE(g.grid->currentIndex(), g.Index(2, kColumnDialogId));
+
+    // Rows put in front move the focus cell with its row, in the table and in the view alike.
+    g.table.InsertRow("Page", 1);
+    QCOMPARE(g.table.FocusCell(), (CellId{3, kColumnDialogId}));
+    QCOMPARE(g.grid->currentIndex(), g.Index(3, kColumnDialogId));
+    QCOMPARE(g.Shown(3, kColumnDialogId), QString("HIDD_1"));
+
+    // A reset that keeps the focus cell (more rows) keeps it shown.
+    g.table.SetRowCount(g.table.RowCount() + 2);
+    QCOMPARE(g.table.FocusCell(), (CellId{3, kColumnDialogId}));
+    QCOMPARE(g.grid->currentIndex(), g.Index(3, kColumnDialogId));
+
+    g.table.SetFocusCell({});
+    QVERIFY(!g.grid->currentIndex().isValid());
+    QVERIFY(!g.grid->selectionModel()->hasSelection());
+
+    // Deleting the rows, or sorting them, clears the focus cell without telling; the view
+    // follows the table all the same.
+    for (const auto& clear :
+         std::vector<std::function<void()>>{[&] { g.table.SortRows(kColumnDialogId, false); },
+                                            [&] { g.table.DeleteNonFixedRows(); }}) {
+        g.table.SetFocusCell({4, kColumnType});
+        QVERIFY(g.grid->selectionModel()->hasSelection());
+        clear();
+        QCOMPARE(g.table.FocusCell(), CellId{});
+        QVERIFY(!g.grid->currentIndex().isValid());
+        QVERIFY(!g.grid->selectionModel()->hasSelection());
+    }
+}
+
+void GridCtrlTest::doubleClickReportsWithTheFocusOnThatRow() {
+    Grid g;
+    for (int i = 0; i < 5; ++i) {
+        g.Add({"Dialog", "HIDD_" + std::to_string(i)});
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(g.grid.get()));
+    std::vector<CellId> focusWhenReported;
+    QObject::connect(g.grid.get(), &CGridCtrl::GridDoubleClicked,
+                     [&] { focusWhenReported.push_back(g.table.FocusCell()); });
+
+    DoubleClick(g.grid->viewport(), g.CellCentre(4, kColumnFileName));
+    QCOMPARE(focusWhenReported, (std::vector<CellId>{{4, kColumnFileName}}));
+
+    // Below the last row there is no cell to report.
+    DoubleClick(g.grid->viewport(), QPoint(10, g.grid->viewport()->height() - 5));
+    QCOMPARE(focusWhenReported.size(), std::size_t{1});
+}
+
+void GridCtrlTest::autoSizeGivesEachColumnItsWidestText() {
+    Grid g;
+    const std::string longTitle = "A page title that is a good deal longer than the others";
+    g.Add({"Dialog", "HIDD_ABOUTBOX", "ABOUTBOX.htm", "About"});
+    g.Add({"Page", "", "Topic.htm", longTitle, "01/02/2024", "12:34:56", "Y", "Y"});
+    g.grid->setColumnWidth(kColumnTime, 0);  // a column hidden by the user stays hidden
+    QVERIFY(QTest::qWaitForWindowExposed(g.grid.get()));
+
+    const QFontMetrics metrics = g.grid->fontMetrics();
+    const auto fits = [&](int column) {
+        int widest = 0;
+        for (int row = 1; row < g.table.RowCount(); ++row) {
+            widest = std::max(widest, metrics.horizontalAdvance(g.Shown(row, column)));
+        }
+        const int width = g.grid->columnWidth(column);
+        return width >= widest && width >= g.grid->horizontalHeader()->sectionSizeHint(column) &&
+               width >=
+                   static_cast<const QAbstractItemView*>(g.grid.get())->sizeHintForColumn(column);
+    };
+
+    g.table.AutoSizeColumns();
+    for (int column = 0; column < kColumnCount; ++column) {
+        if (column != kColumnTime) {
+            QVERIFY2(fits(column), qPrintable(QString("column %1").arg(column)));
+        }
+    }
+    QCOMPARE(g.grid->columnWidth(kColumnTime), 0);
+    const int titleWidth = g.grid->columnWidth(kColumnPageTitle);
+    QVERIFY(titleWidth < metrics.horizontalAdvance(QString::fromStdString(longTitle)) + 20);
+
+    // The widths follow changed, inserted and removed texts, also while drawing is off.
+    g.table.SetRedraw(false, false);
+    g.table.SetCellText(2, kColumnPageTitle, "Short");
+    const int row = g.Add({"Page", "", "A much longer file name than before.htm"});
+    g.table.AutoSizeColumns();
+    g.table.SetRedraw(true, false);
+    QVERIFY(g.grid->columnWidth(kColumnPageTitle) < titleWidth);
+    QVERIFY(fits(kColumnPageTitle));
+    QVERIFY(fits(kColumnFileName));
+
+    const int fileNameWidth = g.grid->columnWidth(kColumnFileName);
+    g.table.SetCellText(row, kColumnFileName, "");
+    g.table.AutoSizeColumns();
+    QVERIFY(g.grid->columnWidth(kColumnFileName) < fileNameWidth);
+    QVERIFY(fits(kColumnFileName));
+
+    g.table.DeleteNonFixedRows();
+    g.table.AutoSizeColumns();
+    for (int column = 0; column < kColumnCount; ++column) {
+        if (column != kColumnTime) {
+            QCOMPARE(g.grid->columnWidth(column),
+                     g.grid->horizontalHeader()->sectionSizeHint(column));
+        }
+    }
+}
+
+void GridCtrlTest::expandFillsTheViewport() {
+    Grid g;
+    QVERIFY(QTest::qWaitForWindowExposed(g.grid.get()));
+    g.Add({"Dialog", "HIDD_ABOUTBOX", "ABOUTBOX.htm", "About"});
+    g.table.AutoSizeColumns();
+    g.table.ExpandColumnsToFit(true);
+    QCOMPARE(g.TotalWidth(), g.grid->viewport()->width());
+
+    // Enough rows for a vertical scroll bar, added as a refresh adds them: the columns fill
+    // what is left beside the bar, with no horizontal bar.
+    g.table.SetRedraw(false, false);
+    for (int i = 0; i < 100; ++i) {
+        g.Add({"Page", "", "Topic" + std::to_string(i) + ".htm"});
+    }
+    g.table.AutoSizeColumns();
+    g.table.ExpandColumnsToFit(true);
+    g.table.SetRedraw(true, false);
+    g.Settle();
+    QVERIFY(g.grid->verticalScrollBar()->isVisible());
+    QCOMPARE(g.TotalWidth(), g.grid->viewport()->width());
+    QVERIFY(!g.grid->horizontalScrollBar()->isVisible());
+
+    // Texts wider than the view: the columns keep their auto size and scroll.
+    g.table.SetCellText(2, kColumnPageTitle, std::string(200, 'W'));
+    g.table.AutoSizeColumns();
+    std::vector<int> autoSized;
+    for (int column = 0; column < kColumnCount; ++column) {
+        autoSized.push_back(g.grid->columnWidth(column));
+    }
+    g.table.ExpandColumnsToFit(true);
+    for (int column = 0; column < kColumnCount; ++column) {
+        QCOMPARE(g.grid->columnWidth(column), autoSized[static_cast<std::size_t>(column)]);
+    }
+    QVERIFY(g.TotalWidth() > g.grid->viewport()->width());
+}
+
+QTEST_MAIN(GridCtrlTest)
+#include "grid_ctrl_test.moc"

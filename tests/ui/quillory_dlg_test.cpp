@@ -1,0 +1,431 @@
+// The main dialog as the user first meets it: its controls, sizes, tab order, tooltips, the
+// refresh timer and its focus gate, and the About box.
+
+#include <QAbstractItemModel>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "resources/dialog_layouts.h"
+#include "tests/ui/dialog_fixture.h"
+#include "ui/dialog_units.h"
+#include "ui/grid_ctrl.h"
+#include "ui/tool_tips.h"
+
+namespace {
+
+/// Template 102 as the dialog must show it, control by control in template order.
+struct TemplateControl {
+    int id;
+    const char* caption;
+    int x, y, width, height;
+};
+
+constexpr std::array<TemplateControl, 14> kMainDialog = {{
+    {1000, "::", 75, 7, 12, 14},
+    {1001, "", 90, 7, 379, 14},
+    {1006, "::", 75, 26, 12, 14},
+    {1007, "", 90, 26, 379, 14},
+    {1004, nullptr, 7, 47, 509, 200},
+    {1, "Quit", 7, 257, 50, 16},
+    {57670, "&Help", 57, 257, 50, 16},
+    {1008, "Explore Project", 280, 257, 58, 16},
+    {1002, "Launch .hhp", 338, 257, 58, 16},
+    {1003, "HTML Edit", 396, 257, 58, 16},
+    {1005, "Add To Contents", 455, 257, 58, 16},
+    {-1, "Help Project (*.hhp):", 8, 10, 64, 8},
+    {-1, "Help Style Sheet:", 7, 29, 56, 8},
+    {-1, nullptr, 483, 14, 20, 20},
+}};
+
+struct ExpectedTip {
+    int id;
+    const char* text;
+};
+
+constexpr std::array<ExpectedTip, 9> kToolTips = {{
+    {1000, "Click to select HTML Help Project using Windows common dialogs"},
+    {1001,
+     "HTML Help Project file (Tip: Use the adjacent button to select using the Windows common "
+     "dialogs)"},
+    {1006, "Click to select an optional cascading style sheet file using Windows common dialog"},
+    {1007,
+     "Optional cascading style sheet file (Tip: Use the adjacent button to select using the "
+     "Windows common dialogs)"},
+    {1004,
+     "Grid containing all dialog IDs from HTMLDefines.h and all html pages in help project "
+     "folder.  (Tip: double click on a row to create/edit the html page and add to Project "
+     "(*.hhp) file.)"},
+    {1008, "Explore Project folder in Windows Explorer"},
+    {1002, "Launch Microsoft HTML Help Workshop with this project"},
+    {1003, "Edit or create the web page at the highlight position in the grid"},
+    {1005, "Add highlighted file in grid to default position in HTML Help Contents file (*.hhc)"},
+}};
+
+QString CaptionOf(QWidget* control) {
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+        return button->text();
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        return edit->text();
+    }
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        return label->text();
+    }
+    return {};
+}
+
+/// Sends the toolkit's tooltip request to `control`, as resting the mouse on it does.
+void AskForToolTip(QWidget* control) {
+    const QPoint inside(control->width() / 2, control->height() / 2);
+    QHelpEvent event(QEvent::ToolTip, inside, control->mapToGlobal(inside));
+    QApplication::sendEvent(control, &event);
+}
+
+bool WaitForRows(CHelpProject& project, int rows, int milliseconds) {
+    return QTest::qWaitFor([&] { return project.Rows().RowCount() == rows; }, milliseconds);
+}
+
+bool HasFileRow(const CHelpProject& project, const std::string& fileName) {
+    for (int row = 1; row < project.Rows().RowCount(); ++row) {
+        if (project.Rows().CellText(row, 2) == fileName) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+class CQuilloryDlgTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QToolTip::hideText(); }
+
+    void EveryControlSitsAtItsTemplateRectangleWithItsCaption() {
+        CDialogFixture fixture;
+        QVERIFY(fixture.ShowActive());
+        const CDialogUnits units(fixture.dialog.font());
+        QCOMPARE(fixture.dialog.size(), QSize(units.X(523), units.Y(279)));
+        for (std::size_t i = 0; i < kMainDialog.size(); ++i) {
+            const TemplateControl& expected = kMainDialog[i];
+            QWidget* control = fixture.dialog.ControlAt(i);
+            QVERIFY2(control != nullptr, qPrintable(QString::number(i)));
+            if (expected.id != -1) {
+                QCOMPARE(fixture.dialog.Control(expected.id), control);
+            }
+            QCOMPARE(control->geometry(),
+                     units.Rect(expected.x, expected.y, expected.width, expected.height));
+            if (expected.caption != nullptr) {
+                QCOMPARE(CaptionOf(control), QString::fromUtf8(expected.caption));
+            }
+        }
+        QCOMPARE(fixture.dialog.Control(1004), static_cast<QWidget*>(fixture.dialog.Grid()));
+        for (const std::size_t label : {11, 12}) {
+            auto* text = qobject_cast<QLabel*>(fixture.dialog.ControlAt(label));
+            QVERIFY(QFontMetrics(text->font()).horizontalAdvance(text->text()) <= text->width());
+        }
+        auto* icon = qobject_cast<QLabel*>(fixture.dialog.ControlAt(13));
+        QVERIFY(icon != nullptr && !icon->pixmap().isNull());
+    }
+
+    void TheDialogIsCalledQuilloryAndCarriesTheIcon() {
+        CDialogFixture fixture;
+        QCOMPARE(fixture.dialog.windowTitle(), QStringLiteral("Quillory"));
+        const QList<QSize> sizes = fixture.dialog.windowIcon().availableSizes();
+        for (const int size : {16, 32, 48}) {
+            QVERIFY(sizes.contains(QSize(size, size)));
+        }
+        QVERIFY(fixture.dialog.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(fixture.dialog.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    }
+
+    void TabOrderIsTemplateOrder() {
+        CDialogFixture fixture;
+        const std::array<int, 11> expected = {1000,  1001, 1006, 1007, 1004, 1,
+                                              57670, 1008, 1002, 1003, 1005};
+        std::vector<int> seen;
+        QWidget* start = fixture.dialog.Control(expected.front());
+        QWidget* widget = start;
+        do {
+            for (const int id : expected) {
+                if (fixture.dialog.Control(id) == widget) {
+                    seen.push_back(id);
+                }
+            }
+            widget = widget->nextInFocusChain();
+        } while (widget != start && seen.size() <= expected.size());
+        QCOMPARE(seen, std::vector<int>(expected.begin(), expected.end()));
+    }
+
+    void TheFirstControlInTabOrderHasTheFocusAtStart() {
+        CDialogFixture fixture;
+        QVERIFY(fixture.ShowActive());
+        QCOMPARE(QApplication::focusWidget(), fixture.dialog.Control(1000));
+    }
+
+    void NoButtonIsADefaultButton() {
+        CDialogFixture fixture;
+        const QList<QPushButton*> buttons = fixture.dialog.findChildren<QPushButton*>();
+        QCOMPARE(buttons.size(), 8);
+        for (const QPushButton* button : buttons) {
+            QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->text()));
+        }
+    }
+
+    void AtStartTheEditsAreEmptyAndTheGridHasOnlyItsHeader() {
+        CDialogFixture fixture;
+        QCOMPARE(fixture.Project().Rows().RowCount(), 1);
+        QCOMPARE(fixture.dialog.Grid()->model()->rowCount(), 0);
+        QCOMPARE(fixture.dialog.Grid()->model()->columnCount(), 8);
+        QCOMPARE(ControlOf<QLineEdit>(fixture.dialog, 1001)->text(), QString());
+        QCOMPARE(ControlOf<QLineEdit>(fixture.dialog, 1007)->text(), QString());
+        QVERIFY(fixture.ProfileText().empty());
+    }
+
+    void TheGridIsAReadOnlyListSortedByHeaderClicks() {
+        CDialogFixture fixture;
+        CTempFolder folder;
+        fixture.files.answers.push_back(CDialogFixture::CopySample(folder));
+        QVERIFY(fixture.ShowActive());
+        fixture.dialog.OnBrowseProject();
+        CGridCtrl* grid = fixture.dialog.Grid();
+        QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QCOMPARE(grid->selectionBehavior(), QAbstractItemView::SelectRows);
+
+        const CRowTable& rows = fixture.Project().Rows();
+        const auto column = [&rows](int column) {
+            std::vector<std::string> texts;
+            for (int row = 1; row < rows.RowCount(); ++row) {
+                texts.push_back(rows.CellText(row, column));
+            }
+            return texts;
+        };
+        QHeaderView* header = grid->horizontalHeader();
+        const QPoint dialogIdHeader(header->sectionViewportPosition(1) + 5, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, dialogIdHeader);
+        std::vector<std::string> ascending = column(1);
+        QVERIFY(std::is_sorted(ascending.begin(), ascending.end()));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, dialogIdHeader);
+        std::vector<std::string> descending = column(1);
+        QVERIFY(std::is_sorted(descending.rbegin(), descending.rend()));
+        QVERIFY(ascending != descending);
+        QCOMPARE(rows.FocusCell(), CellId{});
+    }
+
+    void GrowingTheDialogMovesAndSizesTheRegisteredControls() {
+        CDialogFixture fixture;
+        QVERIFY(fixture.ShowActive());
+        std::vector<QRect> before;
+        for (std::size_t i = 0; i < kMainDialog.size(); ++i) {
+            before.push_back(fixture.dialog.ControlAt(i)->geometry());
+        }
+        fixture.dialog.resize(fixture.dialog.size() + QSize(100, 50));
+        QTest::qWait(0);
+        for (std::size_t i = 0; i < kMainDialog.size(); ++i) {
+            QRect expected = before[i];
+            switch (kMainDialog[i].id) {
+                case 1004:
+                    expected.setSize(expected.size() + QSize(100, 50));
+                    break;
+                case 1:
+                case 57670:
+                    expected.translate(0, 50);
+                    break;
+                case 1008:
+                case 1002:
+                case 1003:
+                case 1005:
+                    expected.translate(100, 50);
+                    break;
+                default:
+                    break;
+            }
+            QCOMPARE(fixture.dialog.ControlAt(i)->geometry(), expected);
+        }
+    }
+
+    void TheTemplateSizeIsTheSmallestSize() {
+        CDialogFixture fixture;
+        const CDialogUnits units(fixture.dialog.font());
+        QCOMPARE(fixture.dialog.minimumSize(), QSize(units.X(523), units.Y(279)));
+    }
+
+    void ASavedSizeInTheProfileIsRestoredAtTheTopLeftCorner() {
+        CDialogFixture fixture("[Dialog]\nDSize-cx=1200\nDSize-cy=800\n");
+        QVERIFY(fixture.ShowActive());
+        QTRY_COMPARE(fixture.dialog.frameGeometry(), QRect(0, 0, 1200, 800));
+    }
+
+    void AHalfSavedSizeIsIgnored() {
+        CDialogFixture fixture("[Dialog]\nDSize-cx=1200\n");
+        const CDialogUnits units(fixture.dialog.font());
+        QCOMPARE(fixture.dialog.size(), QSize(units.X(523), units.Y(279)));
+    }
+
+    void NineControlsHaveTheirTooltipsWordForWord() {
+        CDialogFixture fixture;
+        for (const ExpectedTip& tip : kToolTips) {
+            QCOMPARE(fixture.dialog.Control(tip.id)->toolTip(), QString::fromUtf8(tip.text));
+        }
+        QCOMPARE(fixture.dialog.Control(1)->toolTip(), QString());
+        QCOMPARE(fixture.dialog.Control(57670)->toolTip(), QString());
+    }
+
+    void TooltipsWrapAtThreeHundredPixelsAndKeepEveryBlank() {
+        CDialogFixture fixture;
+        const QFontMetrics metrics(QToolTip::font());
+        for (const ExpectedTip& tip : kToolTips) {
+            const QString text = QString::fromUtf8(tip.text);
+            const QString shown =
+                fixture.dialog.ToolTips().ShownText(fixture.dialog.Control(tip.id));
+            QCOMPARE(QString(shown).remove(QLatin1Char('\n')), text);
+            const QStringList lines = shown.split(QLatin1Char('\n'));
+            for (const QString& line : lines) {
+                QVERIFY2(metrics.horizontalAdvance(line.trimmed()) <= 300, qPrintable(line));
+            }
+            if (metrics.horizontalAdvance(text) > 300) {
+                QVERIFY(lines.size() > 1);
+            } else {
+                QCOMPARE(lines.size(), 1);
+            }
+        }
+    }
+
+    void WrappingLeavesTheTextWhole_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::newRow("two blanks") << QStringLiteral("first part.  second part") << 60;
+        QTest::newRow("one long word") << QStringLiteral("Supercalifragilistic") << 30;
+        QTest::newRow("fits") << QStringLiteral("short") << 300;
+        QTest::newRow("empty") << QString() << 300;
+    }
+    void WrappingLeavesTheTextWhole() {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        const QString wrapped = CToolTips::WrapToWidth(text, QToolTip::font(), width);
+        QCOMPARE(QString(wrapped).remove(QLatin1Char('\n')), text);
+        const QFontMetrics metrics(QToolTip::font());
+        for (const QString& line : wrapped.split(QLatin1Char('\n'))) {
+            QVERIFY(line.size() <= 1 || metrics.horizontalAdvance(line.trimmed()) <= width);
+        }
+    }
+
+    void RestingOnAControlShowsItsWrappedTip() {
+        CDialogFixture fixture;
+        QVERIFY(fixture.ShowActive());
+        for (const int id : {1000, 1004, 1005}) {
+            QWidget* control = fixture.dialog.Control(id);
+            AskForToolTip(id == 1004 ? fixture.dialog.Grid()->viewport() : control);
+            QTRY_VERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(), fixture.dialog.ToolTips().ShownText(control));
+            QToolTip::hideText();
+            QTRY_VERIFY(!QToolTip::isVisible());
+        }
+    }
+
+    void QuitAndHelpShowNoTip() {
+        CDialogFixture fixture;
+        QVERIFY(fixture.ShowActive());
+        for (const int id : {1, 57670}) {
+            AskForToolTip(fixture.dialog.Control(id));
+            QTest::qWait(50);
+            QVERIFY(!QToolTip::isVisible());
+        }
+    }
+
+    void ATipDisappearsAfterFiveSeconds() {
+        CDialogFixture fixture;
+        QVERIFY(fixture.ShowActive());
+        QElapsedTimer shown;
+        AskForToolTip(fixture.dialog.Control(1008));
+        QTRY_VERIFY(QToolTip::isVisible());
+        shown.start();
+        // The toolkit's own time for a text of this length would be ten seconds.
+        QVERIFY(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 8000));
+        QVERIFY(shown.elapsed() >= 4000);
+    }
+
+    void TheRefreshRunsOnlyWhileTheApplicationHasTheFocus() {
+        CDialogFixture fixture;
+        CTempFolder folder;
+        fixture.files.answers.push_back(CDialogFixture::CopySample(folder));
+        fixture.dialog.OnBrowseProject();
+        const int rows = fixture.Project().Rows().RowCount();
+        QVERIFY(rows > 1);
+
+        fixture.user.hasFocus = false;
+        folder.Write("Later.htm", "<title>Later</title>\n");
+        const int asked = fixture.user.focusQueries;
+        QVERIFY(QTest::qWaitFor([&] { return fixture.user.focusQueries > asked; }, 5000));
+        QTest::qWait(100);
+        QVERIFY(!HasFileRow(fixture.Project(), "Later.htm"));
+
+        fixture.user.hasFocus = true;
+        QVERIFY(WaitForRows(fixture.Project(), rows + 1, 5000));
+        QVERIFY(HasFileRow(fixture.Project(), "Later.htm"));
+    }
+
+    void EndingTheDialogStopsTheRefresh() {
+        CDialogFixture fixture;
+        QVERIFY(fixture.ShowActive());
+        fixture.dialog.reject();
+        const int asked = fixture.user.focusQueries;
+        QTest::qWait(2500);
+        QCOMPARE(fixture.user.focusQueries, asked);
+    }
+
+    void TheContextMenuOpensTheAboutBox() {
+        CDialogFixture fixture;
+        QVERIFY(fixture.ShowActive());
+        QString menuText;
+        QString title;
+        QStringList texts;
+        bool okIsDefault = false;
+        bool hasIcon = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu != nullptr && menu->actions().size() == 1);
+            menuText = menu->actions().front()->text();
+            QTimer::singleShot(0, [&] {
+                QWidget* about = QApplication::activeModalWidget();
+                QVERIFY(about != nullptr && about != &fixture.dialog);
+                title = about->windowTitle();
+                for (const QLabel* label : about->findChildren<QLabel*>()) {
+                    texts.append(label->text());
+                    hasIcon = hasIcon || !label->pixmap().isNull();
+                }
+                auto* ok = about->findChild<QPushButton*>();
+                QVERIFY(ok != nullptr);
+                okIsDefault = ok->isDefault() && ok->text() == QStringLiteral("OK");
+                ok->click();
+            });
+            menu->setActiveAction(menu->actions().front());
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        const QPoint inside(5, 5);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, inside,
+                                fixture.dialog.mapToGlobal(inside));
+        QApplication::sendEvent(&fixture.dialog, &event);
+        QCOMPARE(menuText, QStringLiteral("&About Quillory..."));
+        QCOMPARE(title, QStringLiteral("About Quillory"));
+        QVERIFY(texts.contains(QStringLiteral("Quillory Version 1.0")));
+        QVERIFY(hasIcon);
+        QVERIFY(okIsDefault);
+        QVERIFY(fixture.dialog.isVisible());
+    }
+};
+
+QTEST_MAIN(CQuilloryDlgTest)
+#include "quillory_dlg_test.moc"

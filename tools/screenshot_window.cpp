@@ -1,0 +1,59 @@
+// Makes the README's picture of the main dialog: opens the project named on the command line
+// as if its path had been typed into the project edit, lets the refresh run, and saves what
+// the window shows. Run by tools/screenshot.sh; the tool itself takes no options.
+
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTimer>
+#include <cstdio>
+
+#include "support/user_interface.h"
+#include "ui/quillory_app.h"
+#include "ui/quillory_dlg.h"
+
+namespace {
+
+/// Every window counts as focused (the display may have no window manager to give the focus),
+/// and anything the tool would say goes to standard error, so that a broken picture tells why.
+class CScreenshotUser : public CUserInterface {
+public:
+    void ShowMessage(const std::string& text) override {
+        std::fprintf(stderr, "quillory-screenshot: %s\n", text.c_str());
+    }
+    bool AskYesNo(const std::string& text, bool /*questionIcon*/) override {
+        ShowMessage(text);
+        return false;
+    }
+    bool HasFocus() const override { return true; }
+};
+
+/// Two refresh ticks: the second gives the pages that the first found their titles.
+constexpr int kSettleMilliseconds = 4500;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CQuilloryApp app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: quillory-screenshot PROJECT_FILE PICTURE.png\n");
+        return 2;
+    }
+    const QString picture = QString::fromLocal8Bit(argv[2]);
+    CScreenshotUser user;
+    CQuilloryDlg dialog(user);
+    dialog.show();
+    qobject_cast<QLineEdit*>(dialog.Control(1001))->setText(QString::fromLocal8Bit(argv[1]));
+    // What leaving the edit does; a display without a window manager may never give the
+    // window the focus that leaving it would need.
+    dialog.OnKillFocusProjectPath();
+    int status = 0;
+    QTimer::singleShot(kSettleMilliseconds, [&] {
+        if (!dialog.grab().save(picture)) {
+            std::fprintf(stderr, "quillory-screenshot: cannot write %s\n", argv[2]);
+            status = 1;
+        }
+        app.quit();
+    });
+    app.exec();
+    return status;
+}

@@ -1,0 +1,15 @@
+#include "ui/app_icon.h"
+
+/// The resources live in a static library, so something must pull them in before first use.
+static void InitResources() {
+    Q_INIT_RESOURCE(quillory);
+}
+
+QIcon AppIcon() {
+    InitResources();
+    QIcon icon;
+    for (const int size : {16, 32, 48}) {
+        icon.addFile(QStringLiteral(":/icons/quillory-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}

@@ -1,0 +1,196 @@
+#include "ui/quillory_dlg.h"
+
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimerEvent>
+
+#include "resources/dialog_layouts.h"
+#include "resources/string_table.h"
+#include "resources/window_texts.h"
+#include "support/processes.h"
+#include "support/profile.h"
+#include "ui/app_icon.h"
+#include "ui/grid_ctrl.h"
+#include "ui/qt_text.h"
+#include "ui/tool_tips.h"
+
+namespace {
+
+constexpr int kRefreshTimerNumber = 1;
+constexpr int kRefreshMilliseconds = 2000;
+
+}  // namespace
+
+CQuilloryDlg::CQuilloryDlg(CUserInterface& user, QWidget* parent)
+    : QDialog(parent),
+      user_(user),
+      project_(user),
+      controls_(*this, MainDialogTemplate()),
+      startProgram_([](const std::vector<std::string>& arguments) {
+          return StartDetached(arguments, true) == 0;
+      }) {
+    // A window of its own (with its own taskbar entry) rather than a dialog over another one,
+    // which window managers would give neither a minimise nor a maximise button.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(AppIcon());
+    project_.SetVerbPrograms(VerbPrograms::FromProfile(CProfile(CProfile::DefaultPath())));
+    BuildControls();
+    ShowMembers();
+    SetUpGrid();
+    SetUpResizer();
+    refreshTimerId_ = startTimer(kRefreshMilliseconds);
+    SetUpToolTips();
+    ConnectCommands();
+}
+
+CQuilloryDlg::~CQuilloryDlg() {
+    StopRefreshTimer();
+    // The edit loses the focus as it goes, when the project can no longer be opened.
+    projectEdit_->removeEventFilter(this);
+    // The grid shows the project's table, and child widgets would outlive the members.
+    delete grid_;
+}
+
+void CQuilloryDlg::BuildControls() {
+    resize(controls_.ClientSize());
+    for (const DialogControl& control : MainDialogTemplate().controls) {
+        if (control.kind == ControlKind::kGrid) {
+            grid_ = new CGridCtrl(project_.Rows(), this);
+            controls_.Place(grid_, control);
+        } else {
+            controls_.Build(control);
+        }
+    }
+    controls_.ApplyTabOrder();
+    projectEdit_ = controls_.Edit(kIdProjectPath);
+    styleSheetEdit_ = controls_.Edit(kIdStyleSheetPath);
+    projectEdit_->installEventFilter(this);
+}
+
+void CQuilloryDlg::SetUpGrid() {
+    // The project has given the table its eight columns, the header row and its texts.
+    grid_->SetEditable(false);
+    project_.Rows().ExpandColumnsToFit(true);
+    grid_->SetHeaderSort(true);
+    grid_->SetListMode(true);
+}
+
+void CQuilloryDlg::SetUpResizer() {
+    resizer_.Create(this, true, 100);
+    resizer_.SetGripEnabled(true);
+    resizer_.Add(grid_, 0, 0, 100, 100);
+    resizer_.Add(Control(kIdOk), 0, 100, 0, 0);
+    resizer_.Add(Control(kIdHelp), 0, 100, 0, 0);
+    resizer_.Add(Control(kIdExploreProject), 100, 100, 0, 0);
+    resizer_.Add(Control(kIdLaunchProject), 100, 100, 0, 0);
+    resizer_.Add(Control(kIdHtmlEdit), 100, 100, 0, 0);
+    resizer_.Add(Control(kIdAddToContents), 100, 100, 0, 0);
+    resizer_.SetMinimumTrackingSize();
+    resizer_.RestoreSavedSize(CProfile(CProfile::DefaultPath()), kProfileDialog,
+                              kProfileDialogSize);
+}
+
+void CQuilloryDlg::SetUpToolTips() {
+    toolTips_ = new CToolTips(kToolTipMaxWidth, kToolTipShowMilliseconds, this);
+    for (const ControlToolTip& tip : MainDialogToolTips()) {
+        toolTips_->AddTool(Control(tip.id), ToQString(tip.text));
+    }
+}
+
+void CQuilloryDlg::ConnectCommands() {
+    const auto onClick = [this](int id, void (CQuilloryDlg::*handler)()) {
+        connect(controls_.Button(id), &QPushButton::clicked, this, handler);
+    };
+    onClick(kIdBrowseProject, &CQuilloryDlg::OnBrowseProject);
+    onClick(kIdBrowseStyleSheet, &CQuilloryDlg::OnBrowseStyleSheet);
+    onClick(kIdHtmlEdit, &CQuilloryDlg::OnHtmlEdit);
+    onClick(kIdExploreProject, &CQuilloryDlg::OnExploreProject);
+    onClick(kIdLaunchProject, &CQuilloryDlg::OnLaunchProject);
+    onClick(kIdAddToContents, &CQuilloryDlg::OnAddToContents);
+    onClick(kIdOk, &CQuilloryDlg::accept);
+    onClick(kIdHelp, &CQuilloryDlg::OnHelp);
+    connect(grid_, &CGridCtrl::GridDoubleClicked, this, &CQuilloryDlg::OnGridDblClick);
+}
+
+void CQuilloryDlg::ShowMembers() {
+    projectEdit_->setText(PathToQString(project_.projectFilePath));
+    styleSheetEdit_->setText(PathToQString(project_.styleSheetPath));
+}
+
+void CQuilloryDlg::TakeControls() {
+    project_.projectFilePath = PathFromQString(projectEdit_->text());
+    project_.styleSheetPath = PathFromQString(styleSheetEdit_->text());
+}
+
+void CQuilloryDlg::accept() {
+    TakeControls();
+    QDialog::accept();
+}
+
+void CQuilloryDlg::done(int result) {
+    // Hiding the dialog takes the focus from the project edit; the project is not opened then.
+    ending_ = true;
+    StopRefreshTimer();
+    QDialog::done(result);
+}
+
+void CQuilloryDlg::StopRefreshTimer() {
+    if (refreshTimerId_ != 0) {
+        killTimer(refreshTimerId_);
+        refreshTimerId_ = 0;
+    }
+}
+
+void CQuilloryDlg::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != refreshTimerId_) {
+        QDialog::timerEvent(event);
+        return;
+    }
+    CollectEndedPrograms();
+    project_.OnTimer(kRefreshTimerNumber);
+}
+
+void CQuilloryDlg::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (!enter || modifiers != Qt::NoModifier) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    // The dialog has no default button, and Enter is its OK command, as the platform's dialog
+    // manager has it; only a button that holds the focus takes Enter for itself.
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+        button->click();
+    } else {
+        accept();
+    }
+}
+
+void CQuilloryDlg::contextMenuEvent(QContextMenuEvent* event) {
+    // The About item belongs in the window menu, which X11 and Wayland window managers draw
+    // themselves and give applications no way to extend; the dialog's context menu has it.
+    const QString aboutText = ToQString(LoadResourceString(kStringAboutItem));
+    if (aboutText.isEmpty()) {
+        return;
+    }
+    QMenu menu(this);
+    const QAction* about = menu.addAction(aboutText);
+    if (menu.exec(event->globalPos()) == about) {
+        OnAbout();
+    }
+}
+
+bool CQuilloryDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == projectEdit_ && event->type() == QEvent::FocusOut && !ending_) {
+        // A menu opening over the edit leaves it the focus, as the platform's menus do.
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+            OnKillFocusProjectPath();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,23 @@
+#include "ui/style_sheet_copy.h"
+
+#include "project/line_list.h"
+#include "resources/messages.h"
+#include "support/file_status.h"
+#include "support/user_interface.h"
+
+void OfferStyleSheetCopy(const std::string& styleSheetPath, const std::string& copyTarget,
+                         CUserInterface& user) {
+    if (FileExists(copyTarget) || !user.AskYesNo(std::string(kAskCopyStyleSheet), true)) {
+        return;
+    }
+    CLineList lines;
+    if (!lines.ReadLines(styleSheetPath, user)) {
+        return;
+    }
+    // The refresh may run while the question waits, and so may the user's other tools: a file
+    // that has appeared meanwhile is kept.
+    if (FileExists(copyTarget)) {
+        return;
+    }
+    lines.WriteLines(copyTarget, user);
+}

@@ -1,0 +1,63 @@
+#include "ui/vell_file_dialog.h"
+
+#include <QFileDialog>
+
+#include "support/path.h"
+#include "support/profile.h"
+#include "ui/qt_text.h"
+
+namespace {
+
+CVellFileDialog::Chooser& TestChooser() {
+    static CVellFileDialog::Chooser chooser;
+    return chooser;
+}
+
+}  // namespace
+
+CVellFileDialog::CVellFileDialog(std::string section, std::string entry,
+                                 std::string defaultExtension, std::string filter, QWidget* parent)
+    : section_(std::move(section)),
+      entry_(std::move(entry)),
+      defaultExtension_(std::move(defaultExtension)),
+      filter_(std::move(filter)),
+      parent_(parent) {}
+
+void CVellFileDialog::SetChooser(Chooser chooser) {
+    TestChooser() = std::move(chooser);
+}
+
+bool CVellFileDialog::DoModal() {
+    CProfile profile(CProfile::DefaultPath());
+    chosenFolder_ = profile.GetString(section_, entry_, "");
+    const std::optional<std::string> chosen =
+        TestChooser() ? TestChooser()(chosenFolder_, filter_) : RunSystemDialog();
+    if (!chosen) {
+        return false;
+    }
+    pathName_ = *chosen;
+    PathParts parts = SplitPath(pathName_);
+    // The folder is kept without its closing separator, except the root, which is only that.
+    if (parts.directory.size() > 1) {
+        parts.directory.pop_back();
+    }
+    chosenFolder_ = parts.drive + parts.directory;
+    baseName_ = parts.name;
+    extension_ = parts.extension;
+    // As with the platform's profile functions, a profile that cannot be written is not told.
+    profile.WriteString(section_, entry_, chosenFolder_);
+    return true;
+}
+
+std::optional<std::string> CVellFileDialog::RunSystemDialog() const {
+    QFileDialog dialog(parent_, QString(), PathToQString(chosenFolder_), ToQString(filter_));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // The open dialog lets a name be typed that does not exist yet, as the platform's did
+    // without its "file must exist" flag; the read-only box it hides does not exist here.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(ToQString(defaultExtension_));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return PathFromQString(dialog.selectedFiles().constFirst());
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class QWidget;
+
+/// An open-file dialog that starts in the folder chosen last time, which it keeps in the
+/// profile under its own section and entry.
+class CVellFileDialog {
+public:
+    /// `filter` and `defaultExtension` (without dot, added to a name typed without one) are in
+    /// the file dialog's syntax; the folder is kept in `section`, `entry` of the profile.
+    CVellFileDialog(std::string section, std::string entry, std::string defaultExtension,
+                    std::string filter, QWidget* parent);
+    virtual ~CVellFileDialog() = default;
+
+    /// Shows the dialog. True when the user confirmed a file: the parts below are then filled
+    /// and the chosen folder has been written to the profile. False changes nothing.
+    bool DoModal();
+
+    /// The full path of the chosen file.
+    const std::string& PathName() const { return pathName_; }
+    /// While the dialog runs, the folder it starts in; after a confirmed choice, the chosen
+    /// file's folder without its closing separator (the root keeps its one).
+    const std::string& ChosenFolder() const { return chosenFolder_; }
+    /// The chosen file's name without folder and extension.
+    const std::string& BaseName() const { return baseName_; }
+    /// The chosen file's extension with its dot.
+    const std::string& Extension() const { return extension_; }
+
+    /// What a test puts in place of the system's dialog: given the folder the dialog would
+    /// start in and its filter, the path the user confirms, or nothing for a cancel.
+    using Chooser = std::function<std::optional<std::string>(const std::string& startFolder,
+                                                             const std::string& filter)>;
+    /// Replaces the system's dialog for every CVellFileDialog; an empty chooser restores it.
+    static void SetChooser(Chooser chooser);
+
+private:
+    std::optional<std::string> RunSystemDialog() const;
+
+    std::string section_;
+    std::string entry_;
+    std::string defaultExtension_;
+    std::string filter_;
+    QWidget* parent_;
+    std::string chosenFolder_;
+    std::string pathName_;
+    std::string baseName_;
+    std::string extension_;
+};
