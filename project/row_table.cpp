@@ -13,26 +13,20 @@ bool CRowTable::Contains(int row, int column) const {
 }
 
 void CRowTable::SetColumnCount(int count) {
-    if (view_)
-        view_->TableAboutToBeReset();
+    view_->TableAboutToBeReset();
     columns_ = count < 0 ? 0 : count;
     for (Row& row : rows_) {
         row.resize(static_cast<std::size_t>(columns_));
     }
-    if (!Contains(focus_.row, focus_.column))
-        focus_ = {};
-    if (view_)
-        view_->TableReset();
+    view_->TableReset();
+    MoveFocus(focus_);
 }
 
 void CRowTable::SetRowCount(int count) {
-    if (view_)
-        view_->TableAboutToBeReset();
+    view_->TableAboutToBeReset();
     rows_.resize(static_cast<std::size_t>(count < 0 ? 0 : count), MakeRow());
-    if (!Contains(focus_.row, focus_.column))
-        focus_ = {};
-    if (view_)
-        view_->TableReset();
+    view_->TableReset();
+    MoveFocus(focus_);
 }
 
 const std::string& CRowTable::CellText(int row, int column) const {
@@ -51,26 +45,23 @@ bool CRowTable::SetCellText(int row, int column, const std::string& text) {
     // would only make it repaint what it shows.
     if (cell != text) {
         cell = text;
-        if (view_)
-            view_->CellChanged(row, column);
+        view_->CellChanged(row, column);
     }
     return true;
 }
 
 int CRowTable::InsertRow(const std::string& text, int position) {
     const int index = (position < 0 || position > RowCount()) ? RowCount() : position;
-    if (view_)
-        view_->RowsAboutToBeInserted(index, index);
+    view_->RowsAboutToBeInserted(index, index);
     Row row = MakeRow();
     if (!row.empty()) {
         row.front().text = text;
     }
     rows_.insert(rows_.begin() + index, std::move(row));
+    view_->RowsInserted();
     if (focus_.row >= index) {
-        ++focus_.row;
+        MoveFocus({focus_.row + 1, focus_.column});
     }
-    if (view_)
-        view_->RowsInserted();
     return index;
 }
 
@@ -79,14 +70,10 @@ void CRowTable::DeleteNonFixedRows() {
     if (first == RowCount()) {
         return;
     }
-    if (view_)
-        view_->RowsAboutToBeRemoved(first, RowCount() - 1);
+    view_->RowsAboutToBeRemoved(first, RowCount() - 1);
     rows_.erase(rows_.begin() + first, rows_.end());
-    if (focus_.row >= first) {
-        focus_ = {};
-    }
-    if (view_)
-        view_->RowsRemoved();
+    view_->RowsRemoved();
+    MoveFocus(focus_);
 }
 
 unsigned CRowTable::CellTextFormat(int row, int column) const {
@@ -103,34 +90,35 @@ bool CRowTable::SetCellTextFormat(int row, int column, unsigned format) {
     unsigned& cell = rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].format;
     if (cell != format) {
         cell = format;
-        if (view_)
-            view_->CellChanged(row, column);
+        view_->CellChanged(row, column);
     }
     return true;
 }
 
 void CRowTable::SetFocusCell(CellId cell) {
-    const CellId next = Contains(cell.row, cell.column) ? cell : CellId{};
+    MoveFocus(cell);
+}
+
+void CRowTable::MoveFocus(CellId cell) {
+    const bool canHoldFocus = cell.row >= fixedRows_ && Contains(cell.row, cell.column);
+    const CellId next = canHoldFocus ? cell : CellId{};
     if (next != focus_) {
         focus_ = next;
-        if (view_)
-            view_->FocusCellChanged();
+        view_->FocusCellChanged();
     }
 }
 
 void CRowTable::SortRows(int column, bool ascending) {
     const int first = std::min(fixedRows_, RowCount());
-    if (view_)
-        view_->TableAboutToBeReset();
+    view_->TableAboutToBeReset();
     if (column >= 0 && column < columns_) {
         const auto key = static_cast<std::size_t>(column);
         std::stable_sort(rows_.begin() + first, rows_.end(), [&](const Row& a, const Row& b) {
             return ascending ? a[key].text < b[key].text : b[key].text < a[key].text;
         });
     }
-    focus_ = {};
-    if (view_)
-        view_->TableReset();
+    view_->TableReset();
+    MoveFocus({});
 }
 
 void CRowTable::SortOnHeaderClick(int column) {
@@ -142,16 +130,13 @@ void CRowTable::SortOnHeaderClick(int column) {
 
 void CRowTable::SetRedraw(bool allowDrawing, bool resetScrollBars) {
     redraw_ = allowDrawing;
-    if (view_)
-        view_->RedrawSwitched(allowDrawing, resetScrollBars);
+    view_->RedrawSwitched(allowDrawing, resetScrollBars);
 }
 
 void CRowTable::AutoSizeColumns() {
-    if (view_)
-        view_->AutoSizeColumnsRequested();
+    view_->AutoSizeColumnsRequested();
 }
 
 void CRowTable::ExpandColumnsToFit(bool includeFixedColumns) {
-    if (view_)
-        view_->ExpandColumnsToFitRequested(includeFixedColumns);
+    view_->ExpandColumnsToFitRequested(includeFixedColumns);
 }

@@ -45,7 +45,7 @@ public:
     CRowTable& operator=(const CRowTable&) = delete;
 
     /// The view that is told of changes, or none. The table does not own it.
-    void AttachView(CRowTableView* view) { view_ = view; }
+    void AttachView(CRowTableView* view) { view_ = view != nullptr ? view : &noView_; }
 
     void SetColumnCount(int count);
     /// Adds empty rows or removes rows at the end; the header rows are not protected here.
@@ -74,7 +74,9 @@ public:
     bool SetCellTextFormat(int row, int column, unsigned format);
 
     CellId FocusCell() const { return focus_; }
-    /// Makes the cell the current one; a cell outside the table clears the focus cell.
+    /// Makes the cell the current one; a header cell or one outside the table clears the focus
+    /// cell. Every change of the focus cell, also one that follows inserted, removed or sorted
+    /// rows, is told to the view.
     void SetFocusCell(CellId cell);
 
     /// Sorts the rows below the header by the texts of `column`, byte by byte and
@@ -98,6 +100,7 @@ private:
     using Row = std::vector<Cell>;
 
     bool Contains(int row, int column) const;
+    void MoveFocus(CellId cell);
     Row MakeRow() const { return Row(static_cast<std::size_t>(columns_)); }
 
     std::vector<Row> rows_;
@@ -107,5 +110,6 @@ private:
     int lastSortColumn_ = -1;
     bool lastSortAscending_ = false;
     bool redraw_ = true;
-    CRowTableView* view_ = nullptr;
+    CRowTableView noView_;  ///< told of everything while no view is attached
+    CRowTableView* view_ = &noView_;
 };

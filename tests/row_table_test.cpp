@@ -23,6 +23,7 @@ public:
     void CellChanged(int row, int column) override {
         events.push_back("cell " + Range(row, column));
     }
+    void FocusCellChanged() override { events.push_back("focus"); }
     void RedrawSwitched(bool allow, bool reset) override {
         events.push_back(std::string("redraw ") + (allow ? "on" : "off") + (reset ? " reset" : ""));
     }
@@ -110,6 +111,32 @@ TEST_F(RowTableTest, FocusCellFollowsInsertsAndClearsOutsideTheTable) {
     EXPECT_EQ(table.FocusCell(), (CellId{3, 3}));
     table.SetFocusCell({9, 0});
     EXPECT_EQ(table.FocusCell(), CellId{});
+}
+
+TEST_F(RowTableTest, TheViewHearsOfEveryFocusChangeAndHeaderCellsTakeNone) {
+    RecordingView view;
+    table.AttachView(&view);
+    table.InsertRow("a");
+    table.InsertRow("b");
+    table.SetFocusCell({0, 1});
+    EXPECT_EQ(table.FocusCell(), CellId{});
+    table.SetFocusCell({2, 1});
+    table.InsertRow("c", 1);
+    EXPECT_EQ(table.FocusCell(), (CellId{3, 1}));
+    table.SortOnHeaderClick(0);
+    EXPECT_EQ(table.FocusCell(), CellId{});
+    table.SetFocusCell({1, 0});
+    table.DeleteNonFixedRows();
+    EXPECT_EQ(table.FocusCell(), CellId{});
+    std::vector<std::string> focusEvents;
+    for (const std::string& event : view.events) {
+        if (event == "focus") {
+            focusEvents.push_back(event);
+        }
+    }
+    EXPECT_EQ(focusEvents.size(), 5u) << "set, shifted, sorted away, set, deleted away";
+    table.AttachView(nullptr);
+    table.InsertRow("d");
 }
 
 TEST_F(RowTableTest, HeaderClickSortsBytewiseThenReversesAndClearsTheFocus) {
