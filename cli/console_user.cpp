@@ -6,6 +6,7 @@
 #include <iostream>
 
 void CConsoleUser::ShowMessage(const std::string& text) {
+    ++messagesShown_;
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fputc('\n', stderr);
 }

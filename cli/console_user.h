@@ -17,6 +17,10 @@ public:
     bool AskYesNo(const std::string& text, bool questionIcon) override;
     bool HasFocus() const override { return true; }
 
+    /// How many messages and questions have been shown so far.
+    int MessagesShown() const { return messagesShown_; }
+
 private:
     Answers answers_;
+    int messagesShown_ = 0;
 };

@@ -3,10 +3,14 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/check_command.h"
 #include "cli/console_user.h"
+#include "cli/json_output.h"
 #include "project/columns.h"
 #include "project/help_project.h"
+#include "project/project_check.h"
 #include "support/command_runner.h"
+#include "support/path.h"
 #include "support/profile.h"
 
 namespace {
@@ -15,7 +19,8 @@ constexpr int kExitDone = 0;
 constexpr int kExitUsage = 2;
 
 constexpr std::string_view kUsage =
-    "Usage: quillory-cli rows PROJECT_FILE [--ticks N]\n"
+    "Usage: quillory-cli rows PROJECT_FILE [--ticks N] [--json]\n"
+    "       quillory-cli check PROJECT_FILE [--ignore KIND]... [--json]\n"
     "       quillory-cli edit PROJECT_FILE (--id HELP_ID | --file NAME) [--css STYLE_SHEET]\n"
     "                   [--yes | --no]\n"
     "       quillory-cli add-to-contents PROJECT_FILE (--id HELP_ID | --file NAME)\n"
@@ -24,6 +29,19 @@ constexpr std::string_view kUsage =
     "rows             opens the help project as if its path were typed into the project edit,\n"
     "                 runs N further refreshes (default 1) and prints the grid's rows, the\n"
     "                 header first, one row a line with its 8 cells joined by tabs.\n"
+    "check            builds the rows as rows does and prints what is wrong with the project,\n"
+    "                 one finding a line as \"FILE: message [KIND]\", FILE being the file to\n"
+    "                 change. KIND is one of\n"
+    "                   page      a help ID has no page\n"
+    "                   project   a page is not named in the project file (HHP?)\n"
+    "                   contents  a page is not named in the contents file (HHC?)\n"
+    "                   alias     a help ID has no [ALIAS] line\n"
+    "                   missing   a [FILES] entry or an alias names a file that is not on disk\n"
+    "                   case      a name matches a file on disk only when letter case is\n"
+    "                             ignored\n"
+    "                 --ignore KIND leaves that kind out. Exit status 0 with no finding, 1 with\n"
+    "                 findings, 2 for a usage error or a file that could not be read.\n"
+    "--json           prints the rows (or the findings) as a JSON array instead.\n"
     "edit             does what \"HTML Edit\" does on the row of the help ID or file name:\n"
     "                 creates and registers the page when it has none, then opens it.\n"
     "add-to-contents  does what \"Add To Contents\" does on that row.\n"
@@ -37,6 +55,8 @@ struct Options {
     std::string projectFile;
     bool haveProject = false;
     int ticks = 1;
+    bool json = false;
+    std::vector<FindingKind> ignored;
     std::string helpId;
     std::string fileName;
     bool haveRow = false;
@@ -61,9 +81,32 @@ bool ParseCount(const std::string& text, int& count) {
     return true;
 }
 
+/// Adds the kind of finding that `name` names to `kinds`; false, adding nothing, for a name
+/// that is none.
+bool ParseKind(const std::string& name, std::vector<FindingKind>& kinds) {
+    FindingKind kind = FindingKind::kNoPage;
+    if (!FindingKindFromName(name, kind)) {
+        return false;
+    }
+    kinds.push_back(kind);
+    return true;
+}
+
+/// The short names of the kinds of finding, for a usage error.
+std::string KindNames() {
+    std::string names;
+    for (const FindingKind kind : kAllFindingKinds) {
+        names.append(names.empty() ? "" : ", ").append(FindingKindName(kind));
+    }
+    return names;
+}
+
 /// Reads the arguments after the command; the empty text, or what is wrong with them.
 std::string ParseOptions(const std::vector<std::string>& args, Options& options) {
     const bool rows = options.command == "rows";
+    const bool check = options.command == "check";
+    // The commands that act on one row.
+    const bool onRow = !rows && !check;
     const bool edit = options.command == "edit";
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -72,7 +115,13 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
             if (!hasValue || !ParseCount(args[++i], options.ticks)) {
                 return "--ticks needs a whole number of at least 0";
             }
-        } else if (!rows && (arg == "--id" || arg == "--file")) {
+        } else if (!onRow && arg == "--json") {
+            options.json = true;
+        } else if (check && arg == "--ignore") {
+            if (!hasValue || !ParseKind(args[++i], options.ignored)) {
+                return "--ignore needs one of " + KindNames();
+            }
+        } else if (onRow && (arg == "--id" || arg == "--file")) {
             if (!hasValue || options.haveRow) {
                 return "give one --id HELP_ID or --file NAME";
             }
@@ -97,7 +146,7 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
     if (!options.haveProject) {
         return options.command + " needs a PROJECT_FILE";
     }
-    if (!rows && !options.haveRow) {
+    if (onRow && !options.haveRow) {
         return options.command + " needs --id HELP_ID or --file NAME";
     }
     return {};
@@ -139,8 +188,19 @@ int Run(const Options& options) {
         for (int tick = 0; tick < options.ticks; ++tick) {
             project.OnTimer(1);
         }
-        PrintRows(project.Rows());
+        if (options.json) {
+            const std::string json = RowsJson(project.Rows());
+            std::fwrite(json.data(), 1, json.size(), stdout);
+        } else {
+            PrintRows(project.Rows());
+        }
         return kExitDone;
+    }
+    if (options.command == "check") {
+        project.OnTimer(1);
+        const PathParts given = SplitPath(options.projectFile);
+        return RunCheck(project, user,
+                        {given.drive + given.directory, options.ignored, options.json});
     }
     project.OnTimer(1);
     const int row = FindRow(project.Rows(), options);
@@ -179,7 +239,7 @@ int main(int argc, char** argv) {
     }
     Options options;
     options.command = args[0];
-    if (options.command != "rows" && options.command != "edit" &&
+    if (options.command != "rows" && options.command != "check" && options.command != "edit" &&
         options.command != "add-to-contents") {
         return UsageError("unknown command '" + args[0] + "'");
     }

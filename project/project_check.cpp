@@ -18,14 +18,18 @@ constexpr std::array<std::string_view, kAllFindingKinds.size()> kKindNames = {
 class CFindings {
 public:
     void Add(FindingKind kind, std::string file, std::string subject, std::string message) {
-        Finding finding{kind, std::move(file), std::move(subject), std::move(message)};
-        if (std::find(list_.begin(), list_.end(), finding) == list_.end()) {
-            list_.push_back(std::move(finding));
+        std::string key = std::string(FindingKindName(kind));
+        for (const std::string* part : {&file, &subject, &message}) {
+            key.append(1, '\0').append(*part);
+        }
+        if (seen_.insert(std::move(key)).second) {
+            list_.push_back({kind, std::move(file), std::move(subject), std::move(message)});
         }
     }
     std::vector<Finding> Take() { return std::move(list_); }
 
 private:
+    std::unordered_set<std::string> seen_;
     std::vector<Finding> list_;
 };
 
@@ -66,9 +70,14 @@ void CheckPageFlags(const CRowTable& rows, int row, const CheckedFiles& files,
     }
 }
 
-/// A name that the project file gives: what it is called in the messages.
+/// Looks up `name`, which a line of `source` gives; `what` begins the message, for example
+/// "[FILES] names".
 void CheckNamedFile(const std::string& name, const std::string& what, const std::string& source,
                     const DiskLookup& disk, CFindings& findings) {
+    if (name.empty()) {
+        findings.Add(FindingKind::kNotOnDisk, source, name, what + " no file");
+        return;
+    }
     const DiskSpelling spelling = disk(name);
     if (spelling.state == State::kAbsent) {
         findings.Add(FindingKind::kNotOnDisk, source, name,

@@ -22,8 +22,8 @@ enum class FindingKind {
 };
 
 inline constexpr std::array<FindingKind, 6> kAllFindingKinds = {
-    FindingKind::kNoPage,    FindingKind::kNotInProject, FindingKind::kNotInContents,
-    FindingKind::kNoAlias,   FindingKind::kNotOnDisk,    FindingKind::kCaseOnly,
+    FindingKind::kNoPage,  FindingKind::kNotInProject, FindingKind::kNotInContents,
+    FindingKind::kNoAlias, FindingKind::kNotOnDisk,    FindingKind::kCaseOnly,
 };
 
 /// The short name of a kind ("page", "project", "contents", "alias", "missing", "case"), the
@@ -57,8 +57,8 @@ struct CheckedFiles {
 };
 
 /// Checks the refreshed rows and the project file's entries: row by row, a help ID's missing
-/// page and alias line, a page's missing flags; then the [FILES] entries, the alias targets
-/// and the included alias files that are not on disk or only in another letter case. A help ID
+/// page and alias line, a page's missing flags; then the [FILES] entries, the included alias
+/// files and the alias targets that are not on disk or only in another letter case. A help ID
 /// whose page is on disk only in another letter case is a kCaseOnly finding, not kNoPage.
 /// Findings that say the same thing twice (a help ID that stands twice) are given once.
 std::vector<Finding> CheckProject(const CRowTable& rows, const ProjectEntries& entries,

@@ -127,8 +127,9 @@ bool LoadProjectEntries(const std::string& folder, const std::string& projectFil
         return false;
     }
     entries = ParseProjectLines(lines.Lines(), projectFile);
+    CDiskSpeller disk(folder);
     for (const std::string& include : entries.aliasIncludes) {
-        const DiskSpelling spelling = FindOnDisk(folder, include);
+        const DiskSpelling spelling = disk.Find(include);
         if (spelling.state == DiskSpelling::State::kAbsent) {
             continue;
         }

@@ -8,20 +8,13 @@
 
 namespace {
 
-char FoldCase(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (FoldCase(a[i]) != FoldCase(b[i])) {
-            return false;
+std::string Folded(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
         }
     }
-    return true;
+    return text;
 }
 
 /// The parts of `name` between separators; empty parts (doubled separators) and "." are dropped.
@@ -46,28 +39,34 @@ std::vector<std::string> PartsOf(std::string_view name) {
 
 }  // namespace
 
-DiskSpelling FindOnDisk(const std::string& folder, std::string_view name) {
+const std::string& CDiskSpeller::CaseOnlyMatch(const std::string& folder, const std::string& part) {
+    static const std::string kNone;
+    auto listing = listings_.find(folder);
+    if (listing == listings_.end()) {
+        listing = listings_.emplace(folder, std::unordered_map<std::string, std::string>()).first;
+        for (std::string& entry : SearchFolder(folder, "*")) {
+            // The first of names that differ in letter case only wins, as on Windows.
+            listing->second.emplace(Folded(entry), std::move(entry));
+        }
+    }
+    const auto match = listing->second.find(Folded(part));
+    return match == listing->second.end() ? kNone : match->second;
+}
+
+DiskSpelling CDiskSpeller::Find(std::string_view name) {
     DiskSpelling spelling;
     const std::vector<std::string> parts = PartsOf(name);
     if (parts.empty()) {
         return spelling;
     }
-    // A name that starts with a separator is taken from the root, as the file system would.
     const bool fromRoot = name.front() == '\\' || name.front() == '/';
-    std::string base = fromRoot ? std::string(1, kPathSeparator) : folder;
+    std::string base = fromRoot ? std::string(1, kPathSeparator) : folder_;
     std::string onDisk;
     bool exact = true;
     for (const std::string& part : parts) {
-        std::string found;
-        if (FileExists(base + part)) {
-            found = part;
-        } else {
-            for (std::string& entry : SearchFolder(base, "*")) {
-                if (EqualIgnoringCase(entry, part)) {
-                    found = std::move(entry);
-                    break;
-                }
-            }
+        std::string found = part;
+        if (!FileExists(base + part)) {
+            found = CaseOnlyMatch(base, part);
             if (found.empty()) {
                 return spelling;
             }

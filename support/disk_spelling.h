@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 /// How a name that a project file gives stands on disk.
 struct DiskSpelling {
@@ -17,7 +18,26 @@ struct DiskSpelling {
     std::string path;
 };
 
-/// Looks up `name`, a path relative to `folder` (which ends with a separator) as project files
-/// write them: '\' and '/' both separate its parts. Each part that is not there exactly is
-/// matched without regard to letter case (ASCII), taking the first match in the folder's listing.
-DiskSpelling FindOnDisk(const std::string& folder, std::string_view name);
+/// Looks up names relative to one folder as project files write them. Each folder's listing
+/// is read once, on the first name that is not there exactly, so that a check of thousands of
+/// missing pages reads the folder once; names looked up later do not see later changes.
+class CDiskSpeller {
+public:
+    /// `folder` ends with a separator.
+    explicit CDiskSpeller(std::string folder) : folder_(std::move(folder)) {}
+
+    /// Looks up `name`: '\' and '/' both separate its parts, and one that starts with a
+    /// separator is taken from the root. Each part that is not there exactly is matched without
+    /// regard to letter case (ASCII), taking the first match in the order of the folder's
+    /// listing.
+    DiskSpelling Find(std::string_view name);
+
+private:
+    /// The entry of `folder` (ending with a separator) whose name equals `part` when letter
+    /// case is ignored; empty when there is none.
+    const std::string& CaseOnlyMatch(const std::string& folder, const std::string& part);
+
+    std::string folder_;
+    /// Per folder read: the first entry for each name with its letters folded to upper case.
+    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> listings_;
+};

@@ -2,8 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <vector>
 
@@ -65,11 +65,15 @@ std::string ResolveLinks(std::string path) {
     return path;
 }
 
-/// The fault a test asked for: writes stop after this many bytes of a file.
+/// The fault a test asked for: once `writesLetThrough` writes got through, writes fail at
+/// `step`, for the data step after this many bytes of a file.
 struct WriteFault {
     bool active = false;
+    WriteFaultStep step = WriteFaultStep::kData;
     std::size_t bytesBeforeFailure = 0;
     int errorNumber = 0;
+    int writesLetThrough = 0;
+    int writesFailed = 0;
 };
 
 WriteFault& InjectedFault() {
@@ -77,15 +81,38 @@ WriteFault& InjectedFault() {
     return fault;
 }
 
+bool FaultArmed(WriteFaultStep step) {
+    const WriteFault& fault = InjectedFault();
+    return fault.active && fault.step == step && fault.writesLetThrough == 0;
+}
+
+/// Whether the injected fault strikes the write at `step`; errno then tells its cause.
+bool Faulted(WriteFaultStep step) {
+    if (!FaultArmed(step)) {
+        return false;
+    }
+    ++InjectedFault().writesFailed;
+    errno = InjectedFault().errorNumber;
+    return true;
+}
+
+/// Counts a write that got through towards those the fault lets through.
+void WriteGotThrough() {
+    WriteFault& fault = InjectedFault();
+    if (fault.active && fault.writesLetThrough > 0) {
+        --fault.writesLetThrough;
+    }
+}
+
 bool WriteAll(int descriptor, const std::string& bytes) {
     const WriteFault& fault = InjectedFault();
+    const bool armed = FaultArmed(WriteFaultStep::kData);
     std::size_t written = 0;
     while (written < bytes.size()) {
         std::size_t length = bytes.size() - written;
-        if (fault.active) {
+        if (armed) {
             if (written >= fault.bytesBeforeFailure) {
-                errno = fault.errorNumber;
-                return false;
+                return !Faulted(WriteFaultStep::kData);
             }
             length = std::min(length, fault.bytesBeforeFailure - written);
         }
@@ -115,11 +142,23 @@ mode_t PermissionsFor(const std::string& target) {
 }  // namespace
 
 void InjectWriteFault(std::size_t bytesBeforeFailure, int errorNumber) {
-    InjectedFault() = {true, bytesBeforeFailure, errorNumber};
+    const int failed = InjectedFault().writesFailed;
+    InjectedFault() = {true, WriteFaultStep::kData, bytesBeforeFailure, errorNumber, 0, failed};
+}
+
+void InjectWriteFault(WriteFaultStep step, int errorNumber, int writesLetThrough) {
+    const int failed = InjectedFault().writesFailed;
+    InjectedFault() = {true, step, 0, errorNumber, writesLetThrough, failed};
 }
 
 void ClearWriteFault() {
+    const int failed = InjectedFault().writesFailed;
     InjectedFault() = {};
+    InjectedFault().writesFailed = failed;
+}
+
+int WritesFailedByFaults() {
+    return InjectedFault().writesFailed;
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
@@ -167,12 +206,18 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
         return Fail(target, error);
     }
     std::string temporary = target + ".quillory-XXXXXX";
+    if (Faulted(WriteFaultStep::kCreate)) {
+        return Fail(target, error);
+    }
     ScopedDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (file.Get() < 0) {
         return Fail(target, error);
     }
-    const bool written = ::fchmod(file.Get(), PermissionsFor(target)) == 0 &&
-                         WriteAll(file.Get(), bytes) && ::fsync(file.Get()) == 0 && file.Close() &&
+    const bool written = !Faulted(WriteFaultStep::kPermissions) &&
+                         ::fchmod(file.Get(), PermissionsFor(target)) == 0 &&
+                         WriteAll(file.Get(), bytes) && !Faulted(WriteFaultStep::kSync) &&
+                         ::fsync(file.Get()) == 0 && file.Close() &&
+                         !Faulted(WriteFaultStep::kClose) && !Faulted(WriteFaultStep::kRename) &&
                          ::rename(temporary.c_str(), target.c_str()) == 0;
     if (!written) {
         const int cause = errno;
@@ -180,5 +225,6 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
         errno = cause;
         return Fail(target, error);
     }
+    WriteGotThrough();
     return true;
 }

@@ -17,7 +17,7 @@ std::string ReadBytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-CliRun RunCli(const Strings& args, const Strings& environment) {
+CliRun RunCli(const Strings& args, const Strings& environment, const std::string& workingFolder) {
     // Output goes through files, so neither stream can block the other.
     CTempFolder outputs;
     const std::string outPath = outputs.File("stdout");
@@ -28,6 +28,9 @@ CliRun RunCli(const Strings& args, const Strings& environment) {
     ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     ::posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT, 0600);
     ::posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT, 0600);
+    if (!workingFolder.empty()) {
+        ::posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+    }
 
     std::string program = QUILLORY_CLI;
     Strings texts = args;

@@ -15,8 +15,10 @@ struct CliRun {
 };
 
 /// Runs the tool with `args`, standard input empty, in a fixed C locale and UTC (so dates and
-/// times do not depend on the machine) and with `environment` ("NAME=value") added.
-CliRun RunCli(const Strings& args, const Strings& environment = {});
+/// times do not depend on the machine) and with `environment` ("NAME=value") added; in
+/// `workingFolder` when one is given, else in the test's own.
+CliRun RunCli(const Strings& args, const Strings& environment = {},
+              const std::string& workingFolder = {});
 
 /// The bytes of the file at `path`; empty when it cannot be read.
 std::string ReadBytes(const std::string& path);

@@ -62,7 +62,7 @@ TEST(CliRowsTest, UsageErrorsExitWithTwoAndPrintNothingOnStandardOutput) {
 TEST(CliRowsTest, HelpAndVersionExitWithZero) {
     const CliRun help = RunCli({"--help"});
     EXPECT_EQ(help.exitStatus, 0);
-    EXPECT_EQ(help.out.rfind("Usage: quillory-cli rows PROJECT_FILE [--ticks N]\n", 0), 0u)
+    EXPECT_EQ(help.out.rfind("Usage: quillory-cli rows PROJECT_FILE [--ticks N] [--json]\n", 0), 0u)
         << help.out;
     EXPECT_EQ(help.err, "");
 

@@ -26,12 +26,13 @@ bool Exists(const std::string& path) {
 }
 
 /// Programs opened with a verb run on their own; this gives one a few seconds to leave its
-/// trace.
-bool WaitForFile(const std::string& path) {
-    for (int attempt = 0; attempt < 500 && !Exists(path); ++attempt) {
+/// trace: the file `name` of `folder` holding `bytes` (a copy may be seen before it is written
+/// whole).
+bool WaitForCopy(const CTempFolder& folder, const std::string& name, const std::string& bytes) {
+    for (int attempt = 0; attempt < 500 && folder.Read(name) != bytes; ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return Exists(path);
+    return folder.Read(name) == bytes;
 }
 
 void MakeExecutable(const CTempFolder& folder, const std::string& name, const std::string& script) {
@@ -251,8 +252,7 @@ TEST_F(CommandRunnerTest, TemplateFromTheProfileOpensTheFile) {
     EXPECT_FALSE(runner.Failed());
     EXPECT_EQ(runner.FailureText(),
               "Command failed:. Error code 0 (Success)\r\n\r\n\"" + page + "\"");
-    ASSERT_TRUE(WaitForFile(page + ".copy"));
-    EXPECT_EQ(folder.Read("ABOUTBOX.htm.copy"), "<html></html>");
+    EXPECT_TRUE(WaitForCopy(folder, "ABOUTBOX.htm.copy", "<html></html>"));
     EXPECT_TRUE(user.messages.empty());
 }
 
@@ -279,7 +279,8 @@ TEST_F(CommandRunnerTest, VerbChoosesItsTemplateElseTheDesktopOpener) {
         const std::string page = folder.Write("page" + std::to_string(index) + ".htm", "p");
         CCommandRunner runner("\"" + page + "\"", 0, 1, c.verb, user, c.programs);
         EXPECT_FALSE(runner.Failed()) << c.verb;
-        EXPECT_TRUE(WaitForFile(page + c.suffix)) << c.verb << " " << index;
+        EXPECT_TRUE(WaitForCopy(folder, "page" + std::to_string(index) + ".htm" + c.suffix, "p"))
+            << c.verb << " " << index;
     }
     EXPECT_TRUE(user.messages.empty());
 }
@@ -290,8 +291,7 @@ TEST_F(CommandRunnerTest, TempTokenLeadsToTheFile) {
     const std::string copy = folder.File("copied.bat");
     CCommandRunner runner("<TEMP>/x.bat", 0, 1, "open", user, {"/usr/bin/cp %1 " + copy, ""});
     EXPECT_FALSE(runner.Failed()) << runner.FailureText();
-    ASSERT_TRUE(WaitForFile(copy));
-    EXPECT_EQ(folder.Read("copied.bat"), "batch");
+    EXPECT_TRUE(WaitForCopy(folder, "copied.bat", "batch"));
 }
 
 TEST_F(CommandRunnerTest, NoShellRunsAnythingHiddenInAFileName) {
@@ -303,11 +303,10 @@ TEST_F(CommandRunnerTest, NoShellRunsAnythingHiddenInAFileName) {
     ASSERT_EQ(::chdir(folder.Path().c_str()), 0);
     CCommandRunner runner("\"" + page + "\"", 0, 1, "edit", user,
                           {"", "/usr/bin/cp \"%1\" " + copy});
-    const bool copied = WaitForFile(copy);
+    const bool copied = WaitForCopy(folder, "out.htm", "page");
     ASSERT_EQ(::chdir(oldFolder.c_str()), 0);
     EXPECT_FALSE(runner.Failed()) << runner.FailureText();
-    ASSERT_TRUE(copied);
-    EXPECT_EQ(folder.Read("out.htm"), "page");
+    EXPECT_TRUE(copied);
     EXPECT_FALSE(Exists(folder.File("pwned")));
     EXPECT_FALSE(Exists(folder.File("pwned2")));
 }

@@ -1,32 +1,54 @@
-// Every write that fails part-way, at any byte, must leave the user's files exactly as they were
-// and tell the user.
+// Every write that fails part-way, at any byte or at any step of the writer (making the new
+// file, its permissions, its bytes, the flush, the close, the rename), must leave the user's
+// files exactly as they were and tell the user.
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
 
 #include "project/columns.h"
 #include "support/file_io_faults.h"
+#include "support/profile.h"
+#include "tests/folder_snapshot.h"
 #include "tests/project_fixture.h"
+#include "ui/style_sheet_copy.h"
 
 namespace {
 
-/// Every file of a folder, by name, with its bytes.
-std::map<std::string, std::string> Snapshot(const CTempFolder& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
-        const std::string name = entry.path().filename().string();
-        files[name] = folder.Read(name);
+/// Faults that made a write fail, and those after which every check held. Printed when the
+/// program ends, so that a run of the whole program gives the figures.
+struct FaultTally {
+    int injected = 0;
+    int survived = 0;
+};
+
+FaultTally& Tally() {
+    static FaultTally tally;
+    return tally;
+}
+
+class TallyPrinter : public ::testing::Environment {
+public:
+    void TearDown() override {
+        std::printf("Write faults injected: %d, survived: %d\n", Tally().injected,
+                    Tally().survived);
     }
-    return files;
+};
+
+[[maybe_unused]] const auto* const kTallyPrinter =
+    ::testing::AddGlobalTestEnvironment(new TallyPrinter);
+
+FolderSnapshot Snapshot(const CTempFolder& folder) {
+    return TakeSnapshot(folder.Path());
 }
 
 /// Puts the folder back to `files`: those files with those bytes, nothing else.
-void Restore(const CTempFolder& folder, const std::map<std::string, std::string>& files) {
+void Restore(const CTempFolder& folder, const FolderSnapshot& files) {
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
         std::filesystem::remove_all(entry.path());
     }
@@ -34,6 +56,29 @@ void Restore(const CTempFolder& folder, const std::map<std::string, std::string>
         folder.Write(name, bytes);
     }
 }
+
+/// A fault at one step of the writer, with the cause a system could give there.
+struct StepFault {
+    WriteFaultStep step;
+    int errorNumber;
+    const char* name;
+};
+
+constexpr StepFault kStepFaults[] = {
+    {WriteFaultStep::kCreate, ENOSPC, "create ENOSPC"},
+    {WriteFaultStep::kCreate, EACCES, "create EACCES"},
+    {WriteFaultStep::kCreate, EROFS, "create EROFS"},
+    {WriteFaultStep::kPermissions, EPERM, "chmod EPERM"},
+    {WriteFaultStep::kData, EIO, "write EIO"},
+    {WriteFaultStep::kData, EDQUOT, "write EDQUOT"},
+    {WriteFaultStep::kSync, EIO, "fsync EIO"},
+    {WriteFaultStep::kSync, ENOSPC, "fsync ENOSPC"},
+    {WriteFaultStep::kClose, EIO, "close EIO"},
+    {WriteFaultStep::kClose, EDQUOT, "close EDQUOT"},
+    {WriteFaultStep::kRename, EXDEV, "rename EXDEV"},
+    {WriteFaultStep::kRename, EIO, "rename EIO"},
+    {WriteFaultStep::kRename, EBUSY, "rename EBUSY"},
+};
 
 class WriteFaultsTest : public ProjectFixture {
 protected:
@@ -47,51 +92,98 @@ protected:
         project.Rows().SetCellText(row, kColumnDialogId, "HIDD_NEW");
         project.Rows().SetFocusCell({row, 0});
     }
-    void TearDown() override { ClearWriteFault(); }
+    void TearDown() override {
+        ClearWriteFault();
+        RecordProperty("faults_injected", injected_);
+    }
 
-    /// Runs `operation` with every write failing after 0, 1, 2, ... bytes until it gets through
-    /// whole. After each failed run every file must hold either its old bytes or the bytes a
-    /// run without failure gives (a write that got through before the failing one), no stray
-    /// file may be left, and the user must have been told of the full disk.
-    void FailAtEveryByte(const std::function<void()>& operation) {
-        const auto before = Snapshot(folder);
+    /// Whether the user was told that a write failed with `cause`. Operations that tell no
+    /// user (the profile) replace it.
+    std::function<bool(int cause)> told = [this](int cause) {
+        bool named = false;
+        for (const std::string& message : user.messages) {
+            named = named || message.find(std::strerror(cause)) != std::string::npos;
+            EXPECT_EQ(message.find("was added"), std::string::npos) << message;
+        }
+        return named;
+    };
+
+    /// Runs `operation` once without faults to learn what it writes, then with every write
+    /// failing after 0, 1, 2, ... bytes until it gets through whole, then with each of the
+    /// step faults on its first, second, ... write until it no longer strikes. After each
+    /// failed run every file must hold either its old bytes or the bytes a run without failure
+    /// gives (a write that got through before the failing one), no stray file may be left,
+    /// and the user must have been told the cause.
+    void FailEverywhere(const std::function<void()>& operation) {
+        before_ = Snapshot(folder);
         operation();
-        const auto after = Snapshot(folder);
+        after_ = Snapshot(folder);
         ASSERT_TRUE(user.messages.empty() ||
                     user.messages.back().find("was added") != std::string::npos);
-        ASSERT_NE(after, before);
-        Restore(folder, before);
+        ASSERT_NE(after_, before_);
+        Restore(folder, before_);
 
         std::size_t bytes = 0;
         for (;; ++bytes) {
             InjectWriteFault(bytes, ENOSPC);
-            user.messages.clear();
-            operation();
-            ClearWriteFault();
-            const auto now = Snapshot(folder);
-            if (now == after) {
+            if (!RunWithFault(operation, ENOSPC, "fault at byte " + std::to_string(bytes))) {
                 break;
             }
-            for (const auto& [name, content] : now) {
-                const bool old = before.count(name) && before.at(name) == content;
-                const bool made = after.count(name) && after.at(name) == content;
-                EXPECT_TRUE(old || made) << name << " after a fault at byte " << bytes;
-            }
-            ASSERT_FALSE(user.messages.empty()) << "fault at byte " << bytes;
-            EXPECT_NE(user.messages.front().find("No space left on device"), std::string::npos);
-            ASSERT_FALSE(HasFailure()) << "fault at byte " << bytes;
-            Restore(folder, before);
         }
         EXPECT_GT(bytes, 0u);
+
+        for (const StepFault& fault : kStepFaults) {
+            for (int letThrough = 0;; ++letThrough) {
+                InjectWriteFault(fault.step, fault.errorNumber, letThrough);
+                const std::string where =
+                    std::string(fault.name) + " after " + std::to_string(letThrough) + " writes";
+                if (!RunWithFault(operation, fault.errorNumber, where)) {
+                    break;
+                }
+            }
+        }
     }
+
+private:
+    /// One run with the fault injected; false when the fault did not strike, the files then
+    /// being those of a run without failure.
+    bool RunWithFault(const std::function<void()>& operation, int cause, const std::string& where) {
+        const int failedBefore = WritesFailedByFaults();
+        user.messages.clear();
+        operation();
+        ClearWriteFault();
+        const auto now = Snapshot(folder);
+        if (WritesFailedByFaults() == failedBefore) {
+            EXPECT_EQ(now, after_) << where;
+            Restore(folder, before_);
+            return false;
+        }
+        ++injected_;
+        ++Tally().injected;
+        for (const auto& [name, content] : now) {
+            const bool old = before_.count(name) && before_.at(name) == content;
+            const bool made = after_.count(name) && after_.at(name) == content;
+            EXPECT_TRUE(old || made) << name << ", " << where;
+        }
+        EXPECT_TRUE(told(cause)) << where;
+        if (!HasFailure()) {
+            ++Tally().survived;
+        }
+        Restore(folder, before_);
+        return !HasFailure();
+    }
+
+    FolderSnapshot before_;
+    FolderSnapshot after_;
+    int injected_ = 0;
 };
 
 TEST_F(WriteFaultsTest, RegistrationKeepsTheProjectFile) {
-    FailAtEveryByte([&] { project.RegisterPage("HIDD_B", "B.htm"); });
+    FailEverywhere([&] { project.RegisterPage("HIDD_B", "B.htm"); });
 }
 
 TEST_F(WriteFaultsTest, PageCreationKeepsEverything) {
-    FailAtEveryByte([&] {
+    FailEverywhere([&] {
         project.Rows().SetCellText(1, kColumnFileName, {});
         project.OnHtmlEdit();
     });
@@ -100,9 +192,26 @@ TEST_F(WriteFaultsTest, PageCreationKeepsEverything) {
 TEST_F(WriteFaultsTest, ContentsUpkeepKeepsBothFiles) {
     project.Rows().SetCellText(1, kColumnDialogId, "HIDD_A");
     project.Rows().SetCellText(1, kColumnFileName, "A.htm");
-    FailAtEveryByte([&] { project.OnAddToContents(); });
+    FailEverywhere([&] { project.OnAddToContents(); });
     folder.Write("App.hhc", "<UL>\r\n</UL>\r\n");
-    FailAtEveryByte([&] { project.OnAddToContents(); });
+    FailEverywhere([&] { project.OnAddToContents(); });
+}
+
+TEST_F(WriteFaultsTest, StyleSheetCopyLeavesNoPartCopy) {
+    CTempFolder web;
+    const std::string styleSheet = web.Write("Main.CSS", "body { color: black }\nh1 { }");
+    user.answer = true;
+    FailEverywhere([&] { OfferStyleSheetCopy(styleSheet, folder.File("Main.css"), user); });
+}
+
+TEST_F(WriteFaultsTest, ProfileWriteKeepsTheProfile) {
+    folder.Write("Quillory.ini",
+                 "[Programs]\r\nedit=/usr/bin/gedit \"%1\"\r\n[Size]\r\ncx=800\r\n");
+    CProfile profile(folder.File("Quillory.ini"));
+    bool written = true;
+    told = [&](int) { return !written; };
+    FailEverywhere([&] { written = profile.WriteString("Size", "cy", "600"); });
+    EXPECT_EQ(profile.GetString("Size", "cx", ""), "800");
 }
 
 }  // namespace

@@ -15,6 +15,14 @@
 namespace {
 
 using Verbs = std::vector<std::pair<std::string, std::string>>;
+
+/// A path in double quotes, as the commands hand it to the command runner.
+std::string Quoted(const std::string& path) {
+    std::string quoted = "\"";
+    quoted += path;
+    quoted += '"';
+    return quoted;
+}
 using Arguments = std::vector<std::vector<std::string>>;
 
 /// The data row whose column `column` holds `text`; -1 when there is none.
@@ -55,7 +63,7 @@ private slots:
         project.Rows().SetFocusCell({row, 1});
         Click(sample.fixture, 1003);
         QCOMPARE(sample.fixture.verbs,
-                 (Verbs{{"\"" + sample.folder.File("SAMPLE_DIALOG.htm") + "\"", "edit"}}));
+                 (Verbs{{Quoted(sample.folder.File("SAMPLE_DIALOG.htm")), "edit"}}));
         QVERIFY(FileExists(sample.folder.File("SAMPLE_DIALOG.htm")));
     }
 
@@ -79,8 +87,8 @@ private slots:
         QCOMPARE(project.Rows().FocusCell().row, row);
         QCOMPARE(sample.fixture.verbs.size(), std::size_t(1));
         QCOMPARE(sample.fixture.verbs.front(),
-                 (std::pair<std::string, std::string>{
-                     "\"" + sample.folder.File("ABOUTBOX.htm") + "\"", "edit"}));
+                 (std::pair<std::string, std::string>{Quoted(sample.folder.File("ABOUTBOX.htm")),
+                                                      "edit"}));
     }
 
     void AddToContentsEntersTheFocusPage() {
@@ -98,8 +106,7 @@ private slots:
     void LaunchOpensTheQuotedProjectFile() {
         COpenSample sample;
         Click(sample.fixture, 1002);
-        QCOMPARE(sample.fixture.verbs,
-                 (Verbs{{"\"" + sample.folder.File("Sample.hhp") + "\"", "open"}}));
+        QCOMPARE(sample.fixture.verbs, (Verbs{{Quoted(sample.folder.File("Sample.hhp")), "open"}}));
     }
 
     void LaunchWithoutAProjectOpensTwoQuotes() {

@@ -1,0 +1,61 @@
+#include "cli/json_output.h"
+
+#include <array>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "project/columns.h"
+#include "project/row_table.h"
+#include "support/display_text.h"
+
+namespace {
+
+// Ordered, so that the keys come in the order of the grid's columns.
+using Json = nlohmann::ordered_json;
+
+constexpr std::array<std::string_view, kColumnCount> kColumnKeys = {
+    "type", "dialogId", "fileName", "pageTitle", "date", "time", "inProject", "inContents"};
+
+bool IsFlagColumn(int column) {
+    return column == kColumnInProject || column == kColumnInContents;
+}
+
+std::string Dumped(const Json& json) {
+    // Every text has gone through DisplayUtf8, so nothing is replaced; the handler only keeps a
+    // broken text from ever throwing.
+    return json.dump(2, ' ', false, Json::error_handler_t::replace) + '\n';
+}
+
+}  // namespace
+
+std::string RowsJson(const CRowTable& rows) {
+    Json array = Json::array();
+    for (int row = rows.FixedRowCount(); row < rows.RowCount(); ++row) {
+        Json object = Json::object();
+        for (int column = 0; column < kColumnCount; ++column) {
+            const std::string& cell = rows.CellText(row, column);
+            const std::string key(kColumnKeys[static_cast<std::size_t>(column)]);
+            if (IsFlagColumn(column)) {
+                object[key] = cell == kFlagFound;
+            } else {
+                object[key] = DisplayUtf8(cell);
+            }
+        }
+        array.push_back(std::move(object));
+    }
+    return Dumped(array);
+}
+
+std::string FindingsJson(const std::vector<Finding>& findings) {
+    Json array = Json::array();
+    for (const Finding& finding : findings) {
+        array.push_back({
+            {"kind", std::string(FindingKindName(finding.kind))},
+            {"file", DisplayUtf8(finding.file)},
+            {"subject", DisplayUtf8(finding.subject)},
+            {"message", DisplayUtf8(finding.message)},
+        });
+    }
+    return Dumped(array);
+}

@@ -1,0 +1,358 @@
+// End-to-end tests of `quillory-cli check` and of the JSON output of `rows` and `check`, on
+// copies of the bundled sample project.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/cli_process.h"
+#include "tests/temp_folder.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+/// Replaces the one `from` in `text` by `to`.
+void ReplaceOnce(std::string& text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    ASSERT_EQ(text.find(from, at + 1), std::string::npos) << from;
+    text.replace(at, from.size(), to);
+}
+
+std::string ContentsEntry(const std::string& title, const std::string& page) {
+    return "\t<LI> <OBJECT type=\"text/sitemap\">\r\n\t\t<param name=\"Name\" value=\"" + title +
+           "\">\r\n\t\t<param name=\"Local\" value=\"" + page + "\">\r\n\t\t</OBJECT>\r\n";
+}
+
+/// The findings of the sample project as it is shipped, after the folder it was given in.
+std::string SampleFindings(const std::string& folder) {
+    return folder + "SAMPLE_DIALOG.htm: help ID HIDD_SAMPLE_DIALOG has no page [page]\n" + folder +
+           "Sample.hhp: help ID HIDD_SAMPLE_DIALOG has no line in [ALIAS] [alias]\n" + folder +
+           "Sample.hhc: page OPTIONS.htm is not named in the contents file [contents]\n" + folder +
+           "PRINT_SETUP.htm: help ID HIDD_PRINT_SETUP has no page [page]\n" + folder +
+           "Sample.hhp: help ID HIDD_PRINT_SETUP has no line in [ALIAS] [alias]\n" + folder +
+           "Sample.hhp: page Glossary.html is not named in the project file [project]\n" + folder +
+           "Sample.hhc: page Glossary.html is not named in the contents file [contents]\n";
+}
+
+/// Runs `check` on the sample project in `project`.
+CliRun CheckIn(const CTempFolder& project, Strings options = {}) {
+    options.insert(options.begin(), {"check", project.File("Sample.hhp")});
+    return RunCli(options);
+}
+
+/// Gives every help ID of the sample in `project` its page and alias line, and puts every page
+/// into both files.
+void MakeConsistent(const CTempFolder& project) {
+    for (const char* shortId : {"SAMPLE_DIALOG", "PRINT_SETUP"}) {
+        project.Write(std::string(shortId) + ".htm",
+                      std::string("<title>") + shortId + "</title>\r\n");
+    }
+    std::string hhp = project.Read("Sample.hhp");
+    ReplaceOnce(hhp, "[FILES]\r\n",
+                "[FILES]\r\nSAMPLE_DIALOG.htm\r\nPRINT_SETUP.htm\r\nGlossary.html\r\n");
+    ReplaceOnce(hhp, "[ALIAS]\r\n",
+                "[ALIAS]\r\nHIDD_SAMPLE_DIALOG = SAMPLE_DIALOG.htm\r\n"
+                "HIDD_PRINT_SETUP\t=\tPRINT_SETUP.htm ; added by hand\r\n");
+    project.Write("Sample.hhp", hhp);
+    std::string hhc = project.Read("Sample.hhc");
+    ReplaceOnce(hhc, "</UL>\r\n",
+                ContentsEntry("Options", "OPTIONS.htm") +
+                    ContentsEntry("Glossary", "Glossary.html") +
+                    ContentsEntry("Sample dialog", "SAMPLE_DIALOG.htm") +
+                    ContentsEntry("Print setup", "PRINT_SETUP.htm") + "</UL>\r\n");
+    project.Write("Sample.hhc", hhc);
+}
+
+class CliCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override { CopySample(project); }
+    CliRun Check(Strings options = {}) { return CheckIn(project, std::move(options)); }
+
+    CTempFolder project;
+};
+
+TEST_F(CliCheckTest, TheSampleAsShippedHasSevenFindings) {
+    const CliRun run = Check();
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.out, SampleFindings(project.Path()));
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(CliCheckTest, FilesAreShownAsThePathWasGiven) {
+    for (const std::string given : {"Sample.hhp", "./Sample.hhp"}) {
+        SCOPED_TRACE(given);
+        const CliRun run = RunCli({"check", given}, {}, project.Path());
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(run.out, SampleFindings(given == "Sample.hhp" ? "" : "./"));
+    }
+}
+
+TEST_F(CliCheckTest, AConsistentProjectPassesAndEachDriftIsNamed) {
+    struct Case {
+        const char* label;
+        std::string file;  ///< the file changed, or deleted when `from` is empty
+        std::string from;
+        std::string to;
+        std::vector<std::string> findings;  ///< after the folder
+    };
+    const Case cases[] = {
+        {"a page taken out of the project file",
+         "Sample.hhp",
+         "Glossary.html\r\n",
+         "",
+         {"Sample.hhp: page Glossary.html is not named in the project file [project]"}},
+        {"an alias line taken out",
+         "Sample.hhp",
+         "HIDD_ABOUTBOX = ABOUTBOX.htm\r\n",
+         "",
+         {"Sample.hhp: help ID HIDD_ABOUTBOX has no line in [ALIAS] [alias]"}},
+        {"a page taken out of the contents file",
+         "Sample.hhc",
+         "<param name=\"Local\" value=\"OPTIONS.htm\">",
+         "",
+         {"Sample.hhc: page OPTIONS.htm is not named in the contents file [contents]"}},
+        {"a page deleted",
+         "PRINT_SETUP.htm",
+         "",
+         "",
+         {"PRINT_SETUP.htm: help ID HIDD_PRINT_SETUP has no page [page]",
+          "Sample.hhp: [FILES] names PRINT_SETUP.htm, which is not on disk [missing]",
+          "Sample.hhp: the alias of HIDD_PRINT_SETUP names PRINT_SETUP.htm, which is not on disk "
+          "[missing]"}},
+        {"an entry in another letter case",
+         "Sample.hhp",
+         "[FILES]\r\nSAMPLE_DIALOG.htm",
+         "[FILES]\r\nSample_Dialog.htm",
+         {"Sample.hhp: [FILES] names Sample_Dialog.htm, which matches SAMPLE_DIALOG.htm on disk "
+          "only when letter case is ignored [case]"}},
+    };
+    MakeConsistent(project);
+    const CliRun consistent = Check();
+    EXPECT_EQ(consistent.exitStatus, 0);
+    EXPECT_EQ(consistent.out, "");
+    EXPECT_EQ(consistent.err, "");
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CTempFolder drifted;
+        CopySample(drifted);
+        MakeConsistent(drifted);
+        if (c.from.empty()) {
+            ASSERT_EQ(std::remove(drifted.File(c.file).c_str()), 0);
+        } else {
+            std::string text = drifted.Read(c.file);
+            ReplaceOnce(text, c.from, c.to);
+            drifted.Write(c.file, text);
+        }
+        std::string expected;
+        for (const std::string& finding : c.findings) {
+            expected += drifted.Path() + finding + "\n";
+        }
+        const CliRun run = CheckIn(drifted);
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(run.out, expected);
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST_F(CliCheckTest, AHelpIdsPageInAnotherLetterCaseIsNamedWithItsSpellingOnDisk) {
+    MakeConsistent(project);
+    ASSERT_EQ(
+        std::rename(project.File("ABOUTBOX.htm").c_str(), project.File("AboutBox.htm").c_str()), 0);
+    const std::string folder = project.Path();
+    const CliRun run = Check({"--ignore", "project", "--ignore", "contents"});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.out,
+              folder +
+                  "AboutBox.htm: the page of help ID HIDD_ABOUTBOX is ABOUTBOX.htm, which "
+                  "matches AboutBox.htm on disk only when letter case is ignored [case]\n" +
+                  folder +
+                  "Sample.hhp: [FILES] names ABOUTBOX.htm, which matches AboutBox.htm on "
+                  "disk only when letter case is ignored [case]\n" +
+                  folder +
+                  "Sample.hhp: the alias of HIDD_ABOUTBOX names ABOUTBOX.htm, which "
+                  "matches AboutBox.htm on disk only when letter case is ignored [case]\n");
+}
+
+TEST_F(CliCheckTest, TheToolsOwnCommandsClearEveryFinding) {
+    CTempFolder config;
+    config.Write("Quillory.ini", "[Programs]\nedit=/bin/true %1\n");
+    const Strings environment{"XDG_CONFIG_HOME=" + config.Path()};
+    const std::string hhp = project.File("Sample.hhp");
+    const Strings commands[] = {
+        {"edit", hhp, "--id", "HIDD_SAMPLE_DIALOG"},
+        {"edit", hhp, "--id", "HIDD_PRINT_SETUP"},
+        {"edit", hhp, "--file", "Glossary.html", "--yes"},
+        {"add-to-contents", hhp, "--id", "HIDD_SAMPLE_DIALOG"},
+        {"add-to-contents", hhp, "--id", "HIDD_PRINT_SETUP"},
+        {"add-to-contents", hhp, "--id", "HIDD_OPTIONS"},
+        {"add-to-contents", hhp, "--file", "Glossary.html"},
+    };
+    for (const Strings& command : commands) {
+        EXPECT_EQ(RunCli(command, environment).exitStatus, 0) << command[0] << " " << command[3];
+    }
+    const CliRun run = Check();
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out, "");
+}
+
+TEST_F(CliCheckTest, KindsAreLeftOutOnRequest) {
+    struct Case {
+        Strings options;
+        std::vector<std::string> kinds;  ///< the kinds left in the output, in order
+        int exitStatus;
+    };
+    const Case cases[] = {
+        {{"--ignore", "contents"}, {"page", "alias", "page", "alias", "project"}, 1},
+        {{"--ignore", "page", "--ignore", "alias"}, {"contents", "project", "contents"}, 1},
+        {{"--ignore", "missing", "--ignore", "case"},
+         {"page", "alias", "contents", "page", "alias", "project", "contents"},
+         1},
+        {{"--ignore", "page", "--ignore", "alias", "--ignore", "project", "--ignore", "contents"},
+         {},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.options));
+        const CliRun run = Check(c.options);
+        EXPECT_EQ(run.exitStatus, c.exitStatus);
+        std::vector<std::string> kinds;
+        for (std::size_t start = 0; start < run.out.size();) {
+            const std::size_t end = run.out.find('\n', start);
+            const std::size_t open = run.out.rfind('[', end);
+            kinds.push_back(run.out.substr(open + 1, end - open - 2));
+            start = end + 1;
+        }
+        EXPECT_EQ(kinds, c.kinds);
+    }
+}
+
+TEST_F(CliCheckTest, JsonFindingsCarryTheTextsOfTheLines) {
+    const CliRun text = Check();
+    const CliRun json = Check({"--json"});
+    EXPECT_EQ(json.exitStatus, 1);
+    EXPECT_EQ(json.err, "");
+    ASSERT_TRUE(Json::accept(json.out)) << json.out;
+    const Json findings = Json::parse(json.out);
+    ASSERT_TRUE(findings.is_array());
+    std::string lines;
+    for (const Json& finding : findings) {
+        std::vector<std::string> keys;
+        for (const auto& item : finding.items()) {
+            keys.push_back(item.key());
+        }
+        EXPECT_EQ(keys, (std::vector<std::string>{"kind", "file", "subject", "message"}));
+        lines += finding["file"].get<std::string>() + ": " + finding["message"].get<std::string>() +
+                 " [" + finding["kind"].get<std::string>() + "]\n";
+    }
+    EXPECT_EQ(lines, text.out);
+    EXPECT_EQ(findings[2]["subject"], "OPTIONS.htm");
+    EXPECT_EQ(findings[0]["subject"], "HIDD_SAMPLE_DIALOG");
+
+    const CliRun none = Check({"--json", "--ignore", "page", "--ignore", "alias", "--ignore",
+                               "project", "--ignore", "contents"});
+    EXPECT_EQ(none.exitStatus, 0);
+    EXPECT_EQ(Json::parse(none.out), Json::array());
+}
+
+TEST_F(CliCheckTest, JsonFindingsDecodeWhatTheLinesGiveAsBytes) {
+    // A page named in Windows-1252, as the disks of Windows projects name them.
+    project.Write("Caf\xe9.htm", "<title>Caf\xe9</title>\r\n");
+    const CliRun text = Check({"--ignore", "page", "--ignore", "alias"});
+    EXPECT_NE(text.out.find("page Caf\xe9.htm is not named in the project file"), std::string::npos)
+        << text.out;
+
+    const CliRun json =
+        Check({"--json", "--ignore", "page", "--ignore", "alias", "--ignore", "contents"});
+    ASSERT_TRUE(Json::accept(json.out)) << json.out;
+    const Json findings = Json::parse(json.out);
+    ASSERT_GE(findings.size(), 1u);
+    EXPECT_EQ(findings[0]["subject"], "Caf\u00e9.htm");
+    EXPECT_EQ(findings[0]["message"], "page Caf\u00e9.htm is not named in the project file");
+}
+
+TEST_F(CliCheckTest, JsonRowsNameTheirColumnsAndDecodeTheirTexts) {
+    const CliRun run = RunCli({"rows", project.File("Sample.hhp"), "--json"});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.err, "");
+    ASSERT_TRUE(Json::accept(run.out)) << run.out;
+    const Json rows = Json::parse(run.out);
+    ASSERT_EQ(rows.size(), 6u);
+    for (const Json& row : rows) {
+        std::vector<std::string> keys;
+        for (const auto& item : row.items()) {
+            keys.push_back(item.key());
+        }
+        EXPECT_EQ(keys, (std::vector<std::string>{"type", "dialogId", "fileName", "pageTitle",
+                                                  "date", "time", "inProject", "inContents"}));
+    }
+    EXPECT_EQ(rows[0], Json::parse(R"({"type": "Dialog", "dialogId": "HIDD_ABOUTBOX",
+        "fileName": "ABOUTBOX.htm", "pageTitle": "About Sample", "date": "11/14/23",
+        "time": "22:13:20", "inProject": true, "inContents": true})"));
+    EXPECT_EQ(rows[2]["inProject"], true);
+    EXPECT_EQ(rows[2]["inContents"], false);
+    EXPECT_EQ(rows[3]["fileName"], "");
+    // The page's Windows-1252 en dash, as the window shows it.
+    EXPECT_EQ(rows[5]["pageTitle"], "Sample Help \u2013 Introduction");
+    EXPECT_EQ(rows[5]["type"], "Page");
+
+    const CliRun plain = RunCli({"rows", project.File("Sample.hhp")});
+    EXPECT_EQ(plain.out.find('{'), std::string::npos);
+}
+
+TEST_F(CliCheckTest, UsageErrorsExitWithTwo) {
+    const std::string hhp = project.File("Sample.hhp");
+    const Strings cases[] = {
+        {"check"},
+        {"check", "--json"},
+        {"check", hhp, "--ignore"},
+        {"check", hhp, "--ignore", "pages"},
+        {"check", hhp, "--ignore", "page,alias"},
+        {"check", hhp, "--ticks", "2"},
+        {"check", hhp, "--id", "HIDD_ABOUTBOX"},
+        {"check", hhp, "Other.hhp"},
+        {"edit", hhp, "--id", "HIDD_ABOUTBOX", "--json"},
+    };
+    for (const Strings& args : cases) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const CliRun run = RunCli(args);
+        EXPECT_EQ(run.exitStatus, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("Usage: quillory-cli rows PROJECT_FILE"), std::string::npos)
+            << run.err;
+    }
+    EXPECT_NE(RunCli({"check", hhp, "--ignore", "pages"})
+                  .err.find("--ignore needs one of page, project, contents, alias, missing, case"),
+              std::string::npos);
+}
+
+TEST_F(CliCheckTest, FilesThatCannotBeReadExitWithTwo) {
+    CTempFolder noProjectFile;
+    CopySample(noProjectFile, "Sample.hhp");
+    const CliRun missing = RunCli({"check", noProjectFile.File("Sample.hhp")});
+    EXPECT_EQ(missing.exitStatus, 2);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(missing.err.rfind(noProjectFile.File("Sample.hhp"), 0), 0u) << missing.err;
+
+    // Without the help-ID header the pages are still checked, but the check is not whole.
+    CTempFolder noHeader;
+    CopySample(noHeader, "HTMLDefines.h");
+    const CliRun headless = RunCli({"check", noHeader.File("Sample.hhp")});
+    EXPECT_EQ(headless.exitStatus, 2);
+    EXPECT_EQ(headless.out,
+              noHeader.Path() +
+                  "Sample.hhp: page Glossary.html is not named in the project file [project]\n" +
+                  noHeader.Path() +
+                  "Sample.hhc: page Glossary.html is not named in the contents file [contents]\n" +
+                  noHeader.Path() +
+                  "Sample.hhc: page OPTIONS.htm is not named in the contents file [contents]\n");
+    EXPECT_NE(headless.err.find("HTMLDefines.h"), std::string::npos) << headless.err;
+}
+
+}  // namespace

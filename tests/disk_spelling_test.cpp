@@ -1,0 +1,76 @@
+#include "support/disk_spelling.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "tests/temp_folder.h"
+
+namespace {
+
+using State = DiskSpelling::State;
+
+TEST(CDiskSpeller, TellsExactCaseOnlyAndAbsentNamesPartByPart) {
+    CTempFolder folder;
+    ASSERT_EQ(::mkdir(folder.File("Html").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(folder.File("Html/Dialogs").c_str(), 0700), 0);
+    folder.Write("ABOUTBOX.htm", "");
+    folder.Write("Html/Dialogs/Options.htm", "");
+
+    struct Case {
+        const char* name;
+        State state;
+        std::string onDisk;
+    };
+    const Case cases[] = {
+        {"ABOUTBOX.htm", State::kExact, "ABOUTBOX.htm"},
+        {"AboutBox.htm", State::kCaseOnly, "ABOUTBOX.htm"},
+        {"aboutbox.HTM", State::kCaseOnly, "ABOUTBOX.htm"},
+        {"Html/Dialogs/Options.htm", State::kExact, "Html/Dialogs/Options.htm"},
+        {"Html\\Dialogs\\Options.htm", State::kExact, "Html/Dialogs/Options.htm"},
+        {".\\Html\\\\Dialogs/Options.htm", State::kExact, "Html/Dialogs/Options.htm"},
+        {"html\\dialogs\\options.htm", State::kCaseOnly, "Html/Dialogs/Options.htm"},
+        {"Html\\DIALOGS\\Options.htm", State::kCaseOnly, "Html/Dialogs/Options.htm"},
+        {"Html", State::kExact, "Html"},
+        {"Html\\Missing.htm", State::kAbsent, ""},
+        {"Other\\Options.htm", State::kAbsent, ""},
+        {"ABOUTBOX.htm\\x.htm", State::kAbsent, ""},
+        {"ABOUTBOX.html", State::kAbsent, ""},
+        {"", State::kAbsent, ""},
+        {"\\", State::kAbsent, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DiskSpelling spelling = CDiskSpeller(folder.Path()).Find(c.name);
+        EXPECT_EQ(spelling.state, c.state);
+        EXPECT_EQ(spelling.onDisk, c.onDisk);
+        EXPECT_EQ(spelling.path, c.onDisk.empty() ? "" : folder.File(c.onDisk));
+    }
+}
+
+TEST(CDiskSpeller, OfNamesThatDifferInLetterCaseOnlyTheFirstListedIsTaken) {
+    CTempFolder folder;
+    folder.Write("notes.htm", "");
+    folder.Write("Notes.htm", "");
+    CDiskSpeller disk(folder.Path());
+    EXPECT_EQ(disk.Find("NOTES.htm").onDisk, "Notes.htm");
+    EXPECT_EQ(disk.Find("notes.htm").state, State::kExact);
+    EXPECT_EQ(disk.Find("notes.HTM").onDisk, "Notes.htm");
+}
+
+TEST(CDiskSpeller, ANameFromTheRootIsLookedUpThere) {
+    CTempFolder folder;
+    folder.Write("Page.htm", "");
+    const std::string absolute = folder.File("Page.htm");
+    const DiskSpelling exact = CDiskSpeller("/elsewhere/").Find(absolute);
+    EXPECT_EQ(exact.state, State::kExact);
+    EXPECT_EQ(exact.path, absolute);
+
+    const DiskSpelling caseOnly = CDiskSpeller("/elsewhere/").Find(folder.File("PAGE.htm"));
+    EXPECT_EQ(caseOnly.state, State::kCaseOnly);
+    EXPECT_EQ(caseOnly.onDisk, absolute);
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+// The real thing behind the injected faults: a project on a small file system that is full.
+// Every write must fail cleanly, the old files byte for byte as they were, no temporary file
+// left, and the user told. Mounting needs root; elsewhere the tests are skipped.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "project/columns.h"
+#include "support/profile.h"
+#include "tests/folder_snapshot.h"
+#include "tests/project_fixture.h"
+#include "ui/style_sheet_copy.h"
+
+namespace {
+
+/// A 64 KiB tmpfs mounted on a folder for as long as the object lives, then unmounted however
+/// the test ended (detached, should something still hold it).
+class CTinyFileSystem {
+public:
+    explicit CTinyFileSystem(const std::string& folder) : folder_(folder) {
+        mounted_ = ::geteuid() == 0 && ::mount("tmpfs", folder_.c_str(), "tmpfs",
+                                               MS_NOSUID | MS_NODEV, "size=64k") == 0;
+    }
+    ~CTinyFileSystem() {
+        if (mounted_) {
+            ::umount2(folder_.c_str(), MNT_DETACH);
+        }
+    }
+    CTinyFileSystem(const CTinyFileSystem&) = delete;
+    CTinyFileSystem& operator=(const CTinyFileSystem&) = delete;
+
+    bool Mounted() const { return mounted_; }
+
+private:
+    std::string folder_;
+    bool mounted_ = false;
+};
+
+/// Writes blocks to `path` until the file system has no room left; true when it ran full.
+bool FillUp(const std::string& path) {
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (file < 0) {
+        return false;
+    }
+    const std::string block(4096, 'x');
+    bool full = false;
+    for (;;) {
+        const ssize_t step = ::write(file, block.data(), block.size());
+        if (step < 0) {
+            full = errno == ENOSPC;
+            break;
+        }
+    }
+    ::close(file);
+    return full;
+}
+
+constexpr const char* kNoSpace = "No space left on device";
+
+class FullDiskTest : public ProjectFixture {
+protected:
+    void SetUp() override {
+        if (!disk.Mounted()) {
+            GTEST_SKIP() << "needs root and a tmpfs mount";
+        }
+        folder.Write("App.hhp", "[OPTIONS]\r\nTitle=App\r\n[FILES]\r\nA.htm\r\n[ALIAS]\r\n");
+        folder.Write("App.hhc", "<UL>\r\n</UL>\r\n");
+        folder.Write("Bare.hhp", "[FILES]\r\nA.htm\r\n");
+        folder.Write("A.htm", "<title>Page A</title>");
+        folder.Write("Quillory.ini", "[Size]\r\ncx=800\r\n");
+        WriteHeader({"#define HIDD_A                                  0x20001",
+                     "#define HIDD_NEW                                0x20002"});
+        project.SetVerbRunner(
+            [this](const std::string& command, const std::string&) { opened.push_back(command); });
+        Open();
+        ASSERT_TRUE(user.messages.empty());
+        ASSERT_TRUE(FillUp(folder.File("filler")));
+        before = TakeSnapshot(folder.Path());
+    }
+
+    /// Focuses the row of `helpId`.
+    void Focus(const std::string& helpId) {
+        for (int row = 1; row < project.Rows().RowCount(); ++row) {
+            if (project.Rows().CellText(row, kColumnDialogId) == helpId) {
+                project.Rows().SetFocusCell({row, 0});
+            }
+        }
+    }
+    /// Nothing changed on the disk, and the user was told it is full.
+    void ExpectKeptAndTold() {
+        EXPECT_EQ(TakeSnapshot(folder.Path()), before);
+        ASSERT_FALSE(user.messages.empty());
+        EXPECT_NE(user.messages.front().find(kNoSpace), std::string::npos) << user.messages.front();
+        user.messages.clear();
+    }
+
+    CTinyFileSystem disk{folder.Path()};
+    FolderSnapshot before;
+    std::vector<std::string> opened;
+};
+
+TEST_F(FullDiskTest, RegistrationKeepsTheProjectFile) {
+    project.RegisterPage("HIDD_B", "B.htm");
+    ExpectKeptAndTold();
+}
+
+TEST_F(FullDiskTest, PageCreationWritesNoPageAndOpensNothing) {
+    Focus("HIDD_NEW");
+    project.OnHtmlEdit();
+    ExpectKeptAndTold();
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(FullDiskTest, ContentsUpkeepKeepsTheContentsFile) {
+    Focus("HIDD_A");
+    project.OnAddToContents();
+    ExpectKeptAndTold();
+}
+
+TEST_F(FullDiskTest, ContentsUpkeepMakesNoContentsFileAndKeepsTheProjectFile) {
+    project.projectName = "Bare";
+    Focus("HIDD_A");
+    project.OnAddToContents();
+    ExpectKeptAndTold();
+}
+
+TEST_F(FullDiskTest, StyleSheetCopyLeavesNoPartCopy) {
+    CTempFolder web;
+    const std::string styleSheet = web.Write("Main.css", "body { color: black }\r\n");
+    user.answer = true;
+    OfferStyleSheetCopy(styleSheet, folder.File("Main.css"), user);
+    ExpectKeptAndTold();
+}
+
+TEST_F(FullDiskTest, ProfileWriteKeepsTheProfile) {
+    CProfile profile(folder.File("Quillory.ini"));
+    EXPECT_FALSE(profile.WriteString("Size", "cy", "600"));
+    EXPECT_EQ(TakeSnapshot(folder.Path()), before);
+}
+
+TEST_F(FullDiskTest, RefreshesGoOnAndWritesWorkOnceThereIsRoom) {
+    project.OnTimer(1);
+    project.OnTimer(1);
+    EXPECT_TRUE(user.messages.empty());
+    project.RegisterPage("HIDD_B", "B.htm");
+    ExpectKeptAndTold();
+
+    ASSERT_EQ(::unlink(folder.File("filler").c_str()), 0);
+    project.RegisterPage("HIDD_B", "B.htm");
+    EXPECT_TRUE(user.messages.empty());
+    EXPECT_EQ(folder.Read("App.hhp"),
+              "[OPTIONS]\r\nTitle=App\r\n[FILES]\r\nB.htm\r\nA.htm\r\n[ALIAS]\r\n"
+              "HIDD_B = B.htm\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "project/columns.h"
+#include "project/line_list.h"
+#include "resources/messages.h"
+#include "support/file_error.h"
+#include "tests/folder_snapshot.h"
+#include "tests/project_fixture.h"
+
+/// A sound project "App" beside which a test puts something hostile: HTMLDefines.h with the
+/// help IDs HIDD_A (its page A.htm exists) and HIDD_NEW (no page yet), App.hhp listing A.htm,
+/// App.hhc with the tool's folder entry, and A.htm. The verb runner records what it is given.
+class HostileProjectTest : public ProjectFixture {
+protected:
+    void SetUp() override {
+        WriteHeader({"#define HIDD_A                                  0x20001",
+                     "#define HIDD_NEW                                0x20002"});
+        folder.Write("App.hhp",
+                     "[OPTIONS]\r\nContents file=App.hhc\r\nTitle=App\r\n\r\n[FILES]\r\nA.htm\r\n"
+                     "\r\n[ALIAS]\r\nHIDD_A = A.htm\r\n");
+        folder.Write("App.hhc", kContents);
+        folder.Write("A.htm", "<html><head><title>Page A</title></head></html>\r\n");
+        project.SetVerbRunner([this](const std::string& command, const std::string& verb) {
+            opened.push_back(verb + " " + command);
+        });
+    }
+
+    /// Opens the project and refreshes it `ticks` times more.
+    void OpenAndRefresh(int ticks = 3) {
+        Open();
+        Refresh(ticks);
+    }
+    void Refresh(int ticks) {
+        for (int tick = 0; tick < ticks; ++tick) {
+            project.OnTimer(1);
+        }
+    }
+
+    /// Focuses the first row whose `column` holds `text`; false when none does.
+    bool Focus(int column, const std::string& text) {
+        for (int row = 1; row < project.Rows().RowCount(); ++row) {
+            if (project.Rows().CellText(row, column) == text) {
+                project.Rows().SetFocusCell({row, 0});
+                return true;
+            }
+        }
+        return false;
+    }
+    /// The first row whose file name is `name`; -1 when none.
+    int RowOf(const std::string& name) const {
+        for (int row = 1; row < project.Rows().RowCount(); ++row) {
+            if (project.Rows().CellText(row, kColumnFileName) == name) {
+                return row;
+            }
+        }
+        return -1;
+    }
+
+    /// Whether the user could act on `message`: a file error that names the file and its cause
+    /// (or the start of a path too long to show whole), or one of the tool's own texts.
+    static bool IsClearMessage(const std::string& message) {
+        for (int error = 1; error < 134; ++error) {
+            const std::string cause = std::string(": ") + std::strerror(error);
+            if (message.size() >= cause.size() &&
+                message.compare(message.size() - cause.size(), cause.size(), cause) == 0) {
+                return true;
+            }
+        }
+        const auto starts = [&message](std::string_view text) {
+            return message.compare(0, text.size(), text) == 0;
+        };
+        const auto ends = [&message](std::string_view text) {
+            return message.size() >= text.size() &&
+                   message.compare(message.size() - text.size(), text.size(), text) == 0;
+        };
+        return message.size() == kMaxFileErrorLength || message == kMissingListTags ||
+               message == kMissingObjectEnd || starts("\t- '") || starts(kCommandFailed) ||
+               ends("was added to \"Quillory\" section of contents file.");
+    }
+    void ExpectClearMessages() const {
+        for (const std::string& message : user.messages) {
+            EXPECT_TRUE(IsClearMessage(message)) << message.substr(0, 300);
+        }
+    }
+    /// Whether some message holds `text`.
+    bool Told(const std::string& text) const {
+        for (const std::string& message : user.messages) {
+            if (message.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// Every line of `old` is still in the folder's file `name`, in the same order, with at
+    /// most `added` lines more.
+    void ExpectLinesKept(const std::string& name, const std::string& old, int added) const {
+        std::vector<std::string_view> before;
+        std::vector<std::string_view> after;
+        const std::string now = folder.Read(name);
+        ForEachFileLine(old, [&before](std::string_view line) { before.push_back(line); });
+        ForEachFileLine(now, [&after](std::string_view line) { after.push_back(line); });
+        std::size_t kept = 0;
+        for (std::size_t line = 0; line < after.size() && kept < before.size(); ++line) {
+            if (after[line] == before[kept]) {
+                ++kept;
+            }
+        }
+        EXPECT_EQ(kept, before.size()) << name << " lost line " << kept;
+        EXPECT_LE(after.size(), before.size() + static_cast<std::size_t>(added)) << name;
+    }
+
+    static constexpr const char* kContents =
+        "<HTML>\r\n<BODY>\r\n<UL>\r\n\t<LI> <OBJECT type=\"text/sitemap\">\r\n"
+        "\t\t<param name=\"Name\" value=\"Quillory pages\">\r\n\t\t</OBJECT>\r\n</UL>\r\n"
+        "</BODY></HTML>\r\n";
+
+    /// What the verb runner was given, verb first.
+    std::vector<std::string> opened;
+};
