@@ -65,6 +65,9 @@ void CHelpProject::OnAddToContents() {
         return;
     }
     const std::string fileName = rows_.CellText(focus.row, kColumnFileName);
+    if (!CanBeListed(fileName)) {
+        return;
+    }
     const std::string helpId = rows_.CellText(focus.row, kColumnDialogId);
     const std::string shortId = ShortId(helpId);
     const std::string contentsPath = ContentsFileInFolder();

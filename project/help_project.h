@@ -58,12 +58,15 @@ public:
     /// Enters `fileName` in the project file: directly below its "[FILES]" line and, when
     /// `helpId` is not empty, an alias line directly below its "[ALIAS]" line (a missing header
     /// is added at the end first). Nothing is written when some line already is the file name,
-    /// nor when an existing project file cannot be read; problems are shown to the user.
+    /// when the name holds a line break, nor when an existing project file cannot be read;
+    /// problems are shown to the user.
     void RegisterPage(const std::string& helpId, const std::string& fileName);
     /// "HTML Edit" and the grid's double click: for the focus row without a page, writes the
     /// page of its help ID from the page template and registers it; for a row with a page, offers
     /// to register it when the project file does not list it. Then opens the page with the verb
-    /// "edit". Without a focus cell, or for a row with neither page nor help ID, nothing happens.
+    /// "edit". Without a focus cell, or for a row with neither page nor help ID, nothing happens;
+    /// a help ID holding a separator gets no page (it would lie outside the project folder),
+    /// and the user is told.
     void OnHtmlEdit();
 
     /// Runs `command`, a quoted file path, with the shell verb `verb`.
@@ -72,12 +75,16 @@ public:
     void SetVerbRunner(VerbRunner runner) { runVerb_ = std::move(runner); }
     /// The programs that carry out the verbs "open" and "edit".
     void SetVerbPrograms(VerbPrograms programs) { programs_ = std::move(programs); }
-    /// Runs `command` with the verb through the command runner, which reports a failure.
+    /// Runs `command`, a file path in double quotes, with the verb through the command runner,
+    /// which reports a failure. A path that the runner could not hand on whole (one holding a
+    /// double quote or a folder token such as "<TEMP>") is not run: the user is told as of a
+    /// failed start, with the error code EINVAL.
     void RunVerb(const std::string& command, const std::string& verb);
 
     /// "Add To Contents": enters the page of the focus row in the contents file, under the
     /// tool's folder entry, making the contents file (and pointing the project file at it) when
-    /// it does not exist. Every outcome is shown to the user; without a focus cell nothing happens.
+    /// it does not exist. Every outcome is shown to the user; without a focus cell nothing happens,
+    /// and nothing is written for a file name holding a line break.
     void OnAddToContents();
 
     /// The project file that registration and contents upkeep rewrite.
@@ -106,6 +113,9 @@ private:
     void ReadIfPresent(const std::string& path, CListedNames& names);
 
     bool ChangedRecently(const FileStatus& status) const;
+    /// Whether `fileName` fits on one line of the project file and the contents file; the
+    /// user is told when it does not.
+    bool CanBeListed(const std::string& fileName);
     void PointProjectAtContents();
     bool CreatePage(int row);
     bool ReadExisting(const std::string& path, CLineList& lines);

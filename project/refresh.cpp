@@ -3,6 +3,7 @@
 #include "project/columns.h"
 #include "project/help_project.h"
 #include "support/file_io.h"
+#include "support/file_status.h"
 #include "support/folder_search.h"
 #include "support/user_interface.h"
 
@@ -115,7 +116,10 @@ void CHelpProject::SetFlags(int row) {
 void CHelpProject::AppendNewPages(const std::unordered_set<std::string>& namesSeen) {
     std::vector<std::string> newPages;
     for (std::string& entry : SearchFolder(projectFolder, kPagePattern)) {
-        if (namesSeen.find(entry) == namesSeen.end()) {
+        // A link that leads nowhere (dangling, or a loop) is listed but names no file: its row
+        // would lose the name at the next refresh and get it back with a new row at the one
+        // after, one more row every other refresh for as long as the tool runs.
+        if (namesSeen.find(entry) == namesSeen.end() && FileExists(projectFolder + entry)) {
             newPages.push_back(std::move(entry));
         }
     }

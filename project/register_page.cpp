@@ -2,6 +2,8 @@
 
 #include "project/help_project.h"
 #include "project/line_list.h"
+#include "resources/format.h"
+#include "resources/messages.h"
 #include "support/file_status.h"
 #include "support/path.h"
 
@@ -23,11 +25,24 @@ void InsertBelowHeader(CLineList& lines, std::string_view header, std::string en
 
 }  // namespace
 
+bool CHelpProject::CanBeListed(const std::string& fileName) {
+    // A line break would end the entry's line and start another: the file would list names
+    // that are not there, and never the page. Windows file names hold none.
+    if (fileName.find_first_of("\r\n") == std::string::npos) {
+        return true;
+    }
+    user_.ShowMessage(FillFormat(kNameHoldsLineBreak, {fileName}));
+    return false;
+}
+
 std::string CHelpProject::ProjectFileInFolder() const {
     return JoinWithSeparator(projectFolder, projectName + ".hhp");
 }
 
 void CHelpProject::RegisterPage(const std::string& helpId, const std::string& fileName) {
+    if (!CanBeListed(fileName)) {
+        return;
+    }
     const std::string path = ProjectFileInFolder();
     CLineList lines;
     // A project file that exists but cannot be read is never replaced: the rewrite would lose

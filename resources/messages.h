@@ -17,6 +17,9 @@ inline constexpr std::string_view kMissingObjectEnd =
 /// The page was added: the page title, in double quotes.
 inline constexpr std::string_view kPageAddedToContents =
     "\"%s\" was added to \"Quillory\" section of contents file.";
+/// A file name that would end its line in the project file or the contents file: the name.
+inline constexpr std::string_view kNameHoldsLineBreak =
+    "Cannot enter '%s': the name holds a line break.";
 /// Heads the message of a command that could not be run.
 inline constexpr std::string_view kCommandFailed = "Command failed:";
 /// A style sheet was chosen before any project.

@@ -162,6 +162,10 @@ int WritesFailedByFaults() {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
+    if (!IsWholeSystemPath(path)) {
+        errno = EINVAL;
+        return Fail(path, error);
+    }
     ScopedDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0) {
         return Fail(path, error);
@@ -199,6 +203,10 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& error) {
+    if (!IsWholeSystemPath(path)) {
+        errno = EINVAL;
+        return Fail(path, error);
+    }
     const std::string target = ResolveLinks(path);
     // The rename would replace a file that its owner made read-only; refuse as creating it
     // in place would.

@@ -2,7 +2,12 @@
 
 #include <sys/stat.h>
 
+#include "support/path.h"
+
 bool QueryFileStatus(const std::string& path, FileStatus& status) {
+    if (!IsWholeSystemPath(path)) {
+        return false;
+    }
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
         return false;

@@ -5,6 +5,12 @@
 /// The separator that ends a folder in this system's paths.
 inline constexpr char kPathSeparator = '/';
 
+/// Whether the system takes `path` whole: it ends a path at a NUL byte, so a call would name
+/// another file (a damaged header can put one into a help ID, and so into a page name).
+inline bool IsWholeSystemPath(const std::string& path) {
+    return path.find('\0') == std::string::npos;
+}
+
 /// A path cut the way the C runtime's path splitting cuts it.
 struct PathParts {
     std::string drive;      ///< a drive letter and its colon; always empty where paths have none

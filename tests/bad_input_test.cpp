@@ -84,15 +84,16 @@ struct ContentCase {
     const char* told;
 };
 
-// The missing-list text and a file too long to name are what the user is told; everything else
-// is a normal result.
+// A page of a help ID that names no possible file (a NUL byte in it, 10 MB long) cannot be
+// made, and a contents file without a list cannot be kept: the user is told. Everything else is
+// a normal result.
 const ContentCase kCases[] = {
     {"binary header", Role::kHeader, "binary.bin", nullptr, nullptr},
     {"binary project file", Role::kProjectFile, "binary.bin", nullptr, nullptr},
     {"binary contents file", Role::kContentsFile, "binary.bin", nullptr,
      "Couldn't maintain Contents file"},
     {"binary page", Role::kPage, "binary.bin", nullptr, nullptr},
-    {"NUL bytes in the header", Role::kHeader, "nul_bytes.h", nullptr, nullptr},
+    {"NUL bytes in the header", Role::kHeader, "nul_bytes.h", nullptr, "Invalid argument"},
     {"NUL bytes in the project file", Role::kProjectFile, "nul_bytes.hhp", nullptr, nullptr},
     {"NUL bytes in the contents file", Role::kContentsFile, "nul_bytes.hhc", nullptr, nullptr},
     {"NUL bytes in a page", Role::kPage, "nul_bytes.htm", nullptr, nullptr},
@@ -119,7 +120,7 @@ const ContentCase kCases[] = {
     {"empty contents file", Role::kContentsFile, "empty.hhc", nullptr,
      "Couldn't maintain Contents file"},
     {"empty page", Role::kPage, "empty.htm", nullptr, nullptr},
-    {"help ID of 10 MB", Role::kHeader, nullptr, HelpIdOfTenMegabytes, nullptr},
+    {"help ID of 10 MB", Role::kHeader, nullptr, HelpIdOfTenMegabytes, ""},
     {"100,000 help IDs", Role::kHeader, nullptr, HundredThousandHelpIds, nullptr},
     {"title of 10 MB", Role::kPage, nullptr, TitleOfTenMegabytes, nullptr},
     {"project file line of 10 MB", Role::kProjectFile, nullptr, ProjectLineOfTenMegabytes, nullptr},
@@ -161,8 +162,12 @@ protected:
         EXPECT_EQ(TakeSnapshot(folder.Path()), before) << "a refresh wrote";
         ExpectNormalRows(input.role, bytes);
 
-        if (Focus(kColumnDialogId, "HIDD_NEW")) {
-            project.OnHtmlEdit();
+        // The hostile help IDs sit among the first rows or last.
+        const int rowCount = project.Rows().RowCount();
+        for (int row = 1; row < rowCount; ++row) {
+            if (row <= 5 || row == rowCount - 1) {
+                MakePage(row);
+            }
         }
         if (Focus(kColumnFileName, "A.htm")) {
             project.OnAddToContents();
@@ -171,7 +176,7 @@ protected:
 
         ExpectClearMessages();
         if (input.told == nullptr) {
-            ASSERT_EQ(user.messages.size(), 1u);
+            ASSERT_EQ(user.messages.size(), 1u) << user.messages.front().substr(0, 300);
             EXPECT_TRUE(Told("was added to")) << user.messages.front();
         } else {
             EXPECT_TRUE(Told(input.told));
@@ -191,24 +196,6 @@ protected:
             EXPECT_EQ(rows.CellText(row, kColumnInProject), listed);
         } else if (role == Role::kContentsFile) {
             EXPECT_EQ(rows.CellText(row, kColumnInContents), listed);
-        }
-    }
-
-    /// Every file as it was but for the lines the commands add, and nothing new but the page.
-    void ExpectNothingLost(const FolderSnapshot& before) {
-        const FolderSnapshot after = TakeSnapshot(folder.Path());
-        for (const auto& [name, content] : before) {
-            ASSERT_EQ(after.count(name), 1u) << name << " is gone";
-            if (name == "App.hhp") {
-                ExpectLinesKept(name, content, 4);
-            } else if (name == "App.hhc") {
-                ExpectLinesKept(name, content, 11);
-            } else {
-                EXPECT_TRUE(after.at(name) == content) << name << " changed";
-            }
-        }
-        for (const auto& [name, content] : after) {
-            EXPECT_TRUE(before.count(name) || name == "NEW.htm") << name << " appeared";
         }
     }
 };

@@ -152,4 +152,14 @@ TEST_F(DialogIdsTest, TheFirstFocusLossOpensEvenAnEmptyPath) {
     EXPECT_EQ(project.lastProjectPath, "");
 }
 
+TEST_F(DialogIdsTest, AHelpIdHoldingANulByteNamesNoOtherFileAsItsPage) {
+    // The system reads a path only up to a NUL byte: this ID's page name would name App.hhp.
+    WriteHeader({"#define HIDD_App.hhp"s + '\0' + " 0x1"});
+    folder.Write("App.hhp", "[FILES]\r\n");
+    Open();
+    EXPECT_EQ(Column(kColumnDialogId), Strings{"HIDD_App.hhp"s + '\0'});
+    EXPECT_EQ(Column(kColumnFileName), Strings{""});
+    EXPECT_EQ(Column(kColumnPageTitle), Strings{""});
+}
+
 }  // namespace

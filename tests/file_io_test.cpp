@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/file_error.h"
+#include "support/file_status.h"
 #include "tests/temp_folder.h"
 
 namespace {
@@ -111,6 +112,25 @@ TEST(CutText, NeverSplitsAUtf8Character) {
     for (const Case& c : cases) {
         EXPECT_EQ(CutText(c.text, c.max), c.expected);
     }
+}
+
+TEST(FilePaths, APathHoldingANulByteNamesNoFile) {
+    // The system would take the path only up to the NUL byte, that is the file "page".
+    CTempFolder folder;
+    folder.Write("page", "kept");
+    const std::string path = folder.File("page") + '\0' + ".htm";
+    FileStatus status;
+    EXPECT_FALSE(QueryFileStatus(path, status));
+    std::string bytes = "old";
+    std::string error;
+    EXPECT_FALSE(ReadWholeFile(path, bytes, error));
+    EXPECT_EQ(bytes, "old");
+    EXPECT_NE(error.find("Invalid argument"), std::string::npos);
+    error.clear();
+    EXPECT_FALSE(WriteWholeFile(path, "new", error));
+    EXPECT_NE(error.find("Invalid argument"), std::string::npos);
+    EXPECT_EQ(folder.Read("page"), "kept");
+    EXPECT_EQ(EntryCount(folder.Path()), 1u);
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "project/columns.h"
 #include "project/line_list.h"
+#include "project/page_name.h"
 #include "resources/messages.h"
 #include "support/file_error.h"
 #include "tests/folder_snapshot.h"
@@ -83,6 +85,7 @@ protected:
         };
         return message.size() == kMaxFileErrorLength || message == kMissingListTags ||
                message == kMissingObjectEnd || starts("\t- '") || starts(kCommandFailed) ||
+               starts("Cannot enter '") ||
                ends("was added to \"Quillory\" section of contents file.");
     }
     void ExpectClearMessages() const {
@@ -118,6 +121,43 @@ protected:
         EXPECT_LE(after.size(), before.size() + static_cast<std::size_t>(added)) << name;
     }
 
+    /// "HTML Edit" on `row` when it is a help ID without a page; the page name goes to made.
+    void MakePage(int row) {
+        const CRowTable& rows = project.Rows();
+        if (rows.CellText(row, kColumnDialogId).empty() ||
+            !rows.CellText(row, kColumnFileName).empty()) {
+            return;
+        }
+        made.insert(PageFileName(rows.CellText(row, kColumnDialogId)));
+        project.Rows().SetFocusCell({row, 0});
+        project.OnHtmlEdit();
+    }
+
+    /// Every entry of `before` is as it was, but for the lines that registration and contents
+    /// upkeep add to App.hhp and App.hhc, and those of `mayChange`; nothing is new but the
+    /// pages made.
+    void ExpectNothingLost(const FolderSnapshot& before,
+                           const std::set<std::string>& mayChange = {}) const {
+        const FolderSnapshot after = TakeSnapshot(folder.Path());
+        for (const auto& [name, content] : before) {
+            if (mayChange.count(name)) {
+                continue;
+            }
+            ASSERT_EQ(after.count(name), 1u) << name << " is gone";
+            if (name == "App.hhp" && after.at(name) != content) {
+                ExpectLinesKept(name, content, 3 + 2 * static_cast<int>(made.size()));
+            } else if (name == "App.hhc" && after.at(name) != content) {
+                ExpectLinesKept(name, content, 11 * project.Rows().RowCount());
+            } else {
+                EXPECT_TRUE(after.at(name) == content) << name << " changed";
+            }
+        }
+        for (const auto& [name, content] : after) {
+            EXPECT_TRUE(before.count(name) || made.count(name) || mayChange.count(name))
+                << name << " appeared";
+        }
+    }
+
     static constexpr const char* kContents =
         "<HTML>\r\n<BODY>\r\n<UL>\r\n\t<LI> <OBJECT type=\"text/sitemap\">\r\n"
         "\t\t<param name=\"Name\" value=\"Quillory pages\">\r\n\t\t</OBJECT>\r\n</UL>\r\n"
@@ -125,4 +165,6 @@ protected:
 
     /// What the verb runner was given, verb first.
     std::vector<std::string> opened;
+    /// The pages MakePage asked for.
+    std::set<std::string> made;
 };

@@ -165,4 +165,16 @@ TEST_F(PageCreationTest, AHelpIdWithShellCharactersRunsNothing) {
     EXPECT_TRUE(user.messages.empty());
 }
 
+TEST_F(PageCreationTest, AHelpIdHoldingANulByteMakesNoPageAndLeavesTheProjectFile) {
+    const std::string before = "[FILES]\r\nIntro.htm\r\n";
+    folder.Write("App.hhp", before);
+    const int row = FocusNewRow(std::string("HIDD_App.hhp\0", 13), "");
+    project.OnHtmlEdit();
+    EXPECT_EQ(folder.Read("App.hhp"), before);
+    EXPECT_EQ(project.Rows().CellText(row, kColumnFileName), "");
+    EXPECT_TRUE(runs.empty());
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_NE(user.messages[0].find("Invalid argument"), std::string::npos);
+}
+
 }  // namespace

@@ -159,7 +159,8 @@ void CReferenceRefresh::OnTimer(int /*timerId*/) {
 
     if (!projectFolder.empty()) {
         for (const std::string& entry : PagesOf(projectFolder)) {
-            if (namesSeen.FindLine(entry) != -1) {
+            // A link that leads nowhere is listed but names no file: no row for it.
+            if (namesSeen.FindLine(entry) != -1 || !FileExists(projectFolder + entry)) {
                 continue;
             }
             const int row = rows_.InsertRow("Page", -1);

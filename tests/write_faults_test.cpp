@@ -145,8 +145,8 @@ protected:
     }
 
 private:
-    /// One run with the fault injected; false when the fault did not strike, the files then
-    /// being those of a run without failure.
+    /// One run with the fault injected; false when the fault did not strike (the files then
+    /// being those of a run without failure) or a check failed.
     bool RunWithFault(const std::function<void()>& operation, int cause, const std::string& where) {
         const int failedBefore = WritesFailedByFaults();
         user.messages.clear();
@@ -164,6 +164,9 @@ private:
             const bool old = before_.count(name) && before_.at(name) == content;
             const bool made = after_.count(name) && after_.at(name) == content;
             EXPECT_TRUE(old || made) << name << ", " << where;
+        }
+        for (const auto& [name, content] : before_) {
+            EXPECT_TRUE(now.count(name) || !after_.count(name)) << name << " lost, " << where;
         }
         EXPECT_TRUE(told(cause)) << where;
         if (!HasFailure()) {

@@ -14,6 +14,8 @@ QUILLORY_DEB_PACKAGES=(
     qt6-base-dev
     nlohmann-json3-dev
     dpkg-dev
+    clang
+    libclang-rt-dev
 )
 
 quillory_missing_packages() {

@@ -1,0 +1,3 @@
+// Dialogs (IDD_*) 
+#define HIDD_ALONE
+#define HIDD_  0x3

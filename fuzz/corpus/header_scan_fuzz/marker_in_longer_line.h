@@ -1,0 +1,2 @@
+x // Dialogs (IDD_*) and more
+#define HIDD_A 2

@@ -1,0 +1,1 @@
+// Dialogs (IDD_*)
