@@ -15,7 +15,7 @@
 #include "support/profile.h"
 #include "tests/folder_snapshot.h"
 #include "tests/project_fixture.h"
-#include "ui/style_sheet_copy.h"
+#include "project/style_sheet_copy.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "ui/about_box.h"
 #include "ui/help_window.h"
 #include "ui/quillory_dlg.h"
-#include "ui/style_sheet_copy.h"
+#include "project/style_sheet_copy.h"
 #include "ui/vell_file_dialog.h"
 
 void CQuilloryDlg::OnBrowseProject() {

@@ -1,4 +1,4 @@
-#include "ui/style_sheet_copy.h"
+#include "project/style_sheet_copy.h"
 
 #include "project/line_list.h"
 #include "resources/messages.h"
