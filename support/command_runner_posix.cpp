@@ -6,21 +6,10 @@
 #include <cstring>
 
 #include "support/command_runner.h"
+#include "support/path.h"
 #include "support/processes.h"
 
 namespace {
-
-std::string Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
-
-std::string WithoutTrailingSeparators(std::string folder) {
-    while (!folder.empty() && folder.back() == '/') {
-        folder.pop_back();
-    }
-    return folder;
-}
 
 bool IsFolder(const std::string& path) {
     struct stat info {};
@@ -42,9 +31,9 @@ const std::string& TemplateOfVerb(const std::string& verb, const VerbPrograms& p
 
 CommandFolders QueryCommandFolders() {
     CommandFolders folders;
-    std::string prefix = WithoutTrailingSeparators(Environment("WINEPREFIX"));
+    std::string prefix = WithoutTrailingSeparators(EnvironmentValue("WINEPREFIX"));
     if (prefix.empty()) {
-        prefix = WithoutTrailingSeparators(Environment("HOME")) + "/.wine";
+        prefix = WithoutTrailingSeparators(EnvironmentValue("HOME")) + "/.wine";
     }
     if (IsFolder(prefix + "/drive_c/windows")) {
         folders.windows = prefix + "/drive_c/windows";
@@ -52,7 +41,7 @@ CommandFolders QueryCommandFolders() {
             folders.system = folders.windows + "/system32";
         }
     }
-    const std::string temporary = Environment("TMPDIR");
+    const std::string temporary = EnvironmentValue("TMPDIR");
     folders.temporary = WithoutTrailingSeparators(temporary.empty() ? "/tmp" : temporary);
     return folders;
 }

@@ -1,5 +1,6 @@
 #include "support/path.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -41,6 +42,18 @@ PathParts SplitPath(const std::string& path) {
 
 std::string JoinWithSeparator(const std::string& folder, const std::string& name) {
     return folder + kPathSeparator + name;
+}
+
+std::string WithoutTrailingSeparators(std::string folder) {
+    while (!folder.empty() && IsSeparator(folder.back())) {
+        folder.pop_back();
+    }
+    return folder;
+}
+
+std::string EnvironmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
 }
 
 std::string CurrentFolder() {

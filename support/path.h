@@ -26,6 +26,12 @@ PathParts SplitPath(const std::string& path);
 /// gets a second one, which the file system reads as one.
 std::string JoinWithSeparator(const std::string& folder, const std::string& name);
 
+/// `folder` without the separators at its end (the root "/" gives the empty text).
+std::string WithoutTrailingSeparators(std::string folder);
+
+/// The value of the environment variable `name`; the empty text when it is not set.
+std::string EnvironmentValue(const char* name);
+
 /// The process's current folder, ending with a separator; the empty text when it is unknown.
 std::string CurrentFolder();
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "support/file_io.h"
+#include "support/path.h"
 
 namespace {
 
@@ -51,18 +52,6 @@ void MakeMissingFolders(const std::filesystem::path& folder) {
     }
 }
 
-std::string Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
-
-std::string WithoutTrailingSeparators(std::string folder) {
-    while (!folder.empty() && folder.back() == '/') {
-        folder.pop_back();
-    }
-    return folder;
-}
-
 bool HoldsLineBreak(const std::string& text) {
     return text.find_first_of("\r\n") != std::string::npos;
 }
@@ -70,10 +59,10 @@ bool HoldsLineBreak(const std::string& text) {
 }  // namespace
 
 std::string CProfile::DefaultPath() {
-    std::string configHome = Environment("XDG_CONFIG_HOME");
+    std::string configHome = EnvironmentValue("XDG_CONFIG_HOME");
     // The base-directory rules ignore a relative path.
     if (configHome.empty() || configHome.front() != '/') {
-        configHome = WithoutTrailingSeparators(Environment("HOME")) + "/.config";
+        configHome = WithoutTrailingSeparators(EnvironmentValue("HOME")) + "/.config";
     }
     return WithoutTrailingSeparators(configHome) + "/Quillory.ini";
 }
