@@ -3,58 +3,28 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <charconv>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "bench/synthetic_project.h"
 #include "project/columns.h"
 #include "project/help_project.h"
-#include "support/user_interface.h"
 
 namespace {
-
-/// A user in front of the tool all the time, who is never expected to be told anything: any
-/// message means the run measured an error path instead of the refresh.
-class CountingUser : public CUserInterface {
-public:
-    void ShowMessage(const std::string& text) override {
-        ++messages;
-        lastMessage = text;
-    }
-    bool AskYesNo(const std::string& text, bool /*questionIcon*/) override {
-        ++messages;
-        lastMessage = text;
-        return false;
-    }
-    bool HasFocus() const override { return true; }
-
-    int messages = 0;
-    std::string lastMessage;
-};
 
 struct Options {
     std::vector<int> sizes = {1000, 10000, 50000};
     int repeat = 5;
 };
-
-bool ParseCount(std::string_view text, int& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && value > 0;
-}
 
 bool ParseSizes(std::string_view text, std::vector<int>& sizes) {
     sizes.clear();
@@ -73,72 +43,11 @@ bool ParseSizes(std::string_view text, std::vector<int>& sizes) {
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view option = argv[i];
-        if (i + 1 >= argc) {
-            return false;
-        }
-        const std::string_view value = argv[++i];
-        if (option == "--sizes") {
-            if (!ParseSizes(value, options.sizes)) {
-                return false;
-            }
-        } else if (option == "--repeat") {
-            if (!ParseCount(value, options.repeat)) {
-                return false;
-            }
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
-/// A fresh folder under the temporary folder, removed with everything in it when the object
-/// goes; empty when it could not be made.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/quillory-bench-XXXXXX";
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern + "/";
-        }
-    }
-    ~ScratchFolder() {
-        if (!path_.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(path_, ignored);
-        }
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-template <typename Work>
-double MillisecondsOf(Work&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::milli>(end - start).count();
-}
-
-struct Summary {
-    double best = 0;
-    double median = 0;
-};
-
-Summary Summarise(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    const std::size_t middle = times.size() / 2;
-    const double median =
-        times.size() % 2 == 1 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
-    return {times.front(), median};
+    return ParseBenchOptions(
+        argc, argv,
+        {{"--sizes", [&](std::string_view value) { return ParseSizes(value, options.sizes); }},
+         CountOption("--repeat", options.repeat)},
+        "[--sizes N[,N...]] [--repeat R]");
 }
 
 /// Reads the file into memory with the calls a whole-file read makes; its size, or 0.
@@ -189,21 +98,6 @@ std::uint64_t FloorWork(const SyntheticProject& project) {
     return seen;
 }
 
-/// A project object as the window holds one, ready to open `project`.
-struct OpenedProject {
-    explicit OpenedProject(const SyntheticProject& project) : help(user) {
-        help.projectFilePath = project.projectFile;
-        // The refresh reads a page's title again while the page's status changed within the
-        // last two seconds, because file times are too coarse to tell a later change in the
-        // same tick. The pages were written just now; with the real clock the steady refresh
-        // would keep re-reading every page for a while and measure that instead.
-        help.SetClock([] { return static_cast<std::int64_t>(std::time(nullptr)) + 3600; });
-    }
-
-    CountingUser user;
-    CHelpProject help;
-};
-
 /// Whether the table is what opening `project` gives: a row per help ID and per further page,
 /// each with both flags set, since both files list every page, and with its title (those of
 /// the further pages' rows come with the second refresh, so only when `allTitles`). Tells what
@@ -229,15 +123,6 @@ bool TableIsComplete(CHelpProject& help, const SyntheticProject& project, bool a
     return true;
 }
 
-bool NoMessages(const CountingUser& user, const char* phase) {
-    if (user.messages != 0) {
-        std::fprintf(stderr, "%s told the user %d time(s), last: %s\n", phase, user.messages,
-                     user.lastMessage.c_str());
-        return false;
-    }
-    return true;
-}
-
 struct Measurement {
     int helpIds = 0;
     std::size_t pages = 0;
@@ -247,7 +132,7 @@ struct Measurement {
 };
 
 bool Measure(int helpIds, int repeat, Measurement& result) {
-    ScratchFolder scratch;
+    ScratchFolder scratch("quillory-bench");
     SyntheticProject project;
     std::string error;
     if (scratch.Path().empty() || !WriteSyntheticProject(scratch.Path(), helpIds, project, error)) {
@@ -313,7 +198,6 @@ void PrintTable(const std::vector<Measurement>& measurements, int repeat) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s [--sizes N[,N...]] [--repeat R]\n", argv[0]);
         return 2;
     }
     std::vector<Measurement> measurements;

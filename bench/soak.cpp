@@ -9,19 +9,17 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <new>
 #include <string>
-#include <string_view>
 #include <thread>
 
+#include "bench/bench_support.h"
 #include "bench/soak_writer.h"
 #include "bench/synthetic_project.h"
 #include "project/columns.h"
@@ -60,22 +58,11 @@ struct Options {
     int pages = 5000;
 };
 
-bool ParseCount(std::string_view text, int& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && value > 0;
-}
-
 bool ParseOptions(int argc, char** argv, Options& options) {
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string_view option = argv[i];
-        int* value = option == "--refreshes" ? &options.refreshes
-                     : option == "--pages"   ? &options.pages
-                                             : nullptr;
-        if (value == nullptr || !ParseCount(argv[i + 1], *value)) {
-            return false;
-        }
-    }
-    return argc % 2 == 1 && options.pages >= 2;
+    return ParseBenchOptions(
+        argc, argv,
+        {CountOption("--refreshes", options.refreshes), CountOption("--pages", options.pages, 2)},
+        "[--refreshes N] [--pages P]");
 }
 
 /// The resident set of this process in KiB, from /proc/self/status; -1 when it cannot be read.
@@ -224,17 +211,12 @@ int Soak(const Options& options, const std::string& folder) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s [--refreshes N] [--pages P]\n", argv[0]);
         return 2;
     }
-    const char* base = std::getenv("TMPDIR");
-    std::string folder = std::string(base && *base ? base : "/tmp") + "/quillory-soak-XXXXXX";
-    if (::mkdtemp(folder.data()) == nullptr) {
+    ScratchFolder scratch("quillory-soak");
+    if (scratch.Path().empty()) {
         std::perror("mkdtemp");
         return 1;
     }
-    const int result = Soak(options, folder + "/");
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    return result;
+    return Soak(options, scratch.Path());
 }

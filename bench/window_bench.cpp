@@ -3,30 +3,24 @@
 // model's update, the column sizing and the repaint. Runs without a display (offscreen).
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
-#include <charconv>
-#include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "bench/synthetic_project.h"
 #include "project/columns.h"
 #include "project/help_project.h"
-#include "support/user_interface.h"
 #include "ui/grid_ctrl.h"
 
 namespace {
@@ -35,113 +29,19 @@ namespace {
 constexpr int kGridWidth = 1000;
 constexpr int kGridHeight = 400;
 
-/// A user in front of the tool all the time who is never told anything: a message means the
-/// run measured an error path instead of the refresh.
-class CountingUser : public CUserInterface {
-public:
-    void ShowMessage(const std::string& text) override {
-        ++messages;
-        lastMessage = text;
-    }
-    bool AskYesNo(const std::string& text, bool /*questionIcon*/) override {
-        ++messages;
-        lastMessage = text;
-        return false;
-    }
-    bool HasFocus() const override { return true; }
-
-    int messages = 0;
-    std::string lastMessage;
-};
-
 struct Options {
     int helpIds = 10000;
     int repeat = 11;
     int changedPages = 200;
 };
 
-bool ParseCount(std::string_view text, int& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && value > 0;
-}
-
 bool ParseOptions(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view option = argv[i];
-        if (i + 1 >= argc) {
-            return false;
-        }
-        int* target = option == "--ids"       ? &options.helpIds
-                      : option == "--repeat"  ? &options.repeat
-                      : option == "--changed" ? &options.changedPages
-                                              : nullptr;
-        if (target == nullptr || !ParseCount(argv[++i], *target)) {
-            return false;
-        }
-    }
-    return true;
+    return ParseBenchOptions(
+        argc, argv,
+        {CountOption("--ids", options.helpIds), CountOption("--repeat", options.repeat),
+         CountOption("--changed", options.changedPages)},
+        "[--ids N] [--repeat R] [--changed PAGES]");
 }
-
-/// A fresh folder under the temporary folder, removed with everything in it when the object
-/// goes; empty when it could not be made.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern =
-            std::string(base && *base ? base : "/tmp") + "/quillory-window-bench-XXXXXX";
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern + "/";
-        }
-    }
-    ~ScratchFolder() {
-        if (!path_.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(path_, ignored);
-        }
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-double MillisecondsOf(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::milli>(end - start).count();
-}
-
-struct Summary {
-    double best = 0;
-    double median = 0;
-};
-
-Summary Summarise(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    const std::size_t middle = times.size() / 2;
-    const double median =
-        times.size() % 2 == 1 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
-    return {times.front(), median};
-}
-
-/// A project object as the window holds one, ready to open `project`.
-struct OpenedProject {
-    explicit OpenedProject(const SyntheticProject& project) : help(user) {
-        help.projectFilePath = project.projectFile;
-        // A page whose status changed within the last two seconds has its title read again on
-        // every tick, because file times are too coarse to tell a later change. The pages were
-        // written just now; with the real clock the steady refresh would re-read them all.
-        help.SetClock([] { return static_cast<std::int64_t>(std::time(nullptr)) + 3600; });
-    }
-
-    CountingUser user;
-    CHelpProject help;
-};
 
 /// The grid as the dialog sets it up, at the dialog's size, shown and laid out.
 std::unique_ptr<CGridCtrl> ShowGrid(CHelpProject& help) {
@@ -180,15 +80,6 @@ bool TouchPages(const SyntheticProject& project, int count, int round) {
             return false;
         }
         ++touched;
-    }
-    return true;
-}
-
-bool NoMessages(const CountingUser& user, const char* phase) {
-    if (user.messages != 0) {
-        std::fprintf(stderr, "%s told the user %d time(s), last: %s\n", phase, user.messages,
-                     user.lastMessage.c_str());
-        return false;
     }
     return true;
 }
@@ -291,7 +182,6 @@ void PrintTable(const Options& options, std::size_t pages, const std::vector<Row
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s [--ids N] [--repeat R] [--changed PAGES]\n", argv[0]);
         return 2;
     }
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
@@ -299,7 +189,7 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
 
-    ScratchFolder scratch;
+    ScratchFolder scratch("quillory-window-bench");
     SyntheticProject project;
     std::string error;
     if (scratch.Path().empty() ||

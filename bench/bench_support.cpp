@@ -1,0 +1,89 @@
+#include "bench/bench_support.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+void CountingUser::ShowMessage(const std::string& text) {
+    ++messages;
+    lastMessage = text;
+}
+
+bool CountingUser::AskYesNo(const std::string& text, bool /*questionIcon*/) {
+    ++messages;
+    lastMessage = text;
+    return false;
+}
+
+bool NoMessages(const CountingUser& user, const char* phase) {
+    if (user.messages != 0) {
+        std::fprintf(stderr, "%s told the user %d time(s), last: %s\n", phase, user.messages,
+                     user.lastMessage.c_str());
+        return false;
+    }
+    return true;
+}
+
+OpenedProject::OpenedProject(const SyntheticProject& project) : help(user) {
+    help.projectFilePath = project.projectFile;
+    // The refresh reads a page's title again while the page's status changed within the last
+    // two seconds, because file times are too coarse to tell a later change in the same tick.
+    // The pages were written just now; with the real clock the steady refresh would keep
+    // re-reading every page for a while and measure that instead.
+    help.SetClock([] { return static_cast<std::int64_t>(std::time(nullptr)) + 3600; });
+}
+
+ScratchFolder::ScratchFolder(const std::string& prefix) {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/" + prefix + "-XXXXXX";
+    if (::mkdtemp(pattern.data()) != nullptr) {
+        path_ = pattern + "/";
+    }
+}
+
+ScratchFolder::~ScratchFolder() {
+    if (!path_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+}
+
+bool ParseCount(std::string_view text, int& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && value > 0;
+}
+
+BenchOption CountOption(std::string_view name, int& value, int minimum) {
+    return {name, [&value, minimum](std::string_view text) {
+                return ParseCount(text, value) && value >= minimum;
+            }};
+}
+
+bool ParseBenchOptions(int argc, char** argv, const std::vector<BenchOption>& options,
+                       const char* arguments) {
+    bool parsed = argc % 2 == 1;
+    for (int i = 1; parsed && i + 1 < argc; i += 2) {
+        const std::string_view name = argv[i];
+        const auto option = std::find_if(options.begin(), options.end(),
+                                         [&](const BenchOption& o) { return o.name == name; });
+        parsed = option != options.end() && option->parse(argv[i + 1]);
+    }
+    if (!parsed) {
+        std::fprintf(stderr, "usage: %s %s\n", argv[0], arguments);
+    }
+    return parsed;
+}
+
+Summary Summarise(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    const std::size_t middle = times.size() / 2;
+    const double median =
+        times.size() % 2 == 1 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+    return {times.front(), median};
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/synthetic_project.h"
+#include "project/help_project.h"
+#include "support/user_interface.h"
+
+/// A user in front of the tool all the time, who is never expected to be told anything: any
+/// message means the run measured an error path instead of the refresh.
+class CountingUser : public CUserInterface {
+public:
+    void ShowMessage(const std::string& text) override;
+    bool AskYesNo(const std::string& text, bool questionIcon) override;
+    bool HasFocus() const override { return true; }
+
+    int messages = 0;
+    std::string lastMessage;
+};
+
+/// False, with the number of messages and the last one on stderr, when `user` was told
+/// anything during `phase`.
+bool NoMessages(const CountingUser& user, const char* phase);
+
+/// A project object as the window holds one, ready to open `project`.
+struct OpenedProject {
+    explicit OpenedProject(const SyntheticProject& project);
+
+    CountingUser user;
+    CHelpProject help;
+};
+
+/// A fresh folder under the temporary folder (TMPDIR, else /tmp) named after `prefix`, removed
+/// with everything in it when the object goes; its path ends with a separator, and is empty
+/// when the folder could not be made.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::string& prefix);
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+/// Whether `text` is a whole number above zero, stored in `value` when it is.
+bool ParseCount(std::string_view text, int& value);
+
+/// One "--name value" option of a benchmark's command line; `parse` takes the value and is
+/// false when the value is not valid.
+struct BenchOption {
+    std::string_view name;
+    std::function<bool(std::string_view value)> parse;
+};
+
+/// An option whose value is a count of at least `minimum`, stored in `value`.
+BenchOption CountOption(std::string_view name, int& value, int minimum = 1);
+
+/// Reads "--name value" pairs. False, with "usage: PROGRAM `arguments`" on stderr, when an
+/// option is not in `options`, lacks its value or has a value its option refuses.
+bool ParseBenchOptions(int argc, char** argv, const std::vector<BenchOption>& options,
+                       const char* arguments);
+
+/// How long `work()` takes, in milliseconds of the steady clock.
+template <typename Work>
+double MillisecondsOf(Work&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const auto end = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+/// The best and the median of a set of times.
+struct Summary {
+    double best = 0;
+    double median = 0;
+};
+
+/// The summary of `times`, which must not be empty.
+Summary Summarise(std::vector<double> times);
