@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (the fuzz preset, clang) and runs each for SECONDS (default 20)
-# from its seeds in fuzz/corpus/<target>/, then prints how many inputs every target ran.
+# from its seeds in fuzz/corpus/<target>/ (and the sample project's files for the targets that take
+# a whole file), then prints how many inputs every target ran.
 # Inputs the fuzzer keeps go to build/fuzz/corpus/<target>/, where the next run starts from; an
 # input that breaks a target is saved under build/fuzz/artifacts/<target>/ and fails the run.
 # Rerun one with: build/fuzz/fuzz/<target> <file>
@@ -29,10 +30,15 @@ for target in "${targets[@]}"; do
     artifacts=build/fuzz/artifacts/$target
     log=build/fuzz/$target.log
     mkdir -p "$work" "$artifacts"
+    # Targets that take a whole file as it is start from the sample project's files as well.
+    seeds=("fuzz/corpus/$target")
+    case "$target" in
+        line_list_fuzz | header_scan_fuzz | title_fuzz) seeds+=(examples/Sample) ;;
+    esac
     echo "fuzz: $target for $seconds s"
     status=ok
     if ! "build/fuzz/fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
-        -print_final_stats=1 -artifact_prefix="$artifacts/" "$work" "fuzz/corpus/$target" \
+        -print_final_stats=1 -artifact_prefix="$artifacts/" "$work" "${seeds[@]}" \
         >"$log" 2>&1; then
         status=FAILED
         failed=1
