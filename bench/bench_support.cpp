@@ -30,8 +30,8 @@ bool NoMessages(const CountingUser& user, const char* phase) {
     return true;
 }
 
-OpenedProject::OpenedProject(const SyntheticProject& project) : help(user) {
-    help.projectFilePath = project.projectFile;
+OpenedProject::OpenedProject(const SyntheticProject& project)
+    : projectFile(project.projectFile), help(user) {
     // The refresh reads a page's title again while the page's status changed within the last
     // two seconds, because file times are too coarse to tell a later change in the same tick.
     // The pages were written just now; with the real clock the steady refresh would keep

@@ -30,6 +30,10 @@ bool NoMessages(const CountingUser& user, const char* phase);
 struct OpenedProject {
     explicit OpenedProject(const SyntheticProject& project);
 
+    /// Opens the project file, as leaving the project edit does.
+    void Open() { help.Open(projectFile); }
+
+    std::string projectFile;
     CountingUser user;
     CHelpProject help;
 };

@@ -156,16 +156,16 @@ bool Measure(int helpIds, int repeat, Measurement& result) {
     std::unique_ptr<OpenedProject> opened;
     for (int run = 0; run < repeat; ++run) {
         opened = std::make_unique<OpenedProject>(project);
-        load.push_back(MillisecondsOf([&] { opened->help.OpenProject(); }));
+        load.push_back(MillisecondsOf([&] { opened->Open(); }));
         if (!NoMessages(opened->user, "LoadDialogIds") ||
             !TableIsComplete(opened->help, project, false)) {
             return false;
         }
     }
 
-    opened->help.OnTimer(1);
+    opened->help.Refresh();
     for (int run = 0; run < repeat; ++run) {
-        refresh.push_back(MillisecondsOf([&] { opened->help.OnTimer(1); }));
+        refresh.push_back(MillisecondsOf([&] { opened->help.Refresh(); }));
     }
     if (!NoMessages(opened->user, "The refresh") || !TableIsComplete(opened->help, project, true)) {
         return false;

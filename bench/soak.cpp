@@ -129,9 +129,8 @@ int Soak(const Options& options, const std::string& folder) {
     }
     SoakUser user;
     CHelpProject help(user);
-    help.projectFilePath = project.projectFile;
-    help.OpenProject();
-    help.OnTimer(1);
+    help.Open(project.projectFile);
+    help.Refresh();
     const long startKiB = ResidentKiB();
     std::printf("quillory-soak: %d refreshes of %zu pages while another process rewrites them\n",
                 options.refreshes, project.pages.size());
@@ -152,7 +151,7 @@ int Soak(const Options& options, const std::string& folder) {
     long warmKiB = startKiB;
     long peakKiB = startKiB;
     for (user.refresh = 1; user.refresh <= options.refreshes; ++user.refresh) {
-        help.OnTimer(1);
+        help.Refresh();
         if (user.refresh % 1000 == 0 || user.refresh == options.refreshes) {
             const long now = ResidentKiB();
             peakKiB = std::max(peakKiB, now);
@@ -169,8 +168,8 @@ int Soak(const Options& options, const std::string& folder) {
     // Once the writer is done, a page read within the last two seconds of its change is read
     // again by the next refresh; after that the table must show the files as they are.
     std::this_thread::sleep_for(std::chrono::seconds(3));
-    help.OnTimer(1);
-    help.OnTimer(1);
+    help.Refresh();
+    help.Refresh();
     const long endKiB = ResidentKiB();
 
     std::printf("\n%d refreshes in %.1f s, %.2f ms each\n", options.refreshes, seconds,

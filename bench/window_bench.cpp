@@ -109,11 +109,11 @@ bool MeasureTicks(const char* what, const SyntheticProject& project, const Optio
                   const BeforeTick& before, std::vector<Row>& rows) {
     OpenedProject core(project);
     OpenedProject shown(project);
-    core.help.OpenProject();
-    core.help.OnTimer(1);
+    core.Open();
+    core.help.Refresh();
     std::unique_ptr<CGridCtrl> grid = ShowGrid(shown.help);
-    shown.help.OpenProject();
-    shown.help.OnTimer(1);
+    shown.Open();
+    shown.help.Refresh();
     PaintNow(*grid);
 
     std::vector<double> coreTimes;
@@ -122,12 +122,12 @@ bool MeasureTicks(const char* what, const SyntheticProject& project, const Optio
         if (!before(core.help, 2 * run)) {
             return false;
         }
-        coreTimes.push_back(MillisecondsOf([&] { core.help.OnTimer(1); }));
+        coreTimes.push_back(MillisecondsOf([&] { core.help.Refresh(); }));
         if (!before(shown.help, 2 * run + 1)) {
             return false;
         }
         windowTimes.push_back(MillisecondsOf([&] {
-            shown.help.OnTimer(1);
+            shown.help.Refresh();
             PaintNow(*grid);
         }));
     }
@@ -145,11 +145,11 @@ bool MeasureOpen(const SyntheticProject& project, const Options& options, std::v
     std::vector<double> windowTimes;
     for (int run = 0; run < options.repeat; ++run) {
         OpenedProject core(project);
-        coreTimes.push_back(MillisecondsOf([&] { core.help.OpenProject(); }));
+        coreTimes.push_back(MillisecondsOf([&] { core.Open(); }));
         OpenedProject shown(project);
         std::unique_ptr<CGridCtrl> grid = ShowGrid(shown.help);
         windowTimes.push_back(MillisecondsOf([&] {
-            shown.help.OpenProject();
+            shown.Open();
             PaintNow(*grid);
         }));
         if (!NoMessages(core.user, "open") || !NoMessages(shown.user, "open")) {

@@ -29,16 +29,17 @@ std::string FindingLines(const std::vector<Finding>& findings) {
 }  // namespace
 
 int RunCheck(const CHelpProject& project, const CConsoleUser& user, const CheckOptions& options) {
-    const CheckedFiles files{project.projectName + ".hhp", project.projectName + ".hhc"};
+    const CheckedFiles files{project.ProjectName() + ".hhp", project.ProjectName() + ".hhc"};
     ProjectEntries entries;
     std::string errors;
-    const bool read = LoadProjectEntries(project.projectFolder, files.projectFile, entries, errors);
+    const bool read =
+        LoadProjectEntries(project.ProjectFolder(), files.projectFile, entries, errors);
     Print(errors, stderr);
     if (!read) {
         return kExitTrouble;
     }
 
-    CDiskSpeller disk(project.projectFolder);
+    CDiskSpeller disk(project.ProjectFolder());
     std::vector<Finding> findings =
         WithoutKinds(CheckProject(project.Rows(), entries, files,
                                   [&disk](std::string_view name) { return disk.Find(name); }),

@@ -182,11 +182,10 @@ int Run(const Options& options) {
     CConsoleUser user(options.answers);
     CHelpProject project(user);
     project.SetVerbPrograms(VerbPrograms::FromProfile(CProfile(CProfile::DefaultPath())));
-    project.projectFilePath = options.projectFile;
-    project.TakeTypedProjectPath();
+    project.TakeTypedProjectPath(options.projectFile);
     if (options.command == "rows") {
         for (int tick = 0; tick < options.ticks; ++tick) {
-            project.OnTimer(1);
+            project.Refresh();
         }
         if (options.json) {
             const std::string json = RowsJson(project.Rows());
@@ -197,12 +196,12 @@ int Run(const Options& options) {
         return kExitDone;
     }
     if (options.command == "check") {
-        project.OnTimer(1);
+        project.Refresh();
         const PathParts given = SplitPath(options.projectFile);
         return RunCheck(project, user,
                         {given.drive + given.directory, options.ignored, options.json});
     }
-    project.OnTimer(1);
+    project.Refresh();
     const int row = FindRow(project.Rows(), options);
     if (row < 0) {
         std::fprintf(stderr, "quillory-cli: no row with %s '%s'\n",
@@ -213,11 +212,11 @@ int Run(const Options& options) {
     project.Rows().SetFocusCell({row, 0});
     if (options.command == "edit") {
         if (options.haveStyleSheet) {
-            project.styleSheetPath = options.styleSheet;
+            project.SetStyleSheetPath(options.styleSheet);
         }
-        project.OnHtmlEdit();
+        project.EditFocusedPage();
     } else {
-        project.OnAddToContents();
+        project.AddFocusedPageToContents();
     }
     return kExitDone;
 }

@@ -1,27 +1,27 @@
-// Contents upkeep: OnAddToContents on an arbitrary contents file and project file. The input is
-// one byte of switches, then the row's name, a NUL, the contents file, a NUL, the project file,
-// a NUL and the page. Switches: 1 the contents file exists, 2 the project file exists, 4 the
-// row is a Dialog row (its help ID is HIDD_ and the name), 8 the page exists.
+// Contents upkeep: the contents-file edit on arbitrary lines, and the project-file edit that
+// points a project at a new contents file. The input is one byte of switches, then the row's
+// name, a NUL, the contents file, a NUL, the project file, a NUL and the page. Switches: 1 the
+// contents file exists, 2 the project file exists, 4 the row is a Dialog row (its help ID is
+// HIDD_ and the name), 8 the page exists.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "fuzz/fuzz_checks.h"
-#include "fuzz/fuzz_folder.h"
-#include "project/columns.h"
-#include "project/help_project.h"
+#include "project/contents_edit.h"
+#include "project/help_file_markers.h"
+#include "project/line_list.h"
 #include "project/page_name.h"
 #include "project/page_title.h"
+#include "project/project_file_edit.h"
 #include "resources/string_table.h"
 
 namespace {
 
-constexpr std::string_view kFolderMarker = "Quillory pages";
-constexpr std::string_view kOptionLine = "Contents file=App.hhc";
+const std::string kOptionLine = std::string(kContentsOption) + "App.hhc";
 
 struct Setup {
     bool contentsExists = false;
@@ -86,9 +86,10 @@ void CheckContents(const Setup& setup, const Lines& before, bool written, const 
 
     const std::string listedMarker = "<param name=\"Local\" value=\"" + setup.fileName + "\">";
     const bool listed = FirstHolding(before, listedMarker) >= 0;
-    const int folderLine = FirstHolding(before, kFolderMarker);
-    const int listStart = FirstHolding(before, "<UL>");
-    const int objectEnd = folderLine < 0 ? -1 : FirstHolding(before, "</OBJECT>", folderLine);
+    const int folderLine = FirstHolding(before, kContentsFolderName);
+    const int listStart = FirstHolding(before, kContentsListStart);
+    const int objectEnd =
+        folderLine < 0 ? -1 : FirstHolding(before, kContentsObjectEnd, folderLine);
     const bool stops =
         listed || (folderLine < 0 && listStart < 0) || (folderLine >= 0 && objectEnd < 0);
     Require(written != stops, "the contents file is rewritten unless a documented stop applies");
@@ -113,33 +114,22 @@ void CheckContents(const Setup& setup, const Lines& before, bool written, const 
     Require(int(at) == listStart + 1, "the new folder follows the first list start");
 }
 
-bool ProjectFileUntouched(const Setup& setup, const CFuzzFolder& folder, std::uint64_t inode) {
-    std::string after;
-    const bool exists = folder.Read("App.hhp", after);
-    return exists == setup.projectExists && (!exists || after == setup.projectFile) &&
-           folder.Inode("App.hhp") == inode;
-}
-
-/// A new contents file points the project file at itself; an existing one leaves it alone.
-void CheckProjectFile(const Setup& setup, const CFuzzFolder& folder, std::uint64_t inode) {
-    if (setup.contentsExists) {
-        Require(ProjectFileUntouched(setup, folder, inode),
-                "an existing contents file leaves the project file untouched");
-        return;
-    }
-    std::string after;
-    Require(folder.Read("App.hhp", after), "a new contents file is named in the project file");
-    Lines expected = setup.projectExists ? FileLines(setup.projectFile) : Lines();
-    const int option = FirstHolding(expected, "Contents file=");
-    const auto options = std::find(expected.begin(), expected.end(), "[OPTIONS]");
+/// A new contents file points the project file at itself, keeping every other line.
+void CheckProjectFile(const Setup& setup) {
+    CLineList lines;
+    lines.AppendFileLines(setup.projectExists ? setup.projectFile : "");
+    Lines expected = lines.Lines();
+    PointProjectAtContentsFile(lines, "App.hhc");
+    const int option = FirstHolding(expected, kContentsOption);
+    const auto options = std::find(expected.begin(), expected.end(), kOptionsHeader);
     if (option >= 0) {
         expected[std::size_t(option)] = kOptionLine;
     } else if (options != expected.end()) {
-        expected.insert(options + 1, std::string(kOptionLine));
+        expected.insert(options + 1, kOptionLine);
     } else {
-        expected.insert(expected.begin(), {"[OPTIONS]", std::string(kOptionLine)});
+        expected.insert(expected.begin(), {std::string(kOptionsHeader), kOptionLine});
     }
-    Require(FileLines(after) == expected,
+    Require(lines.Lines() == expected,
             "the project file keeps its lines, its contents option set in place");
 }
 
@@ -171,56 +161,44 @@ bool ReadSetup(std::string_view input, Setup& setup) {
            setup.fileName != "App.hhp";
 }
 
+/// The contents file's lines as the upkeep holds them: read from the file, or, for a contents
+/// file that is not there, cut from the template.
+CLineList ContentsLines(const Setup& setup) {
+    CLineList lines;
+    if (setup.contentsExists) {
+        lines.AppendFileLines(setup.contents);
+    } else {
+        lines.Split(LoadResourceString(kStringContentsTemplate), "\n");
+    }
+    return lines;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Setup setup;
-    if (!ReadSetup(InputText(data, size), setup)) {
+    // Names with a line break never reach the edit.
+    if (!ReadSetup(InputText(data, size), setup) ||
+        setup.fileName.find_first_of("\r\n") != std::string::npos) {
         return 0;
     }
-    // A fresh folder each run: the page's name changes from input to input.
-    const auto folder = std::make_unique<CFuzzFolder>();
-    if (setup.pageExists && !folder->Write(setup.fileName, setup.page)) {
-        return 0;  // a name no file can have, such as one with a folder in front
+    CLineList contents = ContentsLines(setup);
+    const Lines before = FileLines(contents.FileBytes());
+    int titleReads = 0;
+    const auto readTitle = [&setup, &titleReads] {
+        ++titleReads;
+        return setup.pageExists ? ExtractPageTitle(setup.page, setup.fileName) : setup.fileName;
+    };
+    std::string title;
+    const ContentsEdit edit =
+        EnterPageInContents(contents, setup.fileName, setup.helpId, readTitle, title);
+    const bool written = edit == ContentsEdit::kAdded;
+    Require(titleReads == (written ? 1 : 0), "the title is read once, and only for an entry");
+    Require(written || FileLines(contents.FileBytes()) == before,
+            "an edit that adds nothing leaves the lines as they were");
+    CheckContents(setup, before, written, FileLines(contents.FileBytes()));
+    if (!setup.contentsExists) {
+        CheckProjectFile(setup);
     }
-    if (setup.contentsExists) {
-        Require(folder->Write("App.hhc", setup.contents), "the contents file can be stored");
-    }
-    if (setup.projectExists) {
-        Require(folder->Write("App.hhp", setup.projectFile), "the project file can be stored");
-    }
-    const std::uint64_t contentsInode = folder->Inode("App.hhc");
-    const std::uint64_t projectInode = folder->Inode("App.hhp");
-
-    CQuietUser user;
-    CHelpProject project(user);
-    project.projectFolder = folder->Path();
-    project.projectName = "App";
-    CRowTable& rows = project.Rows();
-    const int row = rows.InsertRow(setup.helpId.empty() ? "Page" : "Dialog");
-    rows.SetCellText(row, kColumnDialogId, setup.helpId);
-    rows.SetCellText(row, kColumnFileName, setup.fileName);
-    rows.SetFocusCell({row, 0});
-    project.OnAddToContents();
-
-    std::string contents;
-    const bool contentsThere = folder->Read("App.hhc", contents);
-    const bool written =
-        setup.contentsExists ? folder->Inode("App.hhc") != contentsInode : contentsThere;
-    Require(written || !setup.contentsExists || contents == setup.contents,
-            "a contents file that is not rewritten keeps its bytes");
-    // A line end in the name would cut its entry into lines that never count as listed; a
-    // carriage return alone may be taken or refused.
-    if (setup.fileName.find_first_of("\r\n") != std::string::npos && !written &&
-        user.messages.size() == 1 && ProjectFileUntouched(setup, *folder, projectInode)) {
-        return 0;
-    }
-    Require(setup.fileName.find('\n') == std::string::npos,
-            "a name holding a line feed is refused with a message, and no file is written");
-    const Lines before = setup.contentsExists
-                             ? FileLines(setup.contents)
-                             : FileLines(LoadResourceString(kStringContentsTemplate));
-    CheckContents(setup, before, written, FileLines(contents));
-    CheckProjectFile(setup, *folder, projectInode);
     return 0;
 }

@@ -51,9 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CQuietUser user;
     CHelpProject project(user);
-    project.projectFolder = folder.Path();
-    project.projectName = "App";
-    project.LoadDialogIds();
+    project.Open(folder.Path() + "App.hhp");
 
     const Lines defines = DialogDefines(FileLines(header));
     const CRowTable& rows = project.Rows();

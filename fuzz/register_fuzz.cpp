@@ -1,5 +1,5 @@
-// Registration: RegisterPage on an arbitrary project file. The input is the file name, a NUL,
-// the help ID (empty for none), a NUL, and the project file's bytes.
+// Registration: the project-file edit on arbitrary lines. The input is the file name, a NUL, the
+// help ID (empty for none), a NUL, and the project file's bytes.
 
 #include <algorithm>
 #include <cstddef>
@@ -8,13 +8,11 @@
 #include <string_view>
 
 #include "fuzz/fuzz_checks.h"
-#include "fuzz/fuzz_folder.h"
-#include "project/help_project.h"
+#include "project/help_file_markers.h"
+#include "project/line_list.h"
+#include "project/project_file_edit.h"
 
 namespace {
-
-constexpr std::string_view kFilesHeader = "[FILES]";
-constexpr std::string_view kAliasHeader = "[ALIAS]";
 
 bool AnyLineHolds(const Lines& lines, std::string_view text) {
     return std::any_of(lines.begin(), lines.end(),
@@ -55,48 +53,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> fields = SplitFields(InputText(data, size), 3);
     const std::string& fileName = fields[0];
     const std::string& helpId = fields[1];
-    const std::string& before = fields[2];
     // Every caller has a page file name, a new page's or one of the folder's, and a help ID
-    // comes from one line of the header.
-    if (fileName.empty() || helpId.find('\n') != std::string::npos) {
+    // comes from one line of the header; names with a line break never reach the edit.
+    if (fileName.empty() || fileName.find_first_of("\r\n") != std::string::npos ||
+        helpId.find('\n') != std::string::npos) {
         return 0;
     }
+    const Lines before = FileLines(fields[2]);
+    CLineList lines;
+    lines.AppendFileLines(fields[2]);
+    const ProjectFileEdit edit = EnterPageInProject(lines, helpId, fileName);
+    const Lines& after = lines.Lines();
 
-    static CFuzzFolder folder;
-    Require(folder.Write("App.hhp", before), "the project file can be stored");
-    const std::uint64_t inode = folder.Inode("App.hhp");
-    CQuietUser user;
-    CHelpProject project(user);
-    project.projectFolder = folder.Path();
-    project.projectName = "App";
-    project.RegisterPage(helpId, fileName);
-
-    std::string after;
-    Require(folder.Read("App.hhp", after), "the project file is still there");
-    const Lines beforeLines = FileLines(before);
-    // A line end in the name would cut its entry into two lines, neither of them the page; a
-    // carriage return alone may be taken or refused.
-    if (fileName.find_first_of("\r\n") != std::string::npos && after == before &&
-        folder.Inode("App.hhp") == inode && user.messages.size() == 1) {
+    if (std::find(before.begin(), before.end(), fileName) != before.end()) {
+        Require(edit == ProjectFileEdit::kAlreadyListed && after == before,
+                "a listed page leaves the lines as they were");
         return 0;
     }
-    Require(fileName.find('\n') == std::string::npos,
-            "a name holding a line feed is refused with a message, the project file unwritten");
-    if (std::find(beforeLines.begin(), beforeLines.end(), fileName) != beforeLines.end()) {
-        Require(after == before && folder.Inode("App.hhp") == inode,
-                "a listed page leaves the project file unwritten");
-        Require(user.messages.empty(), "a listed page gives no message");
-        return 0;
-    }
-
-    const Lines afterLines = FileLines(after);
+    Require(edit == ProjectFileEdit::kEntered, "a page no line names is entered");
     Lines added;
-    Require(KeepsInOrder(beforeLines, afterLines, added),
+    Require(KeepsInOrder(before, after, added),
             "every line of the project file is still there, in its order");
-    Require(TakenFrom(added, AllowedEntries(beforeLines, helpId, fileName)),
+    Require(TakenFrom(added, AllowedEntries(before, helpId, fileName)),
             "only the entries asked for are added, each at most once");
-    Require(std::find(afterLines.begin(), afterLines.end(), fileName) != afterLines.end(),
+    Require(std::find(after.begin(), after.end(), fileName) != after.end(),
             "the file name has a line of its own afterwards");
-    Require(user.messages.empty(), "a registration that went through gives no message");
+    Require(FileLines(lines.FileBytes()) == after, "the lines are written as they stand");
     return 0;
 }

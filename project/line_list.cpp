@@ -17,8 +17,12 @@ bool CLineList::ReadLines(const std::string& path, std::string& error) {
     if (!ReadWholeFile(path, bytes, error)) {
         return false;
     }
-    ForEachFileLine(bytes, [this](std::string_view line) { lines_.emplace_back(line); });
+    AppendFileLines(bytes);
     return true;
+}
+
+void CLineList::AppendFileLines(std::string_view bytes) {
+    ForEachFileLine(bytes, [this](std::string_view line) { lines_.emplace_back(line); });
 }
 
 bool CLineList::WriteLines(const std::string& path, CUserInterface& user) const {
@@ -31,6 +35,10 @@ bool CLineList::WriteLines(const std::string& path, CUserInterface& user) const 
 }
 
 bool CLineList::WriteLines(const std::string& path, std::string& error) const {
+    return WriteWholeFile(path, FileBytes(), error);
+}
+
+std::string CLineList::FileBytes() const {
     std::string bytes;
     for (const std::string& line : lines_) {
         for (const char c : line) {
@@ -41,7 +49,7 @@ bool CLineList::WriteLines(const std::string& path, std::string& error) const {
         }
         bytes += "\r\n";
     }
-    return WriteWholeFile(path, bytes, error);
+    return bytes;
 }
 
 int CLineList::FindLine(std::string_view text) const {

@@ -24,6 +24,8 @@ public:
     bool ReadLines(const std::string& path, CUserInterface& user);
     /// As above, but the file-error text goes to `error` instead of the user.
     bool ReadLines(const std::string& path, std::string& error);
+    /// Appends the lines of a file's `bytes`, cut as ReadLines cuts them.
+    void AppendFileLines(std::string_view bytes);
 
     /// Replaces the file at `path` by the lines, each followed by a carriage return and a line
     /// feed (a line feed inside a line becomes one too). Returns false when the file cannot be
@@ -31,6 +33,8 @@ public:
     bool WriteLines(const std::string& path, CUserInterface& user) const;
     /// As above, but the file-error text goes to `error` instead of the user.
     bool WriteLines(const std::string& path, std::string& error) const;
+    /// The bytes that WriteLines writes.
+    std::string FileBytes() const;
 
     /// Index of the first line equal to `text` as a whole (case-sensitive); -1 when none.
     int FindLine(std::string_view text) const;

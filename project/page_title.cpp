@@ -3,13 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "project/help_project.h"
 #include "project/line_list.h"
-#include "support/file_io.h"
-#include "support/file_status.h"
-#include "support/path.h"
 #include "support/text.h"
-#include "support/user_interface.h"
 
 namespace {
 
@@ -76,30 +71,4 @@ std::string ExtractPageTitle(std::string_view page, const std::string& fileName)
         }
     }
     return std::string(kept.substr(0, closing));
-}
-
-std::string CHelpProject::GetPageTitle(const std::string& fileName) {
-    std::string title;
-    ReadPageTitle(fileName, title);
-    return title;
-}
-
-bool CHelpProject::ReadPageTitle(const std::string& fileName, std::string& title) {
-    const std::string path = JoinWithSeparator(projectFolder, fileName);
-    std::string bytes;
-    std::string error;
-    if (ReadWholeFile(path, bytes, error)) {
-        title = ExtractPageTitle(bytes, fileName);
-        return true;
-    }
-    title = fileName;
-    // A sub-folder named like a page gets a row of its own; it has no lines to read, and
-    // telling the user so on every refresh would help nobody. Its status is asked only once
-    // the read failed, which spares every page a second look-up of its path.
-    FileStatus status;
-    if (QueryFileStatus(path, status) && status.isDirectory) {
-        return true;
-    }
-    user_.ShowMessage(error);
-    return false;
 }

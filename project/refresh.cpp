@@ -1,10 +1,14 @@
+// The periodic refresh of the rows: page status, titles, dates, flags and new pages.
+
 #include <vector>
 
 #include "project/columns.h"
 #include "project/help_project.h"
+#include "project/page_title.h"
 #include "support/file_io.h"
 #include "support/file_status.h"
 #include "support/folder_search.h"
+#include "support/path.h"
 #include "support/user_interface.h"
 
 namespace {
@@ -30,7 +34,7 @@ private:
 
 }  // namespace
 
-void CHelpProject::OnTimer(int /*timerId*/) {
+void CHelpProject::Refresh() {
     // A message box of a refresh runs its own event loop, in which further ticks arrive;
     // those are skipped, so refreshes never pile up.
     if (refreshing_ || !user_.HasFocus()) {
@@ -39,8 +43,8 @@ void CHelpProject::OnTimer(int /*timerId*/) {
     RefreshGuard guard(refreshing_);
     ++refreshNumber_;
 
-    ReadIfPresent(projectFolder + projectName + ".hhc", contentsNames_);
-    ReadIfPresent(projectFolder + projectName + ".hhp", projectNames_);
+    ReadIfPresent(projectFolder_ + projectName_ + ".hhc", contentsNames_);
+    ReadIfPresent(projectFolder_ + projectName_ + ".hhp", projectNames_);
 
     std::vector<std::string_view> named;
     for (int row = 1; row < rows_.RowCount(); ++row) {
@@ -58,7 +62,7 @@ void CHelpProject::OnTimer(int /*timerId*/) {
     for (int row = 1; row < rows_.RowCount(); ++row) {
         RefreshRow(row, namesSeen);
     }
-    if (!projectFolder.empty()) {
+    if (!projectFolder_.empty()) {
         AppendNewPages(namesSeen);
     }
     std::erase_if(pages_,
@@ -88,7 +92,7 @@ void CHelpProject::RefreshRow(int row, std::unordered_set<std::string>& namesSee
         // which the table may change.
         const std::string& name = *namesSeen.insert(cell).first;
         FileStatus status;
-        if (QueryFileStatus(projectFolder + name, status)) {
+        if (QueryFileStatus(projectFolder_ + name, status)) {
             const PageFacts& facts = FactsOf(name, status);
             rows_.SetCellText(row, kColumnPageTitle, facts.title);
             rows_.SetCellText(row, kColumnDate, facts.date);
@@ -115,11 +119,11 @@ void CHelpProject::SetFlags(int row) {
 
 void CHelpProject::AppendNewPages(const std::unordered_set<std::string>& namesSeen) {
     std::vector<std::string> newPages;
-    for (std::string& entry : SearchFolder(projectFolder, kPagePattern)) {
+    for (std::string& entry : SearchFolder(projectFolder_, kPagePattern)) {
         // A link that leads nowhere (dangling, or a loop) is listed but names no file: its row
         // would lose the name at the next refresh and get it back with a new row at the one
         // after, one more row every other refresh for as long as the tool runs.
-        if (namesSeen.find(entry) == namesSeen.end() && FileExists(projectFolder + entry)) {
+        if (namesSeen.find(entry) == namesSeen.end() && FileExists(projectFolder_ + entry)) {
             newPages.push_back(std::move(entry));
         }
     }
@@ -152,4 +156,30 @@ const CHelpProject::PageFacts& CHelpProject::FactsOf(const std::string& fileName
         facts.titleKnown = read && !ChangedRecently(status);
     }
     return facts;
+}
+
+std::string CHelpProject::GetPageTitle(const std::string& fileName) {
+    std::string title;
+    ReadPageTitle(fileName, title);
+    return title;
+}
+
+bool CHelpProject::ReadPageTitle(const std::string& fileName, std::string& title) {
+    const std::string path = JoinWithSeparator(projectFolder_, fileName);
+    std::string bytes;
+    std::string error;
+    if (ReadWholeFile(path, bytes, error)) {
+        title = ExtractPageTitle(bytes, fileName);
+        return true;
+    }
+    title = fileName;
+    // A sub-folder named like a page gets a row of its own; it has no lines to read, and
+    // telling the user so on every refresh would help nobody. Its status is asked only once
+    // the read failed, which spares every page a second look-up of its path.
+    FileStatus status;
+    if (QueryFileStatus(path, status) && status.isDirectory) {
+        return true;
+    }
+    user_.ShowMessage(error);
+    return false;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 /// Numbers of the string table's texts.
@@ -14,13 +13,3 @@ enum StringId : int {
 
 /// The text of string `id`; the empty text for a number without a string.
 std::string_view LoadResourceString(int id);
-
-/// Holds a copy of one string-table text for as long as a step needs it.
-class CResourceText {
-public:
-    /// Loads string `id`; a number without a string leaves the text empty.
-    explicit CResourceText(int id) : text(LoadResourceString(id)) {}
-    virtual ~CResourceText() = default;
-
-    std::string text;
-};

@@ -89,13 +89,25 @@ std::vector<std::string> VerbArguments(const std::string& programTemplate, const
     return arguments;
 }
 
+bool OpenFileWithVerb(const std::string& file, const std::string& verb,
+                      const VerbPrograms& programs, CUserInterface& user) {
+    const int errorCode = StartWithVerb(file, "", verb, programs);
+    if (errorCode != 0) {
+        user.ShowMessage(FormatLastError(std::string(kCommandFailed), errorCode) + "\r\n\r\n\"" +
+                         file + "\"");
+    }
+    return errorCode == 0;
+}
+
 CCommandRunner::CCommandRunner(const std::string& command, int quiet, int useShell,
                                const std::string& verb, CUserInterface& user,
                                const VerbPrograms& programs) {
     // The tokens never begin with a quote, so the command as passed in decides the split.
     const bool quoted = !command.empty() && command.front() == '"';
     const CommandParts parts = SplitCommand(ExpandTokens(command, QueryCommandFolders()), quoted);
-    const int errorCode = useShell != 0 ? OpenWithVerb(parts, verb, programs) : RunAndWait(parts);
+    const int errorCode = useShell != 0
+                              ? StartWithVerb(parts.program, parts.parameters, verb, programs)
+                              : RunAndWait(parts);
     if (errorCode != 0) {
         failed_ = -1;
     }

@@ -58,6 +58,20 @@ std::vector<std::string> SplitWords(const std::string& text);
 std::vector<std::string> VerbArguments(const std::string& programTemplate, const std::string& file,
                                        const std::string& parameters);
 
+/// Starts the program of `verb` ("open" or "edit" from `programs`; any other verb, or an empty
+/// template, the desktop's opener) on `file` without waiting and without a shell, the file as
+/// one argument and the words of `parameters` after it. Returns 0, or an errno value: a file
+/// that is not there fails with ENOENT, one that may not be looked at with EACCES.
+int StartWithVerb(const std::string& file, const std::string& parameters, const std::string& verb,
+                  const VerbPrograms& programs);
+
+/// Opens `file` with the program of `verb` as StartWithVerb does, the path whole whatever it
+/// holds: unlike a command line, it is never cut at a quote nor searched for folder tokens.
+/// A failed start is shown to `user` as CCommandRunner shows it, the file in double quotes
+/// standing for the command. Returns whether the program was started.
+bool OpenFileWithVerb(const std::string& file, const std::string& verb,
+                      const VerbPrograms& programs, CUserInterface& user);
+
 /// `context`, ". Error code ", the system error `errorCode` (an errno value) in decimal and the
 /// system's text for it in parentheses. Line breaks of the system's text are removed; those of
 /// the context stay.
@@ -84,9 +98,6 @@ public:
     const std::string& FailureText() const { return failureText_; }
 
 private:
-    /// Starts the program of `verb` on the file of `parts` without waiting; 0 or an errno value.
-    static int OpenWithVerb(const CommandParts& parts, const std::string& verb,
-                            const VerbPrograms& programs);
     /// Starts the program of `parts` and waits for it to end; 0 or an errno value.
     static int RunAndWait(const CommandParts& parts);
 

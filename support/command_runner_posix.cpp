@@ -53,15 +53,14 @@ std::string FormatLastError(const std::string& context, int errorCode) {
     return context + ". Error code " + std::to_string(errorCode) + " (" + systemText + ")";
 }
 
-int CCommandRunner::OpenWithVerb(const CommandParts& parts, const std::string& verb,
-                                 const VerbPrograms& programs) {
+int StartWithVerb(const std::string& file, const std::string& parameters, const std::string& verb,
+                  const VerbPrograms& programs) {
     struct stat info {};
-    if (::stat(parts.program.c_str(), &info) != 0) {
+    if (::stat(file.c_str(), &info) != 0) {
         // The shell refuses a file it cannot find, and one it may not look at.
         return errno == EACCES ? EACCES : ENOENT;
     }
-    return StartDetached(
-        VerbArguments(TemplateOfVerb(verb, programs), parts.program, parts.parameters), true);
+    return StartDetached(VerbArguments(TemplateOfVerb(verb, programs), file, parameters), true);
 }
 
 int CCommandRunner::RunAndWait(const CommandParts& parts) {

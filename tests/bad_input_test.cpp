@@ -170,7 +170,7 @@ protected:
             }
         }
         if (Focus(kColumnFileName, "A.htm")) {
-            project.OnAddToContents();
+            project.AddFocusedPageToContents();
         }
         Refresh(2);
 

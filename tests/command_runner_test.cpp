@@ -244,6 +244,21 @@ TEST_F(CommandRunnerTest, FailureTextNamesTheCommandWithItsTokens) {
               "Command failed:. Error code 2 (No such file or directory)\r\n\r\n<TEMP>/x.htm");
 }
 
+TEST_F(CommandRunnerTest, AFileOpenedWithAVerbTravelsWhole) {
+    // Neither a quote nor a token means anything in a file handed on by itself.
+    const std::string page = folder.Write("a\" <TEMP> b.htm", "<html></html>");
+    EXPECT_TRUE(OpenFileWithVerb(page, "edit", {"", "/usr/bin/cp %1 %1.copy"}, user));
+    EXPECT_TRUE(WaitForCopy(folder, "a\" <TEMP> b.htm.copy", "<html></html>"));
+    EXPECT_TRUE(user.messages.empty());
+
+    const std::string missing = folder.File("gone \" x.htm");
+    EXPECT_FALSE(OpenFileWithVerb(missing, "edit", {}, user));
+    EXPECT_EQ(user.messages,
+              std::vector<std::string>{"Command failed:. Error code 2 (No such file or directory)"
+                                       "\r\n\r\n\"" +
+                                       missing + "\""});
+}
+
 TEST_F(CommandRunnerTest, TemplateFromTheProfileOpensTheFile) {
     const std::string page = folder.Write("ABOUTBOX.htm", "<html></html>");
     folder.Write("Quillory.ini", "[Programs]\nedit=/usr/bin/cp %1 %1.copy\n");

@@ -18,8 +18,7 @@ using Strings = std::vector<std::string>;
 class ContentsUpkeepTest : public ProjectFixture {
 protected:
     void SetUp() override {
-        project.projectFolder = folder.Path();
-        project.projectName = "MyApp";
+        OpenWithoutHeader("MyApp");
         folder.Write("ABOUTBOX.htm", "<title>About Box</title>");
         FocusNewRow("HIDD_ABOUTBOX", "ABOUTBOX.htm");
     }
@@ -51,7 +50,7 @@ const Strings kEntryOfAboutBox = {
 
 TEST_F(ContentsUpkeepTest, ANewContentsFileHasTheFolderAndThePage) {
     folder.Write("MyApp.hhp", "[OPTIONS]\r\nTitle=My App\r\n[FILES]\r\nABOUTBOX.htm\r\n");
-    project.OnAddToContents();
+    project.AddFocusedPageToContents();
 
     Strings expected = {
         "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">",
@@ -110,7 +109,7 @@ TEST_F(ContentsUpkeepTest, TheOptionLineOfANewContentsFile) {
         if (!c.before.empty()) {
             folder.Write("MyApp.hhp", c.before);
         }
-        project.OnAddToContents();
+        project.AddFocusedPageToContents();
         EXPECT_EQ(folder.Read("MyApp.hhp"), c.after) << c.label;
         EXPECT_EQ(ContentsLines().size(), 29u) << c.label;
     }
@@ -119,7 +118,7 @@ TEST_F(ContentsUpkeepTest, TheOptionLineOfANewContentsFile) {
 TEST_F(ContentsUpkeepTest, AnExistingContentsFileLeavesTheProjectFileAlone) {
     folder.Write("MyApp.hhp", "Contents file=Other.hhc\n");
     folder.Write("MyApp.hhc", "<UL>\r\n</UL>\r\n");
-    project.OnAddToContents();
+    project.AddFocusedPageToContents();
     EXPECT_EQ(folder.Read("MyApp.hhp"), "Contents file=Other.hhc\n");
     Strings expected = {"<UL>",
                         "\t<LI> <OBJECT type=\"text/sitemap\">",
@@ -133,10 +132,10 @@ TEST_F(ContentsUpkeepTest, AnExistingContentsFileLeavesTheProjectFileAlone) {
 }
 
 TEST_F(ContentsUpkeepTest, ASecondPageGoesAboveTheFirstAndARepeatIsRefused) {
-    project.OnAddToContents();
+    project.AddFocusedPageToContents();
     folder.Write("MAIN.htm", "<title>Main</title>");
     FocusNewRow("HIDD_MAIN", "MAIN.htm");
-    project.OnAddToContents();
+    project.AddFocusedPageToContents();
     const Strings lines = ContentsLines();
     ASSERT_GE(lines.size(), 17u);
     EXPECT_EQ(lines[16], "\t\t\t<param name=\"Name\" value=\"Main\">");
@@ -144,7 +143,7 @@ TEST_F(ContentsUpkeepTest, ASecondPageGoesAboveTheFirstAndARepeatIsRefused) {
 
     const std::string before = folder.Read("MyApp.hhc");
     user.messages.clear();
-    project.OnAddToContents();
+    project.AddFocusedPageToContents();
     EXPECT_EQ(user.messages,
               Strings{"\t- 'MAIN' is already in Contents file '" + ContentsPath() + "'"});
     EXPECT_EQ(folder.Read("MyApp.hhc"), before);
@@ -153,12 +152,12 @@ TEST_F(ContentsUpkeepTest, ASecondPageGoesAboveTheFirstAndARepeatIsRefused) {
 TEST_F(ContentsUpkeepTest, APageRowsEntryNamesItsFile) {
     folder.Write("Glossary.html", "<title>Glossary</title>");
     FocusNewRow("", "Glossary.html");
-    project.OnAddToContents();
+    project.AddFocusedPageToContents();
     const Strings lines = ContentsLines();
     EXPECT_EQ(lines[18], "\t\t\t<param name=\"Local\" value=\"Glossary.html\">");
     EXPECT_EQ(lines[20], "\t\t\t<A HREF=\"Glossary.html\">Glossary.html</A><BR>");
     user.messages.clear();
-    project.OnAddToContents();
+    project.AddFocusedPageToContents();
     EXPECT_EQ(user.messages,
               Strings{"\t- '' is already in Contents file '" + ContentsPath() + "'"});
 }
@@ -177,7 +176,7 @@ TEST_F(ContentsUpkeepTest, ContentsThatCannotTakeTheEntryAreLeftUnchanged) {
     for (const Case& c : cases) {
         folder.Write("MyApp.hhc", c.contents);
         user.messages.clear();
-        project.OnAddToContents();
+        project.AddFocusedPageToContents();
         EXPECT_EQ(user.messages, Strings{c.message}) << c.contents;
         EXPECT_EQ(folder.Read("MyApp.hhc"), c.contents);
     }
@@ -187,19 +186,19 @@ TEST_F(ContentsUpkeepTest, TheFirstLineNamingTheFolderIsTheFolderLine) {
     folder.Write("MyApp.hhc",
                  "<UL>\r\n<!-- Quillory pages below -->\r\n<x></OBJECT>\r\n"
                  "<LI> Quillory pages\r\n</OBJECT>\r\n");
-    project.OnAddToContents();
+    project.AddFocusedPageToContents();
     EXPECT_EQ(ContentsLines()[3], "\t<UL>");
 }
 
 TEST_F(ContentsUpkeepTest, AContentsFileThatCannotBeReadIsNotReplaced) {
     ::mkdir(folder.File("MyApp.hhc").c_str(), 0755);
-    project.OnAddToContents();
+    project.AddFocusedPageToContents();
     EXPECT_EQ(user.messages, Strings{ContentsPath() + ": Is a directory"});
 }
 
 TEST_F(ContentsUpkeepTest, WithoutAFocusCellNothingHappens) {
     project.Rows().SetFocusCell({});
-    project.OnAddToContents();
+    project.AddFocusedPageToContents();
     EXPECT_TRUE(user.messages.empty());
     EXPECT_FALSE(FileExists(folder.File("MyApp.hhc")));
     EXPECT_FALSE(FileExists(folder.File("MyApp.hhp")));
@@ -207,7 +206,7 @@ TEST_F(ContentsUpkeepTest, WithoutAFocusCellNothingHappens) {
 
 TEST_F(ContentsUpkeepTest, PercentSignsInATitleStayAsTheyAre) {
     folder.Write("ABOUTBOX.htm", "<title>100% %s done</title>");
-    project.OnAddToContents();
+    project.AddFocusedPageToContents();
     EXPECT_EQ(ContentsLines()[17], "\t\t\t<param name=\"Name\" value=\"100% %s done\">");
     EXPECT_EQ(user.messages,
               Strings{"\"100% %s done\" was added to \"Quillory\" section of contents file."});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,34 +123,31 @@ TEST_F(DialogIdsTest, OpenProjectTakesFolderAndNameFromThePath) {
         {"", current, ""},
     };
     for (const Case& c : cases) {
-        project.projectFilePath = c.path;
-        project.OpenProject();
-        EXPECT_EQ(project.projectFolder, c.folder) << c.path;
-        EXPECT_EQ(project.projectName, c.name) << c.path;
+        project.Open(c.path);
+        EXPECT_EQ(project.ProjectFolder(), c.folder) << c.path;
+        EXPECT_EQ(project.ProjectName(), c.name) << c.path;
     }
 }
 
 TEST_F(DialogIdsTest, ATypedPathOpensOnlyWhenItChanged) {
     WriteHeader({"#define HIDD_A 1"});
-    EXPECT_EQ(project.lastProjectPath, "x");
-    project.projectFilePath = folder.File("App.hhp");
-    project.TakeTypedProjectPath();
+    EXPECT_EQ(project.LastTypedPath(), std::nullopt);
+    project.TakeTypedProjectPath(folder.File("App.hhp"));
     EXPECT_EQ(project.Rows().RowCount(), 2);
-    EXPECT_EQ(project.lastProjectPath, folder.File("App.hhp"));
+    EXPECT_EQ(project.LastTypedPath(), folder.File("App.hhp"));
 
     WriteHeader({"#define HIDD_A 1", "#define HIDD_B 2"});
-    project.TakeTypedProjectPath();
+    project.TakeTypedProjectPath(folder.File("App.hhp"));
     EXPECT_EQ(project.Rows().RowCount(), 2) << "same path again: nothing is reloaded";
 
-    project.projectFilePath = folder.File("Other.hhp");
-    project.TakeTypedProjectPath();
+    project.TakeTypedProjectPath(folder.File("Other.hhp"));
     EXPECT_EQ(project.Rows().RowCount(), 3);
 }
 
 TEST_F(DialogIdsTest, TheFirstFocusLossOpensEvenAnEmptyPath) {
-    project.TakeTypedProjectPath();
-    EXPECT_EQ(project.projectFolder, CurrentFolder());
-    EXPECT_EQ(project.lastProjectPath, "");
+    project.TakeTypedProjectPath("");
+    EXPECT_EQ(project.ProjectFolder(), CurrentFolder());
+    EXPECT_EQ(project.LastTypedPath(), "");
 }
 
 TEST_F(DialogIdsTest, AHelpIdHoldingANulByteNamesNoOtherFileAsItsPage) {

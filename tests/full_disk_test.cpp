@@ -12,10 +12,10 @@
 #include <string>
 
 #include "project/columns.h"
+#include "project/style_sheet_copy.h"
 #include "support/profile.h"
 #include "tests/folder_snapshot.h"
 #include "tests/project_fixture.h"
-#include "project/style_sheet_copy.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ protected:
         WriteHeader({"#define HIDD_A                                  0x20001",
                      "#define HIDD_NEW                                0x20002"});
         project.SetVerbRunner(
-            [this](const std::string& command, const std::string&) { opened.push_back(command); });
+            [this](const std::string& file, const std::string&) { opened.push_back(file); });
         Open();
         ASSERT_TRUE(user.messages.empty());
         ASSERT_TRUE(FillUp(folder.File("filler")));
@@ -112,21 +112,21 @@ TEST_F(FullDiskTest, RegistrationKeepsTheProjectFile) {
 
 TEST_F(FullDiskTest, PageCreationWritesNoPageAndOpensNothing) {
     Focus("HIDD_NEW");
-    project.OnHtmlEdit();
+    project.EditFocusedPage();
     ExpectKeptAndTold();
     EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(FullDiskTest, ContentsUpkeepKeepsTheContentsFile) {
     Focus("HIDD_A");
-    project.OnAddToContents();
+    project.AddFocusedPageToContents();
     ExpectKeptAndTold();
 }
 
 TEST_F(FullDiskTest, ContentsUpkeepMakesNoContentsFileAndKeepsTheProjectFile) {
-    project.projectName = "Bare";
+    project.Open(folder.File("Bare.hhp"));
     Focus("HIDD_A");
-    project.OnAddToContents();
+    project.AddFocusedPageToContents();
     ExpectKeptAndTold();
 }
 
@@ -145,8 +145,8 @@ TEST_F(FullDiskTest, ProfileWriteKeepsTheProfile) {
 }
 
 TEST_F(FullDiskTest, RefreshesGoOnAndWritesWorkOnceThereIsRoom) {
-    project.OnTimer(1);
-    project.OnTimer(1);
+    project.Refresh();
+    project.Refresh();
     EXPECT_TRUE(user.messages.empty());
     project.RegisterPage("HIDD_B", "B.htm");
     ExpectKeptAndTold();

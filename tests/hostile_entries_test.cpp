@@ -114,8 +114,8 @@ TEST_P(HostileEntriesTest, GiveTheNormalResultOrAClearMessage) {
         MakePage(row);
         project.Rows().SetFocusCell({row, 0});
         if (!project.Rows().CellText(row, kColumnFileName).empty()) {
-            project.OnHtmlEdit();
-            project.OnAddToContents();
+            project.EditFocusedPage();
+            project.AddFocusedPageToContents();
         }
     }
     Refresh(2);
@@ -155,7 +155,7 @@ TEST_P(VanishingFolderTest, RefreshesStayQuietAndNothingIsLost) {
 
     // A command while the folder is away says so, and makes nothing anywhere.
     ASSERT_TRUE(Focus(kColumnDialogId, "HIDD_NEW"));
-    project.OnHtmlEdit();
+    project.EditFocusedPage();
     ASSERT_FALSE(user.messages.empty());
     ExpectClearMessages();
     EXPECT_TRUE(opened.empty());

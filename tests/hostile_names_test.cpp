@@ -12,7 +12,6 @@
 #include <ostream>
 #include <string>
 
-#include "support/command_runner.h"
 #include "support/file_status.h"
 #include "support/path.h"
 #include "tests/hostile_project.h"
@@ -23,35 +22,32 @@ namespace {
 struct NameCase {
     const char* label;
     const char* stem;
-    /// The name cannot travel as one quoted path (the runner would cut it at a quote, or put a
-    /// folder in for a token), so the editor is not started and the user is told.
-    bool refusedByRunner;
     /// The name does not fit on one line of the project file and the contents file, so neither
     /// lists it and the user is told, by a message that names it.
     bool refusedInFiles;
 };
 
 const NameCase kNames[] = {
-    {"blanks", "a page  with blanks", false, false},
-    {"double quotes", "\"quoted\"", true, false},
-    {"quote then a second argument", "x.htm\" pwned", true, false},
-    {"single quotes", "it's 'here'", false, false},
-    {"command substitution", "$(touch pwned)", false, false},
-    {"backquotes", "`touch pwned`", false, false},
-    {"semicolons", "a;touch pwned;", false, false},
-    {"ampersand pipe and redirection", "a & touch pwned | cat >pwned", false, false},
-    {"leading dash", "-rf", false, false},
-    {"leading double dash", "--help", false, false},
-    {"bytes that are no UTF-8", "\xff\xfe\x80", false, false},
-    {"a Windows-1252 letter", "caf\xe9", false, false},
-    {"a line feed", "new\nline", false, true},
-    {"a carriage return", "cr\r", false, true},
-    {"a tab", "tab\t", false, false},
-    {"the file placeholder", "%1", false, false},
-    {"a folder token", "<TEMP>", true, false},
-    {"a backslash", "back\\slash", false, false},
-    {"wildcards", "*?[a]", false, false},
-    {"a tilde", "~root", false, false},
+    {"blanks", "a page  with blanks", false},
+    {"double quotes", "\"quoted\"", false},
+    {"quote then a second argument", "x.htm\" pwned", false},
+    {"single quotes", "it's 'here'", false},
+    {"command substitution", "$(touch pwned)", false},
+    {"backquotes", "`touch pwned`", false},
+    {"semicolons", "a;touch pwned;", false},
+    {"ampersand pipe and redirection", "a & touch pwned | cat >pwned", false},
+    {"leading dash", "-rf", false},
+    {"leading double dash", "--help", false},
+    {"bytes that are no UTF-8", "\xff\xfe\x80", false},
+    {"a Windows-1252 letter", "caf\xe9", false},
+    {"a line feed", "new\nline", true},
+    {"a carriage return", "cr\r", true},
+    {"a tab", "tab\t", false},
+    {"the file placeholder", "%1", false},
+    {"a folder token", "<TEMP>", false},
+    {"a backslash", "back\\slash", false},
+    {"wildcards", "*?[a]", false},
+    {"a tilde", "~root", false},
 };
 
 void PrintTo(const NameCase& input, std::ostream* out) {
@@ -97,14 +93,9 @@ protected:
             }
         }
     }
-    /// The editor was given the page's path whole, or the runner refused it and said why.
+    /// The editor was given the page's path whole.
     void ExpectOpenedWhole() {
-        if (GetParam().refusedByRunner) {
-            EXPECT_TRUE(opened.empty());
-            EXPECT_TRUE(Told(std::string(kCommandFailed) + ". Error code 22"));
-        } else {
-            EXPECT_EQ(opened, std::vector<std::string>{"edit \"" + folder.Path() + page + "\""});
-        }
+        EXPECT_EQ(opened, std::vector<std::string>{"edit \"" + folder.Path() + page + "\""});
     }
 
     CTempFolder workingFolder;
@@ -121,9 +112,9 @@ TEST_P(HostileNamesTest, APageOfTheNameIsListedRegisteredAndOpenedWhole) {
 
     user.answer = true;
     project.Rows().SetFocusCell({row, 0});
-    project.OnHtmlEdit();
+    project.EditFocusedPage();
     ExpectOpenedWhole();
-    project.OnAddToContents();
+    project.AddFocusedPageToContents();
     Refresh(2);
     ExpectClearMessages();
     if (GetParam().refusedInFiles) {
@@ -171,17 +162,13 @@ TEST_P(HostileNamesTest, TheRealRunnerStartsTheEditorAloneOnTheWholePath) {
     project.SetVerbRunner({});
     project.SetVerbPrograms({"", "/usr/bin/touch %1.opened"});
     ASSERT_TRUE(Focus(kColumnFileName, page));
-    project.OnHtmlEdit();
+    project.EditFocusedPage();
 
     // The editor runs on its own: wait for every program this test started to end.
     while (::wait(nullptr) > 0) {
     }
-    if (GetParam().refusedByRunner) {
-        EXPECT_TRUE(Told(std::string(kCommandFailed) + ". Error code 22"));
-    } else {
-        EXPECT_TRUE(FileExists(folder.File(page + ".opened")));
-        EXPECT_TRUE(user.messages.empty()) << user.messages.front();
-    }
+    EXPECT_TRUE(FileExists(folder.File(page + ".opened")));
+    EXPECT_TRUE(user.messages.empty()) << user.messages.front();
     ExpectNothingElseRan();
 }
 
@@ -198,7 +185,7 @@ TEST_F(HostileProjectTest, AHelpIdWithASeparatorMakesNoPageOutsideTheFolder) {
     const FolderSnapshot before = TakeSnapshot(folder.Path());
     OpenAndRefresh();
     ASSERT_TRUE(Focus(kColumnDialogId, helpId));
-    project.OnHtmlEdit();
+    project.EditFocusedPage();
     EXPECT_FALSE(FileExists(folder.Path() + "../" + outside + "-escape.htm"));
     ASSERT_EQ(user.messages.size(), 1u);
     EXPECT_EQ(user.messages.front(),

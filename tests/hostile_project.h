@@ -30,8 +30,8 @@ protected:
                      "\r\n[ALIAS]\r\nHIDD_A = A.htm\r\n");
         folder.Write("App.hhc", kContents);
         folder.Write("A.htm", "<html><head><title>Page A</title></head></html>\r\n");
-        project.SetVerbRunner([this](const std::string& command, const std::string& verb) {
-            opened.push_back(verb + " " + command);
+        project.SetVerbRunner([this](const std::string& file, const std::string& verb) {
+            opened.push_back(verb + " \"" + file + "\"");
         });
     }
 
@@ -42,7 +42,7 @@ protected:
     }
     void Refresh(int ticks) {
         for (int tick = 0; tick < ticks; ++tick) {
-            project.OnTimer(1);
+            project.Refresh();
         }
     }
 
@@ -130,7 +130,7 @@ protected:
         }
         made.insert(PageFileName(rows.CellText(row, kColumnDialogId)));
         project.Rows().SetFocusCell({row, 0});
-        project.OnHtmlEdit();
+        project.EditFocusedPage();
     }
 
     /// Every entry of `before` is as it was, but for the lines that registration and contents

@@ -17,10 +17,9 @@ using Strings = std::vector<std::string>;
 class PageCreationTest : public ProjectFixture {
 protected:
     void SetUp() override {
-        project.projectFolder = folder.Path();
-        project.projectName = "App";
-        project.SetVerbRunner([this](const std::string& command, const std::string& verb) {
-            runs.push_back(verb + " " + command);
+        OpenWithoutHeader("App");
+        project.SetVerbRunner([this](const std::string& file, const std::string& verb) {
+            runs.push_back(verb + " \"" + file + "\"");
         });
     }
     int FocusNewRow(const std::string& helpId, const std::string& fileName,
@@ -63,10 +62,10 @@ const char kAboutBoxPage[] =
     "</html>\r\n";
 
 TEST_F(PageCreationTest, ADialogRowWithoutAPageGetsOneRegisteredAndOpened) {
-    project.styleSheetPath = "/web/Main.CSS";
+    project.SetStyleSheetPath("/web/Main.CSS");
     folder.Write("App.hhp", "[FILES]\r\nintro.htm\r\n[ALIAS]\r\n");
     const int row = FocusNewRow("HIDD_ABOUTBOX", "");
-    project.OnHtmlEdit();
+    project.EditFocusedPage();
     EXPECT_EQ(folder.Read("ABOUTBOX.htm"), kAboutBoxPage);
     EXPECT_EQ(project.Rows().CellText(row, kColumnFileName), "ABOUTBOX.htm");
     EXPECT_EQ(
@@ -79,14 +78,14 @@ TEST_F(PageCreationTest, ADialogRowWithoutAPageGetsOneRegisteredAndOpened) {
 
 TEST_F(PageCreationTest, WithoutAStyleSheetTheLinkIsDotCss) {
     FocusNewRow("HIDD_X", "");
-    project.OnHtmlEdit();
+    project.EditFocusedPage();
     EXPECT_NE(folder.Read("X.htm").find("href=\".css\""), std::string::npos);
 }
 
 TEST_F(PageCreationTest, AnExistingPageFileIsKeptAndRegistered) {
     folder.Write("LATER.htm", "<title>Mine</title>");
     const int row = FocusNewRow("HIDD_LATER", "");
-    project.OnHtmlEdit();
+    project.EditFocusedPage();
     EXPECT_EQ(folder.Read("LATER.htm"), "<title>Mine</title>");
     EXPECT_EQ(project.Rows().CellText(row, kColumnFileName), "LATER.htm");
     EXPECT_EQ(folder.Read("App.hhp"),
@@ -96,7 +95,7 @@ TEST_F(PageCreationTest, AnExistingPageFileIsKeptAndRegistered) {
 
 TEST_F(PageCreationTest, ARowWithNeitherPageNorHelpIdDoesNothing) {
     FocusNewRow("", "");
-    project.OnHtmlEdit();
+    project.EditFocusedPage();
     EXPECT_TRUE(runs.empty());
     EXPECT_TRUE(user.messages.empty());
     EXPECT_FALSE(FileExists(folder.File(".htm")));
@@ -106,7 +105,7 @@ TEST_F(PageCreationTest, ARowWithNeitherPageNorHelpIdDoesNothing) {
 TEST_F(PageCreationTest, WithoutAFocusCellNothingHappens) {
     FocusNewRow("HIDD_X", "");
     project.Rows().SetFocusCell({});
-    project.OnHtmlEdit();
+    project.EditFocusedPage();
     EXPECT_TRUE(runs.empty());
     EXPECT_FALSE(FileExists(folder.File("X.htm")));
 }
@@ -131,7 +130,7 @@ TEST_F(PageCreationTest, AnExistingPageIsOfferedForTheProjectWhenItIsNotListed) 
         runs.clear();
         user.answer = c.answer;
         FocusNewRow("HIDD_A", "A.htm", c.inProject);
-        project.OnHtmlEdit();
+        project.EditFocusedPage();
         EXPECT_EQ(user.questions.size(), c.questions) << c.label;
         if (c.questions > 0) {
             EXPECT_EQ(user.questions[0], "Add page to HTML Workshop project?");
@@ -143,9 +142,10 @@ TEST_F(PageCreationTest, AnExistingPageIsOfferedForTheProjectWhenItIsNotListed) 
 }
 
 TEST_F(PageCreationTest, APageThatCannotBeWrittenShowsOnlyTheError) {
-    project.projectFolder = folder.File("gone/");
+    project.Open(folder.File("gone/App.hhp"));
+    user.messages.clear();  // the opening's report of the missing header
     const int row = FocusNewRow("HIDD_X", "");
-    project.OnHtmlEdit();
+    project.EditFocusedPage();
     ASSERT_EQ(user.messages.size(), 1u);
     EXPECT_NE(user.messages[0].find("X.htm"), std::string::npos);
     EXPECT_EQ(project.Rows().CellText(row, kColumnFileName), "");
@@ -157,7 +157,7 @@ TEST_F(PageCreationTest, AHelpIdWithShellCharactersRunsNothing) {
     project.SetVerbRunner({});  // the real command runner
     project.SetVerbPrograms({"", "/usr/bin/true %1"});
     FocusNewRow(helpId, "");
-    project.OnHtmlEdit();
+    project.EditFocusedPage();
     EXPECT_TRUE(FileExists(folder.File("$(touch pwned);`touch pwned2`.htm")));
     EXPECT_FALSE(FileExists(folder.File("pwned")));
     EXPECT_FALSE(FileExists("pwned"));
@@ -169,7 +169,7 @@ TEST_F(PageCreationTest, AHelpIdHoldingANulByteMakesNoPageAndLeavesTheProjectFil
     const std::string before = "[FILES]\r\nIntro.htm\r\n";
     folder.Write("App.hhp", before);
     const int row = FocusNewRow(std::string("HIDD_App.hhp\0", 13), "");
-    project.OnHtmlEdit();
+    project.EditFocusedPage();
     EXPECT_EQ(folder.Read("App.hhp"), before);
     EXPECT_EQ(project.Rows().CellText(row, kColumnFileName), "");
     EXPECT_TRUE(runs.empty());

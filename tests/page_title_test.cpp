@@ -56,7 +56,7 @@ TEST(ExtractPageTitle, LongTitleLineDoesNotMatter) {
 
 class PageTitleTest : public ProjectFixture {
 protected:
-    void SetUp() override { project.projectFolder = folder.Path(); }
+    void SetUp() override { OpenWithoutHeader("App"); }
 };
 
 TEST_F(PageTitleTest, ReadsThePageOfTheProjectFolder) {

@@ -13,9 +13,14 @@
 class ProjectFixture : public ::testing::Test {
 protected:
     /// Opens App.hhp of the folder as if its path had been typed in.
-    void Open() {
-        project.projectFilePath = folder.File("App.hhp");
-        project.OpenProject();
+    void Open() { project.Open(folder.File("App.hhp")); }
+    /// Opens `name`.hhp of the folder while the folder holds no help-ID header and no page, so
+    /// that the rows stay for the test to build; the opening's report of the missing header is
+    /// dropped.
+    void OpenWithoutHeader(const std::string& name) {
+        project.Open(folder.File(name + ".hhp"));
+        ASSERT_EQ(user.messages.size(), 1u);
+        user.messages.clear();
     }
     /// The cells of a row, column 0 first.
     std::vector<std::string> Row(int row) const {

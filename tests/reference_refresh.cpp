@@ -123,10 +123,10 @@ void CReferenceRefresh::LoadDialogIds() {
     }
     rows_.AutoSizeColumns();
     rows_.SetRedraw(true, true);
-    OnTimer(0);
+    Refresh();
 }
 
-void CReferenceRefresh::OnTimer(int /*timerId*/) {
+void CReferenceRefresh::Refresh() {
     if (!user_.HasFocus()) {
         return;
     }

@@ -27,7 +27,7 @@ public:
     /// Rebuilds the rows from the help-ID header, then refreshes them once.
     void LoadDialogIds();
     /// One refresh; nothing happens while the user has no focus.
-    void OnTimer(int timerId);
+    void Refresh();
     /// The page's title, read afresh from its lines; its name when it has no title tag, cannot
     /// be read (the user is told why) or is a folder (the user is told nothing).
     std::string GetPageTitle(const std::string& fileName);

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "project/help_project.h"
@@ -120,13 +121,28 @@ private:
 /// The fast project and the reference on one folder, each with its own user.
 class SideBySide : public ::testing::Test {
 protected:
-    void Open(const std::string& projectName) { Open(folder_.Path(), projectName); }
-    void Open(const std::string& folder, const std::string& projectName) {
-        fast_.projectFolder = folder;
-        fast_.projectName = projectName;
+    SideBySide() {
         fast_.SetClock([this] { return static_cast<std::int64_t>(std::time(nullptr)) + ahead_; });
+    }
+
+    /// Opens the project `projectName` of `folder` on both sides, the fast project as a typed
+    /// path opens it, the reference by its own load; false, with the difference told, when
+    /// they part.
+    bool Open(const std::string& what, const std::string& folder, const std::string& projectName,
+              const std::string& log) {
         reference_.projectFolder = folder;
         reference_.projectName = projectName;
+        const std::string projectFile = folder + projectName + ".hhp";
+        return Both(
+            what,
+            [&projectFile](auto& side) {
+                if constexpr (std::is_same_v<std::remove_cvref_t<decltype(side)>, CHelpProject>) {
+                    side.Open(projectFile);
+                } else {
+                    side.LoadDialogIds();
+                }
+            },
+            log);
     }
 
     /// Runs `step` on both sides; false, with the difference told, when they part.
@@ -149,7 +165,7 @@ protected:
 
     bool Refresh(const std::string& what, const std::string& log) {
         return Both(
-            what, [](auto& side) { side.OnTimer(1); }, log);
+            what, [](auto& side) { side.Refresh(); }, log);
     }
     bool Reload(const std::string& what, const std::string& log) {
         return Both(
@@ -183,10 +199,9 @@ TEST_P(RefreshDifferentialTest, RandomFoldersGiveTheReferenceTableAndMessages) {
     const std::string projectName = seed % 3 == 0 ? "My Help" : "App";
     CRandomProject project(folder_, seed, projectName);
     project.Build();
-    Open(projectName);
     const std::string label = "seed " + std::to_string(seed);
     project.Note("load");
-    if (!Reload(label + ", load", project.Log())) {
+    if (!Open(label + ", load", folder_.Path(), projectName, project.Log())) {
         return;
     }
 
@@ -239,9 +254,8 @@ TEST_F(RefreshCacheTest, TitleKeptAfterTheClockMovedOnGivesWayToASameSizeRewrite
     project.SetGuarded(true);
     folder_.Write("HTMLDefines.h", "// Dialogs (IDD_*)\r\n");
     project.WriteBytes("a.htm", "<title>qqqq</title>", true);
-    Open("App");
     MoveClockOn(10);
-    ASSERT_TRUE(Reload("load", project.Log()));
+    ASSERT_TRUE(Open("load", folder_.Path(), "App", project.Log()));
     ASSERT_TRUE(Refresh("first title", project.Log()));
     ASSERT_EQ(fast_.Rows().CellText(1, 3), "qqqq");
     ASSERT_TRUE(Refresh("title kept", project.Log()));
@@ -291,11 +305,10 @@ TEST_F(RefreshCacheTest, PageChangedJustNowIsReadAgainEvenWithItsStatusUnchanged
     page.Put(7, 'q');
     FileStatus before;
     ASSERT_TRUE(QueryFileStatus(path, before));
-    Open("App");
     // The clock stands two seconds past the change, the far end of the span in which a page
     // counts as changed just now, however slowly the test runs.
     fast_.SetClock([&before] { return before.changedSeconds + 2; });
-    ASSERT_TRUE(Reload("load", ""));
+    ASSERT_TRUE(Open("load", folder_.Path(), "App", ""));
     ASSERT_TRUE(Refresh("first title", ""));
     ASSERT_EQ(fast_.Rows().CellText(1, 3), "q");
 
@@ -322,8 +335,7 @@ TEST_F(RefreshCacheTest, PagesOfTheSameNameInAnotherProjectFolderAreReadAnew) {
     other.Write("ABOUTBOX.htm", "<title>ww</title>");
     MoveClockOn(10);
     for (const CTempFolder* folder : {&folder_, &other, &folder_}) {
-        Open(folder->Path(), "App");
-        ASSERT_TRUE(Reload("load " + folder->Path(), ""));
+        ASSERT_TRUE(Open("load " + folder->Path(), folder->Path(), "App", ""));
         ASSERT_TRUE(Refresh("refresh " + folder->Path(), ""));
     }
     EXPECT_EQ(fast_.Rows().CellText(1, 3), "qq");

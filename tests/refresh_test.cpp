@@ -30,7 +30,7 @@ protected:
         ::setenv("TZ", "UTC", 1);
         ::tzset();
     }
-    void Tick() { project.OnTimer(1); }
+    void Tick() { project.Refresh(); }
     int RowOf(const std::string& fileName) const {
         for (int row = 1; row < project.Rows().RowCount(); ++row) {
             if (project.Rows().CellText(row, kColumnFileName) == fileName) {
@@ -178,8 +178,8 @@ public:
     void ShowMessage(const std::string& text) override {
         CRecordingUser::ShowMessage(text);
         if (project) {
-            project->OnTimer(1);
-            project->OnTimer(1);
+            project->Refresh();
+            project->Refresh();
         }
     }
     CHelpProject* project = nullptr;
@@ -191,10 +191,9 @@ TEST_F(RefreshTest, TicksDuringAMessageOfARefreshAreSkipped) {
     ticking.project = &other;
     WriteHeader({});
     ::mkdir(folder.File("App.hhc").c_str(), 0755);
-    other.projectFilePath = folder.File("App.hhp");
-    other.OpenProject();
+    other.Open(folder.File("App.hhp"));
     EXPECT_EQ(ticking.messages.size(), 1u);
-    other.OnTimer(1);
+    other.Refresh();
     EXPECT_EQ(ticking.messages.size(), 2u);
 }
 

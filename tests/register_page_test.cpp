@@ -11,45 +11,8 @@ namespace {
 
 class RegisterPageTest : public ProjectFixture {
 protected:
-    void SetUp() override {
-        project.projectFolder = folder.Path();
-        project.projectName = "App";
-    }
+    void SetUp() override { OpenWithoutHeader("App"); }
 };
-
-TEST_F(RegisterPageTest, EntriesGoDirectlyBelowTheirHeadersNewestFirst) {
-    struct Case {
-        const char* label;
-        std::string helpId;
-        std::string before;
-        std::string after;
-    };
-    const std::vector<Case> cases = {
-        {"both sections", "HIDD_ABOUTBOX",
-         "[OPTIONS]\r\nTitle=x\r\n\r\n[FILES]\r\nintro.htm\r\n\r\n[ALIAS]\r\nHIDD_A = A.htm\r\n",
-         "[OPTIONS]\r\nTitle=x\r\n\r\n[FILES]\r\nABOUTBOX.htm\r\nintro.htm\r\n\r\n[ALIAS]\r\n"
-         "HIDD_ABOUTBOX = ABOUTBOX.htm\r\nHIDD_A = A.htm\r\n"},
-        {"no help id changes only the files", "", "[FILES]\r\n[ALIAS]\r\n",
-         "[FILES]\r\nABOUTBOX.htm\r\n[ALIAS]\r\n"},
-        {"line feeds alone come back as CR LF", "", "; comment\n[FILES]\nintro.htm\n",
-         "; comment\r\n[FILES]\r\nABOUTBOX.htm\r\nintro.htm\r\n"},
-        {"headers found inside longer lines", "HIDD_ABOUTBOX", "x[FILES]y\r\n;[ALIAS]\r\n",
-         "x[FILES]y\r\nABOUTBOX.htm\r\n;[ALIAS]\r\nHIDD_ABOUTBOX = ABOUTBOX.htm\r\n"},
-        {"missing headers are added at the end", "HIDD_ABOUTBOX", "[OPTIONS]\r\nTitle=x\r\n",
-         "[OPTIONS]\r\nTitle=x\r\n[FILES]\r\nABOUTBOX.htm\r\n[ALIAS]\r\n"
-         "HIDD_ABOUTBOX = ABOUTBOX.htm\r\n"},
-        {"missing alias header only", "HIDD_ABOUTBOX", "[FILES]\r\n",
-         "[FILES]\r\nABOUTBOX.htm\r\n[ALIAS]\r\nHIDD_ABOUTBOX = ABOUTBOX.htm\r\n"},
-        {"the presence test is exact", "", "[FILES]\r\nAboutbox.htm\r\nhelp/ABOUTBOX.htm\r\n",
-         "[FILES]\r\nABOUTBOX.htm\r\nAboutbox.htm\r\nhelp/ABOUTBOX.htm\r\n"},
-    };
-    for (const Case& c : cases) {
-        folder.Write("App.hhp", c.before);
-        project.RegisterPage(c.helpId, "ABOUTBOX.htm");
-        EXPECT_EQ(folder.Read("App.hhp"), c.after) << c.label;
-    }
-    EXPECT_TRUE(user.messages.empty());
-}
 
 TEST_F(RegisterPageTest, AListedPageLeavesTheFileUnwritten) {
     const std::string before = "[FILES]\nABOUTBOX.htm\n[ALIAS]\n";

@@ -12,11 +12,11 @@
 #include <string>
 
 #include "project/columns.h"
+#include "project/style_sheet_copy.h"
 #include "support/file_io_faults.h"
 #include "support/profile.h"
 #include "tests/folder_snapshot.h"
 #include "tests/project_fixture.h"
-#include "project/style_sheet_copy.h"
 
 namespace {
 
@@ -83,8 +83,7 @@ constexpr StepFault kStepFaults[] = {
 class WriteFaultsTest : public ProjectFixture {
 protected:
     void SetUp() override {
-        project.projectFolder = folder.Path();
-        project.projectName = "App";
+        OpenWithoutHeader("App");
         project.SetVerbRunner([](const std::string&, const std::string&) {});
         folder.Write("App.hhp", "[OPTIONS]\r\nTitle=App\r\n[FILES]\r\nA.htm\r\n[ALIAS]\r\n");
         folder.Write("A.htm", "<title>Page A</title>");
@@ -188,16 +187,16 @@ TEST_F(WriteFaultsTest, RegistrationKeepsTheProjectFile) {
 TEST_F(WriteFaultsTest, PageCreationKeepsEverything) {
     FailEverywhere([&] {
         project.Rows().SetCellText(1, kColumnFileName, {});
-        project.OnHtmlEdit();
+        project.EditFocusedPage();
     });
 }
 
 TEST_F(WriteFaultsTest, ContentsUpkeepKeepsBothFiles) {
     project.Rows().SetCellText(1, kColumnDialogId, "HIDD_A");
     project.Rows().SetCellText(1, kColumnFileName, "A.htm");
-    FailEverywhere([&] { project.OnAddToContents(); });
+    FailEverywhere([&] { project.AddFocusedPageToContents(); });
     folder.Write("App.hhc", "<UL>\r\n</UL>\r\n");
-    FailEverywhere([&] { project.OnAddToContents(); });
+    FailEverywhere([&] { project.AddFocusedPageToContents(); });
 }
 
 TEST_F(WriteFaultsTest, StyleSheetCopyLeavesNoPartCopy) {

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kRefreshTimerNumber = 1;
 constexpr int kRefreshMilliseconds = 2000;
 
 }  // namespace
@@ -118,13 +117,12 @@ void CQuilloryDlg::ConnectCommands() {
 }
 
 void CQuilloryDlg::ShowMembers() {
-    projectEdit_->setText(PathToQString(project_.projectFilePath));
-    styleSheetEdit_->setText(PathToQString(project_.styleSheetPath));
+    projectEdit_->setText(PathToQString(project_.ProjectFilePath()));
+    styleSheetEdit_->setText(PathToQString(project_.StyleSheetPath()));
 }
 
 void CQuilloryDlg::TakeControls() {
-    project_.projectFilePath = PathFromQString(projectEdit_->text());
-    project_.styleSheetPath = PathFromQString(styleSheetEdit_->text());
+    project_.SetStyleSheetPath(PathFromQString(styleSheetEdit_->text()));
 }
 
 void CQuilloryDlg::accept() {
@@ -152,7 +150,7 @@ void CQuilloryDlg::timerEvent(QTimerEvent* event) {
         return;
     }
     CollectEndedPrograms();
-    project_.OnTimer(kRefreshTimerNumber);
+    project_.Refresh();
 }
 
 void CQuilloryDlg::keyPressEvent(QKeyEvent* event) {

@@ -3,13 +3,14 @@
 
 #include <QLineEdit>
 
+#include "project/style_sheet_copy.h"
 #include "resources/messages.h"
 #include "resources/window_texts.h"
 #include "support/path.h"
 #include "ui/about_box.h"
 #include "ui/help_window.h"
+#include "ui/qt_text.h"
 #include "ui/quillory_dlg.h"
-#include "project/style_sheet_copy.h"
 #include "ui/vell_file_dialog.h"
 
 void CQuilloryDlg::OnBrowseProject() {
@@ -18,12 +19,9 @@ void CQuilloryDlg::OnBrowseProject() {
     if (!dialog.DoModal()) {
         return;
     }
-    project_.projectFilePath = dialog.PathName();
-    project_.projectFolder = dialog.ChosenFolder() + kPathSeparator;
-    project_.projectName = dialog.BaseName();
+    // The last typed path stays, so leaving the edit opens the project once more.
+    project_.Open(dialog.PathName(), dialog.ChosenFolder() + kPathSeparator);
     ShowMembers();
-    // The last project path stays, so leaving the edit opens the project once more.
-    project_.LoadDialogIds();
 }
 
 void CQuilloryDlg::OnBrowseStyleSheet() {
@@ -32,25 +30,26 @@ void CQuilloryDlg::OnBrowseStyleSheet() {
     if (!dialog.DoModal()) {
         return;
     }
-    project_.styleSheetPath = dialog.PathName();
+    project_.SetStyleSheetPath(dialog.PathName());
     ShowMembers();
-    if (project_.projectFolder.empty()) {
+    if (project_.ProjectFolder().empty()) {
         user_.ShowMessage(std::string(kRememberToCopyStyleSheet));
         return;
     }
     // The copy is named after the style sheet with the extension pages link to.
     OfferStyleSheetCopy(
-        project_.styleSheetPath,
-        project_.projectFolder + dialog.BaseName() + std::string(kStyleSheetCopyExtension), user_);
+        project_.StyleSheetPath(),
+        project_.ProjectFolder() + dialog.BaseName() + std::string(kStyleSheetCopyExtension),
+        user_);
 }
 
 void CQuilloryDlg::OnKillFocusProjectPath() {
     TakeControls();
-    project_.TakeTypedProjectPath();
+    project_.TakeTypedProjectPath(PathFromQString(projectEdit_->text()));
 }
 
 void CQuilloryDlg::OnHtmlEdit() {
-    project_.OnHtmlEdit();
+    project_.EditFocusedPage();
 }
 
 void CQuilloryDlg::OnGridDblClick() {
@@ -58,17 +57,17 @@ void CQuilloryDlg::OnGridDblClick() {
 }
 
 void CQuilloryDlg::OnLaunchProject() {
-    project_.RunVerb("\"" + project_.projectFilePath + "\"", "open");
+    project_.OpenWithVerb(project_.ProjectFilePath(), "open");
 }
 
 void CQuilloryDlg::OnAddToContents() {
-    project_.OnAddToContents();
+    project_.AddFocusedPageToContents();
 }
 
 void CQuilloryDlg::OnExploreProject() {
     // The folder is one argument, so its blanks reach the file manager as they are. A failed
     // start is not reported.
-    startProgram_({std::string(kDesktopOpener), project_.projectFolder});
+    startProgram_({std::string(kDesktopOpener), project_.ProjectFolder()});
 }
 
 void CQuilloryDlg::OnHelp() {

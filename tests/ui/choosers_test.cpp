@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 #include <string>
 
 #include "resources/messages.h"
@@ -126,10 +127,10 @@ private slots:
         QCOMPARE(fixture.files.startFolders, std::vector<std::string>{""});
         QCOMPARE(fixture.files.filters, std::vector<std::string>{"HTML Help Projects (*.hhp)"});
         QCOMPARE(ProfileValue("HHP"), Folder(project));
-        QCOMPARE(fixture.Project().projectFilePath, project);
-        QCOMPARE(fixture.Project().projectFolder, folder.Path());
-        QCOMPARE(fixture.Project().projectName, std::string("Sample"));
-        QCOMPARE(fixture.Project().lastProjectPath, std::string("x"));
+        QCOMPARE(fixture.Project().ProjectFilePath(), project);
+        QCOMPARE(fixture.Project().ProjectFolder(), folder.Path());
+        QCOMPARE(fixture.Project().ProjectName(), std::string("Sample"));
+        QVERIFY(!fixture.Project().LastTypedPath().has_value());
         QCOMPARE(ControlOf<QLineEdit>(fixture.dialog, 1001)->text(),
                  QString::fromStdString(project));
         QCOMPARE(fixture.Project().Rows().RowCount(), 7);
@@ -144,8 +145,8 @@ private slots:
         fixture.files.answers.push_back("/MyApp.hhp");
         fixture.dialog.OnBrowseProject();
         QCOMPARE(ProfileValue("HHP"), std::string("/"));
-        QCOMPARE(fixture.Project().projectFolder, std::string("//"));
-        QCOMPARE(fixture.Project().projectName, std::string("MyApp"));
+        QCOMPARE(fixture.Project().ProjectFolder(), std::string("//"));
+        QCOMPARE(fixture.Project().ProjectName(), std::string("MyApp"));
     }
 
     void ACancelledProjectChooserChangesNothing() {
@@ -160,7 +161,7 @@ private slots:
         fixture.dialog.OnBrowseProject();
         QCOMPARE(fixture.files.startFolders.size(), std::size_t(2));
         QCOMPARE(fixture.ProfileText(), profile);
-        QCOMPARE(fixture.Project().projectFilePath, project);
+        QCOMPARE(fixture.Project().ProjectFilePath(), project);
         QCOMPARE(fixture.Project().Rows().CellText(1, 3), std::string("marker"));
     }
 
@@ -168,8 +169,8 @@ private slots:
         CDialogFixture fixture;
         QVERIFY(fixture.ShowActive());
         LeaveProjectEdit(fixture.dialog);
-        QCOMPARE(fixture.Project().lastProjectPath, std::string());
-        QCOMPARE(fixture.Project().projectFolder, CurrentFolder());
+        QCOMPARE(fixture.Project().LastTypedPath(), std::optional<std::string>(std::string()));
+        QCOMPARE(fixture.Project().ProjectFolder(), CurrentFolder());
         // The current folder has no help-ID header, which the opening has reported.
         QCOMPARE(fixture.user.messages.size(), std::size_t(1));
 
@@ -185,14 +186,14 @@ private slots:
         auto* edit = ControlOf<QLineEdit>(fixture.dialog, 1001);
         edit->setFocus(Qt::MouseFocusReason);
         QTest::keyClicks(edit, QString::fromStdString(project));
-        QCOMPARE(fixture.Project().projectFilePath, std::string());
+        QCOMPARE(fixture.Project().ProjectFilePath(), std::string());
 
         QTest::keyClick(edit, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), fixture.dialog.Control(1006));
-        QCOMPARE(fixture.Project().projectFilePath, project);
-        QCOMPARE(fixture.Project().lastProjectPath, project);
-        QCOMPARE(fixture.Project().projectFolder, folder.Path());
-        QCOMPARE(fixture.Project().projectName, std::string("Sample"));
+        QCOMPARE(fixture.Project().ProjectFilePath(), project);
+        QCOMPARE(fixture.Project().LastTypedPath(), std::optional<std::string>(project));
+        QCOMPARE(fixture.Project().ProjectFolder(), folder.Path());
+        QCOMPARE(fixture.Project().ProjectName(), std::string("Sample"));
         QCOMPARE(fixture.Project().Rows().RowCount(), 7);
 
         fixture.Project().Rows().SetCellText(1, 3, "marker");
@@ -212,7 +213,7 @@ private slots:
         fixture.dialog.OnBrowseProject();
         fixture.Project().Rows().SetCellText(1, 3, "marker");
         LeaveProjectEdit(fixture.dialog);
-        QCOMPARE(fixture.Project().lastProjectPath, project);
+        QCOMPARE(fixture.Project().LastTypedPath(), std::optional<std::string>(project));
         QVERIFY(fixture.Project().Rows().CellText(1, 3) != "marker");
 
         fixture.Project().Rows().SetCellText(1, 3, "marker");
@@ -228,7 +229,7 @@ private slots:
         edit->setFocus(Qt::TabFocusReason);
         QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
         QApplication::sendEvent(edit, &popup);
-        QCOMPARE(fixture.Project().lastProjectPath, std::string("x"));
+        QVERIFY(!fixture.Project().LastTypedPath().has_value());
     }
 
     void TypedStyleSheetTextIsTakenOverWhenTheProjectEditIsLeft() {
@@ -238,10 +239,10 @@ private slots:
         styleSheet->setFocus(Qt::MouseFocusReason);
         QTest::keyClicks(styleSheet, QStringLiteral("/web/Main.css"));
         fixture.dialog.Control(1004)->setFocus(Qt::TabFocusReason);
-        QCOMPARE(fixture.Project().styleSheetPath, std::string());
+        QCOMPARE(fixture.Project().StyleSheetPath(), std::string());
 
         LeaveProjectEdit(fixture.dialog);
-        QCOMPARE(fixture.Project().styleSheetPath, std::string("/web/Main.css"));
+        QCOMPARE(fixture.Project().StyleSheetPath(), std::string("/web/Main.css"));
     }
 
     void AChoiceShowsTheMembersAgainAndTypedTextIsLost() {
@@ -262,7 +263,7 @@ private slots:
         fixture.dialog.OnBrowseStyleSheet();
         QCOMPARE(fixture.files.filters,
                  std::vector<std::string>{"Cascading Style Sheet files (*.css)"});
-        QCOMPARE(fixture.Project().styleSheetPath, styleSheet);
+        QCOMPARE(fixture.Project().StyleSheetPath(), styleSheet);
         QCOMPARE(ProfileValue("CSS"), Folder(styleSheet));
         QCOMPARE(ProfileValue("HHP"), std::string("<none>"));
         QCOMPARE(fixture.user.messages,
@@ -301,7 +302,7 @@ private slots:
         QVERIFY(fixture.user.questions.front().questionIcon);
         QCOMPARE(folder.Read(copyName.toStdString()),
                  answer ? std::string("body {}\r\nh1 {}\r\n") : std::string());
-        QCOMPARE(fixture.Project().styleSheetPath, styleSheet);
+        QCOMPARE(fixture.Project().StyleSheetPath(), styleSheet);
         QVERIFY(fixture.user.messages.empty());
     }
 
@@ -332,7 +333,7 @@ private slots:
         QCOMPARE(fixture.user.questions.size(), std::size_t(1));
         QCOMPARE(fixture.user.messages.size(), std::size_t(1));
         QVERIFY(!FileExists(folder.File("Gone.css")));
-        QCOMPARE(fixture.Project().styleSheetPath, std::string("/no/such/folder/Gone.css"));
+        QCOMPARE(fixture.Project().StyleSheetPath(), std::string("/no/such/folder/Gone.css"));
     }
 
     void ACancelledStyleSheetChooserChangesNothing() {
@@ -340,7 +341,7 @@ private slots:
         fixture.dialog.OnBrowseStyleSheet();
         QCOMPARE(fixture.files.startFolders.size(), std::size_t(1));
         QVERIFY(fixture.ProfileText().empty());
-        QCOMPARE(fixture.Project().styleSheetPath, std::string());
+        QCOMPARE(fixture.Project().StyleSheetPath(), std::string());
         QVERIFY(fixture.user.messages.empty());
     }
 

@@ -117,12 +117,12 @@ private slots:
 
     void ExploreHandsTheFolderToTheFileManagerAsOneArgument() {
         CDialogFixture fixture;
-        fixture.Project().projectFolder = "/help  two blanks/Proj/";
         Click(fixture, 1008);
-        fixture.Project().projectFolder.clear();
+        fixture.Project().Open("/help  two blanks/Proj/App.hhp");
+        fixture.user.messages.clear();  // the opening's report of the missing help-ID header
         Click(fixture, 1008);
         QCOMPARE(fixture.started,
-                 (Arguments{{"xdg-open", "/help  two blanks/Proj/"}, {"xdg-open", ""}}));
+                 (Arguments{{"xdg-open", ""}, {"xdg-open", "/help  two blanks/Proj/"}}));
         QVERIFY(fixture.user.messages.empty());
     }
 
@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(fixture.dialog.findChildren<CHelpWindow*>().size(), 1);
     }
 
-    void QuitTakesTheEditsIntoTheProject() {
+    void QuitTakesTheStyleSheetEditIntoTheProject() {
         CDialogFixture fixture;
         QVERIFY(fixture.ShowActive());
         ControlOf<QLineEdit>(fixture.dialog, 1001)->setText(QStringLiteral("/typed/App.hhp"));
@@ -162,10 +162,11 @@ private slots:
         Click(fixture, 1);
         QVERIFY(!fixture.dialog.isVisible());
         QCOMPARE(fixture.dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(fixture.Project().projectFilePath, std::string("/typed/App.hhp"));
-        QCOMPARE(fixture.Project().styleSheetPath, std::string("/typed/Main.css"));
-        // Ending opens nothing and writes nothing.
-        QCOMPARE(fixture.Project().lastProjectPath, std::string("x"));
+        QCOMPARE(fixture.Project().StyleSheetPath(), std::string("/typed/Main.css"));
+        // Ending opens nothing and writes nothing: a typed project path is taken only by
+        // leaving its edit, which opens it.
+        QCOMPARE(fixture.Project().ProjectFilePath(), std::string());
+        QVERIFY(!fixture.Project().LastTypedPath().has_value());
         QVERIFY(fixture.ProfileText().empty());
     }
 
@@ -181,7 +182,7 @@ private slots:
             }
             QVERIFY(!fixture.dialog.isVisible());
             QCOMPARE(fixture.dialog.result(), int(QDialog::Rejected));
-            QCOMPARE(fixture.Project().styleSheetPath, std::string());
+            QCOMPARE(fixture.Project().StyleSheetPath(), std::string());
         }
     }
 
@@ -195,7 +196,7 @@ private slots:
             QTest::keyClick(edit, Qt::Key_Return);
             QVERIFY(!fixture.dialog.isVisible());
             QCOMPARE(fixture.dialog.result(), int(QDialog::Accepted));
-            QCOMPARE(fixture.Project().styleSheetPath, std::string("/typed/Main.css"));
+            QCOMPARE(fixture.Project().StyleSheetPath(), std::string("/typed/Main.css"));
         }
         {
             CDialogFixture fixture;

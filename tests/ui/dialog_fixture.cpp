@@ -17,8 +17,9 @@ bool WriteProfile(const CTempFolder& config, const std::string& profile) {
 
 CDialogFixture::CDialogFixture(const std::string& profile)
     : profileWritten(WriteProfile(config, profile)) {
-    Project().SetVerbRunner([this](const std::string& command, const std::string& verb) {
-        verbs.emplace_back(command, verb);
+    // Recorded as the command runner names a file in its messages: in double quotes.
+    Project().SetVerbRunner([this](const std::string& file, const std::string& verb) {
+        verbs.emplace_back("\"" + file + "\"", verb);
     });
     dialog.SetProgramStarter([this](const std::vector<std::string>& arguments) {
         started.push_back(arguments);

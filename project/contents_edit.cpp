@@ -1,0 +1,52 @@
+#include "project/contents_edit.h"
+
+#include "project/help_file_markers.h"
+#include "project/line_list.h"
+#include "project/page_name.h"
+#include "resources/format.h"
+#include "resources/string_table.h"
+
+namespace {
+
+/// The format of a page's entry. A page without a help ID has no short ID to name it by, so
+/// its entry names the file itself, extension and all; the already-listed test then finds it.
+std::string PageEntryFormat(bool hasHelpId) {
+    std::string format(LoadResourceString(kStringPageEntry));
+    if (!hasHelpId) {
+        format.replace(format.find("%s.htm"), 6, "%s");
+    }
+    return format;
+}
+
+}  // namespace
+
+ContentsEdit EnterPageInContents(CLineList& contents, const std::string& fileName,
+                                 const std::string& helpId,
+                                 const std::function<std::string()>& readTitle,
+                                 std::string& title) {
+    const std::string listedMarker = FillFormat("<param name=\"Local\" value=\"%s\">", {fileName});
+    if (contents.FindSubstring(listedMarker, 0) >= 0) {
+        return ContentsEdit::kAlreadyListed;
+    }
+    if (contents.FindSubstring(kContentsFolderName, 0) < 0) {
+        const int listStart = contents.FindSubstring(kContentsListStart, 0);
+        if (listStart < 0) {
+            return ContentsEdit::kMissingListTags;
+        }
+        // The folder entry is one element of several lines; it holds its own object end, so
+        // from here on the search below cannot fail and the lines change only when it works.
+        contents.InsertAt(listStart + 1, std::string(LoadResourceString(kStringFolderEntry)));
+    }
+    const int folderLine = contents.FindSubstring(kContentsFolderName, 0);
+    const int objectEnd = contents.FindSubstring(kContentsObjectEnd, folderLine);
+    if (objectEnd < 0) {
+        return ContentsEdit::kMissingObjectEnd;
+    }
+
+    title = readTitle();
+    const bool hasHelpId = !helpId.empty();
+    const std::string name = hasHelpId ? ShortId(helpId) : fileName;
+    contents.InsertAt(objectEnd + 1,
+                      FillFormat(PageEntryFormat(hasHelpId), {title, name, name, name}));
+    return ContentsEdit::kAdded;
+}

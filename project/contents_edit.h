@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+class CLineList;
+
+/// What entering a page in a contents file's lines did. Only kAdded changes the lines.
+enum class ContentsEdit {
+    kAdded,             ///< the page's entry went in below the tool's folder entry
+    kAlreadyListed,     ///< some line already names the page as its "Local" value
+    kMissingListTags,   ///< neither the tool's folder entry nor a "<UL>" line to put it below
+    kMissingObjectEnd,  ///< no "</OBJECT>" line at or after the tool's folder entry
+};
+
+/// Enters the page `fileName` in the lines of a contents file, under the folder entry "Quillory
+/// pages", which goes directly below the first "<UL>" line when no line names it yet. The page
+/// entry, directly below the first "</OBJECT>" line from the folder entry on, names the page by
+/// its short ID with ".htm" when `helpId` is not empty, else by `fileName` as it is; its title
+/// comes from `readTitle`, which is called only when the entry goes in, and is put in `title`.
+ContentsEdit EnterPageInContents(CLineList& contents, const std::string& fileName,
+                                 const std::string& helpId,
+                                 const std::function<std::string()>& readTitle, std::string& title);

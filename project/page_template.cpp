@@ -1,0 +1,15 @@
+#include "project/page_template.h"
+
+#include "project/line_list.h"
+#include "resources/string_table.h"
+#include "support/path.h"
+#include "support/text.h"
+
+CLineList NewPageLines(const std::string& helpId, const std::string& styleSheetPath) {
+    std::string page(LoadResourceString(kStringPageTemplate));
+    ReplaceAll(page, "<ID>", helpId);
+    ReplaceAll(page, "<CSS>", SplitPath(styleSheetPath).name + ".css");
+    CLineList lines;
+    lines.Split(page, "\n");
+    return lines;
+}

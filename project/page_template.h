@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+class CLineList;
+
+/// The lines of a new page for `helpId` from the page template: the help ID in its title and
+/// heading, and a link to the style sheet named like `styleSheetPath`'s file with ".css", to be
+/// found beside the page (just ".css" without a style sheet).
+CLineList NewPageLines(const std::string& helpId, const std::string& styleSheetPath);

@@ -1,0 +1,46 @@
+#include "project/project_file_edit.h"
+
+#include <string_view>
+
+#include "project/help_file_markers.h"
+#include "project/line_list.h"
+
+namespace {
+
+/// Inserts `entry` directly below the first line containing `header`, adding the header at the
+/// end of the list when no line contains it.
+void InsertBelowHeader(CLineList& lines, std::string_view header, std::string entry) {
+    int at = lines.FindSubstring(header, 0);
+    if (at < 0) {
+        lines.Append(std::string(header));
+        at = lines.Count() - 1;
+    }
+    lines.InsertAt(at + 1, std::move(entry));
+}
+
+}  // namespace
+
+ProjectFileEdit EnterPageInProject(CLineList& lines, const std::string& helpId,
+                                   const std::string& fileName) {
+    if (lines.FindLine(fileName) >= 0) {
+        return ProjectFileEdit::kAlreadyListed;
+    }
+    InsertBelowHeader(lines, kFilesHeader, fileName);
+    if (!helpId.empty()) {
+        InsertBelowHeader(lines, kAliasHeader, helpId + " = " + fileName);
+    }
+    return ProjectFileEdit::kEntered;
+}
+
+void PointProjectAtContentsFile(CLineList& lines, const std::string& contentsFileName) {
+    std::string option = std::string(kContentsOption) + contentsFileName;
+    const int optionLine = lines.FindSubstring(kContentsOption, 0);
+    if (optionLine >= 0) {
+        lines.SetAt(optionLine, std::move(option));
+    } else if (const int options = lines.FindLine(kOptionsHeader); options >= 0) {
+        lines.InsertAt(options + 1, std::move(option));
+    } else {
+        lines.InsertAt(0, std::move(option));
+        lines.InsertAt(0, std::string(kOptionsHeader));
+    }
+}
