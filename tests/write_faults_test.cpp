@@ -12,11 +12,11 @@
 #include <string>
 
 #include "project/columns.h"
+#include "project/style_sheet_copy.h"
 #include "support/file_io_faults.h"
 #include "support/profile.h"
 #include "tests/folder_snapshot.h"
 #include "tests/project_fixture.h"
-#include "project/style_sheet_copy.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 
 #include <QLineEdit>
 
+#include "project/style_sheet_copy.h"
 #include "resources/messages.h"
 #include "resources/window_texts.h"
 #include "support/path.h"
 #include "ui/about_box.h"
 #include "ui/help_window.h"
 #include "ui/quillory_dlg.h"
-#include "project/style_sheet_copy.h"
 #include "ui/vell_file_dialog.h"
 
 void CQuilloryDlg::OnBrowseProject() {
