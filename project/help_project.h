@@ -8,10 +8,10 @@
 #include <unordered_set>
 
 #include "project/listed_names.h"
-#include "project/locale_formatter.h"
 #include "project/row_table.h"
 #include "support/command_runner.h"
 #include "support/file_status.h"
+#include "support/locale_formatter.h"
 
 class CLineList;
 class CUserInterface;

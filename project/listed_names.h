@@ -7,7 +7,6 @@
 #include <unordered_map>
 #include <vector>
 
-
 /// Answers, for the lines of one file, whether some line contains a given name: the "listed"
 /// test of the refresh. Answers are worked out for many names in one pass over the lines and
 /// kept for as long as the lines stay the same, so a refresh of an unchanged file costs one

@@ -1,4 +1,4 @@
-#include "project/locale_formatter.h"
+#include "support/locale_formatter.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "project/line_list.h"
-#include "project/locale_formatter.h"
 #include "project/row_table.h"
+#include "support/locale_formatter.h"
 
 class CUserInterface;
 

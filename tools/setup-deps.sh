@@ -16,6 +16,7 @@ QUILLORY_DEB_PACKAGES=(
     dpkg-dev
     clang
     libclang-rt-dev
+    clang-format
 )
 
 quillory_missing_packages() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <locale.h>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 /// Turns a moment into the date and time texts of a locale's LC_TIME conventions.
@@ -22,7 +22,9 @@ public:
     std::string TimeText(std::int64_t secondsSince1970) const;
 
 private:
-    std::string Format(std::int64_t secondsSince1970, const char* pattern) const;
+    /// The platform's handle of the locale, defined beside the code that uses it so that this
+    /// header needs no platform header.
+    struct Locale;
 
-    locale_t locale_;
+    std::unique_ptr<Locale> locale_;
 };
