@@ -17,6 +17,8 @@
 #include "project/page_name.h"
 #include "project/page_title.h"
 #include "resources/string_table.h"
+#include "testkit/file_access.h"
+#include "testkit/recording_user.h"
 
 namespace {
 
@@ -113,22 +115,23 @@ void CheckContents(const Setup& setup, const Lines& before, bool written, const 
     Require(int(at) == listStart + 1, "the new folder follows the first list start");
 }
 
-bool ProjectFileUntouched(const Setup& setup, const CFuzzFolder& folder, std::uint64_t inode) {
+bool ProjectFileUntouched(const Setup& setup, const CTempFolder& folder, std::uint64_t inode) {
     std::string after;
-    const bool exists = folder.Read("App.hhp", after);
+    const bool exists = ReadBytes(folder.File("App.hhp"), after);
     return exists == setup.projectExists && (!exists || after == setup.projectFile) &&
            folder.Inode("App.hhp") == inode;
 }
 
 /// A new contents file points the project file at itself; an existing one leaves it alone.
-void CheckProjectFile(const Setup& setup, const CFuzzFolder& folder, std::uint64_t inode) {
+void CheckProjectFile(const Setup& setup, const CTempFolder& folder, std::uint64_t inode) {
     if (setup.contentsExists) {
         Require(ProjectFileUntouched(setup, folder, inode),
                 "an existing contents file leaves the project file untouched");
         return;
     }
     std::string after;
-    Require(folder.Read("App.hhp", after), "a new contents file is named in the project file");
+    Require(ReadBytes(folder.File("App.hhp"), after),
+            "a new contents file is named in the project file");
     Lines expected = setup.projectExists ? FileLines(setup.projectFile) : Lines();
     const int option = FirstHolding(expected, "Contents file=");
     const auto options = std::find(expected.begin(), expected.end(), "[OPTIONS]");
@@ -179,20 +182,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     // A fresh folder each run: the page's name changes from input to input.
-    const auto folder = std::make_unique<CFuzzFolder>();
-    if (setup.pageExists && !folder->Write(setup.fileName, setup.page)) {
+    const auto folder = MakeFuzzFolder();
+    if (setup.pageExists && folder->Write(setup.fileName, setup.page).empty()) {
         return 0;  // a name no file can have, such as one with a folder in front
     }
     if (setup.contentsExists) {
-        Require(folder->Write("App.hhc", setup.contents), "the contents file can be stored");
+        Require(!folder->Write("App.hhc", setup.contents).empty(),
+                "the contents file can be stored");
     }
     if (setup.projectExists) {
-        Require(folder->Write("App.hhp", setup.projectFile), "the project file can be stored");
+        Require(!folder->Write("App.hhp", setup.projectFile).empty(),
+                "the project file can be stored");
     }
     const std::uint64_t contentsInode = folder->Inode("App.hhc");
     const std::uint64_t projectInode = folder->Inode("App.hhp");
 
-    CQuietUser user;
+    CRecordingUser user;
     CHelpProject project(user);
     project.projectFolder = folder->Path();
     project.projectName = "App";
@@ -204,7 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     project.OnAddToContents();
 
     std::string contents;
-    const bool contentsThere = folder->Read("App.hhc", contents);
+    const bool contentsThere = ReadBytes(folder->File("App.hhc"), contents);
     const bool written =
         setup.contentsExists ? folder->Inode("App.hhc") != contentsInode : contentsThere;
     Require(written || !setup.contentsExists || contents == setup.contents,

@@ -10,6 +10,8 @@
 #include "fuzz/fuzz_checks.h"
 #include "fuzz/fuzz_folder.h"
 #include "project/help_project.h"
+#include "testkit/file_access.h"
+#include "testkit/recording_user.h"
 
 namespace {
 
@@ -62,28 +64,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    static CFuzzFolder folder;
-    Require(folder.Write("App.hhp", before), "the project file can be stored");
-    const std::uint64_t inode = folder.Inode("App.hhp");
-    CQuietUser user;
+    static const auto folder = MakeFuzzFolder();
+    Require(!folder->Write("App.hhp", before).empty(), "the project file can be stored");
+    const std::uint64_t inode = folder->Inode("App.hhp");
+    CRecordingUser user;
     CHelpProject project(user);
-    project.projectFolder = folder.Path();
+    project.projectFolder = folder->Path();
     project.projectName = "App";
     project.RegisterPage(helpId, fileName);
 
     std::string after;
-    Require(folder.Read("App.hhp", after), "the project file is still there");
+    Require(ReadBytes(folder->File("App.hhp"), after), "the project file is still there");
     const Lines beforeLines = FileLines(before);
     // A line end in the name would cut its entry into two lines, neither of them the page; a
     // carriage return alone may be taken or refused.
     if (fileName.find_first_of("\r\n") != std::string::npos && after == before &&
-        folder.Inode("App.hhp") == inode && user.messages.size() == 1) {
+        folder->Inode("App.hhp") == inode && user.messages.size() == 1) {
         return 0;
     }
     Require(fileName.find('\n') == std::string::npos,
             "a name holding a line feed is refused with a message, the project file unwritten");
     if (std::find(beforeLines.begin(), beforeLines.end(), fileName) != beforeLines.end()) {
-        Require(after == before && folder.Inode("App.hhp") == inode,
+        Require(after == before && folder->Inode("App.hhp") == inode,
                 "a listed page leaves the project file unwritten");
         Require(user.messages.empty(), "a listed page gives no message");
         return 0;
