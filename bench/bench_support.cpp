@@ -1,30 +1,18 @@
 #include "bench/bench_support.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 #include <system_error>
 
-void CountingUser::ShowMessage(const std::string& text) {
-    ++messages;
-    lastMessage = text;
-}
-
-bool CountingUser::AskYesNo(const std::string& text, bool /*questionIcon*/) {
-    ++messages;
-    lastMessage = text;
-    return false;
-}
-
-bool NoMessages(const CountingUser& user, const char* phase) {
-    if (user.messages != 0) {
-        std::fprintf(stderr, "%s told the user %d time(s), last: %s\n", phase, user.messages,
-                     user.lastMessage.c_str());
+bool NoMessages(const CRecordingUser& user, const char* phase) {
+    if (user.TimesTold() != 0) {
+        const std::string& last =
+            user.messages.empty() ? user.questions.back().text : user.messages.back();
+        std::fprintf(stderr, "%s told the user %zu time(s), last: %s\n", phase, user.TimesTold(),
+                     last.c_str());
         return false;
     }
     return true;
@@ -37,21 +25,6 @@ OpenedProject::OpenedProject(const SyntheticProject& project)
     // The pages were written just now; with the real clock the steady refresh would keep
     // re-reading every page for a while and measure that instead.
     help.SetClock([] { return static_cast<std::int64_t>(std::time(nullptr)) + 3600; });
-}
-
-ScratchFolder::ScratchFolder(const std::string& prefix) {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/" + prefix + "-XXXXXX";
-    if (::mkdtemp(pattern.data()) != nullptr) {
-        path_ = pattern + "/";
-    }
-}
-
-ScratchFolder::~ScratchFolder() {
-    if (!path_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
 }
 
 bool ParseCount(std::string_view text, int& value) {

@@ -8,25 +8,15 @@
 
 #include "bench/synthetic_project.h"
 #include "project/help_project.h"
-#include "support/user_interface.h"
+#include "testkit/recording_user.h"
 
-/// A user in front of the tool all the time, who is never expected to be told anything: any
-/// message means the run measured an error path instead of the refresh.
-class CountingUser : public CUserInterface {
-public:
-    void ShowMessage(const std::string& text) override;
-    bool AskYesNo(const std::string& text, bool questionIcon) override;
-    bool HasFocus() const override { return true; }
+/// False, with the number of messages and questions and the last one on stderr, when `user`
+/// was told anything during `phase`: a benchmark's user is never expected to be told anything,
+/// so any message means the run measured an error path instead of the refresh.
+bool NoMessages(const CRecordingUser& user, const char* phase);
 
-    int messages = 0;
-    std::string lastMessage;
-};
-
-/// False, with the number of messages and the last one on stderr, when `user` was told
-/// anything during `phase`.
-bool NoMessages(const CountingUser& user, const char* phase);
-
-/// A project object as the window holds one, ready to open `project`.
+/// A project object as the window holds one, ready to open `project`, with a user in front of
+/// the tool all the time.
 struct OpenedProject {
     explicit OpenedProject(const SyntheticProject& project);
 
@@ -34,24 +24,8 @@ struct OpenedProject {
     void Open() { help.Open(projectFile); }
 
     std::string projectFile;
-    CountingUser user;
+    CRecordingUser user;
     CHelpProject help;
-};
-
-/// A fresh folder under the temporary folder (TMPDIR, else /tmp) named after `prefix`, removed
-/// with everything in it when the object goes; its path ends with a separator, and is empty
-/// when the folder could not be made.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const std::string& prefix);
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
 };
 
 /// Whether `text` is a whole number above zero, stored in `value` when it is.

@@ -18,6 +18,7 @@
 #include "bench/synthetic_project.h"
 #include "project/columns.h"
 #include "project/help_project.h"
+#include "testkit/temp_folder.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ struct Measurement {
 };
 
 bool Measure(int helpIds, int repeat, Measurement& result) {
-    ScratchFolder scratch("quillory-bench");
+    CTempFolder scratch("quillory-bench");
     SyntheticProject project;
     std::string error;
     if (scratch.Path().empty() || !WriteSyntheticProject(scratch.Path(), helpIds, project, error)) {

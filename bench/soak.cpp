@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <new>
 #include <string>
 #include <thread>
@@ -25,7 +24,9 @@
 #include "project/columns.h"
 #include "project/help_project.h"
 #include "project/page_title.h"
-#include "support/user_interface.h"
+#include "testkit/file_access.h"
+#include "testkit/recording_user.h"
+#include "testkit/temp_folder.h"
 
 namespace {
 
@@ -33,25 +34,6 @@ namespace {
 /// own book-keeping (measured runs moved within 250 KiB), while 120 bytes kept for good by each
 /// refresh (a lost page fact and its title) exceed it over the 9,000 refreshes of a full run.
 constexpr long kGrowthBoundKiB = 1024;
-
-/// A user always in front of the tool, who keeps what it is told, with the refresh it came in.
-class SoakUser : public CUserInterface {
-public:
-    void ShowMessage(const std::string& text) override {
-        ++messages;
-        if (messages <= 5) {
-            std::fprintf(stderr, "refresh %d told the user: %s\n", refresh, text.c_str());
-        }
-    }
-    bool AskYesNo(const std::string& text, bool questionIcon) override {
-        ShowMessage(text + (questionIcon ? " (question)" : ""));
-        return false;
-    }
-    bool HasFocus() const override { return true; }
-
-    int refresh = 0;
-    int messages = 0;
-};
 
 struct Options {
     int refreshes = 10000;
@@ -77,11 +59,6 @@ long ResidentKiB() {
     return -1;
 }
 
-std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 /// Whether the table shows every page once, with both flags and the title its file holds now.
 /// Tells what is wrong on stderr.
 bool TableMatchesFiles(const CHelpProject& help, const SyntheticProject& project) {
@@ -94,7 +71,7 @@ bool TableMatchesFiles(const CHelpProject& help, const SyntheticProject& project
     int wrong = 0;
     for (int row = 1; row < expected; ++row) {
         const std::string& name = rows.CellText(row, kColumnFileName);
-        const std::string title = ExtractPageTitle(Contents(project.folder + name), name);
+        const std::string title = ExtractPageTitle(ReadBytes(project.folder + name), name);
         if (name.empty() || rows.CellText(row, kColumnPageTitle) != title ||
             rows.CellText(row, kColumnInProject) != kFlagFound ||
             rows.CellText(row, kColumnInContents) != kFlagFound) {
@@ -127,7 +104,15 @@ int Soak(const Options& options, const std::string& folder) {
         std::fprintf(stderr, "cannot set up the project: %s\n", error.c_str());
         return 1;
     }
-    SoakUser user;
+    // A user always in front of the tool; the first texts it is told go to stderr with the
+    // refresh they came in.
+    int refresh = 0;
+    CRecordingUser user;
+    user.echo = [&user, &refresh](const std::string& text) {
+        if (user.TimesTold() <= 5) {
+            std::fprintf(stderr, "refresh %d told the user: %s\n", refresh, text.c_str());
+        }
+    };
     CHelpProject help(user);
     help.Open(project.projectFile);
     help.Refresh();
@@ -150,13 +135,13 @@ int Soak(const Options& options, const std::string& folder) {
     const int warmUp = std::min(1000, options.refreshes);
     long warmKiB = startKiB;
     long peakKiB = startKiB;
-    for (user.refresh = 1; user.refresh <= options.refreshes; ++user.refresh) {
+    for (refresh = 1; refresh <= options.refreshes; ++refresh) {
         help.Refresh();
-        if (user.refresh % 1000 == 0 || user.refresh == options.refreshes) {
+        if (refresh % 1000 == 0 || refresh == options.refreshes) {
             const long now = ResidentKiB();
             peakKiB = std::max(peakKiB, now);
-            warmKiB = user.refresh == warmUp ? now : warmKiB;
-            std::printf("%10d %12ld %10.1f\n", user.refresh, now, SecondsSince(start));
+            warmKiB = refresh == warmUp ? now : warmKiB;
+            std::printf("%10d %12ld %10.1f\n", refresh, now, SecondsSince(start));
             std::fflush(stdout);
         }
     }
@@ -192,8 +177,8 @@ int Soak(const Options& options, const std::string& folder) {
         std::fprintf(stderr, "the writer failed\n");
         passed = false;
     }
-    if (user.messages != 0) {
-        std::fprintf(stderr, "the user was told something %d time(s)\n", user.messages);
+    if (user.TimesTold() != 0) {
+        std::fprintf(stderr, "the user was told something %zu time(s)\n", user.TimesTold());
         passed = false;
     }
     if (endKiB - warmKiB > kGrowthBoundKiB || peakKiB - warmKiB > kGrowthBoundKiB) {
@@ -212,7 +197,7 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, options)) {
         return 2;
     }
-    ScratchFolder scratch("quillory-soak");
+    CTempFolder scratch("quillory-soak");
     if (scratch.Path().empty()) {
         std::perror("mkdtemp");
         return 1;

@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <thread>
+
+#include "testkit/file_access.h"
 
 namespace {
 
@@ -48,11 +48,6 @@ bool Replace(const std::string& folder, const std::string& path, const std::stri
     return ::close(file) == 0 && written && ::rename(temporary.c_str(), path.c_str()) == 0;
 }
 
-std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::string PageText(const std::string& title) {
     return "<html>\r\n<head>\r\n<title>" + title +
            "</title>\r\n</head>\r\n<body>\r\n<p>Rewritten while the tool refreshes.</p>\r\n"
@@ -64,8 +59,8 @@ std::string PageText(const std::string& title) {
 void RunSoakWriter(const std::string& folder, const std::vector<std::string>& pages,
                    const std::string& projectFile, const std::string& contentsFile, unsigned seed,
                    SoakWriterCounts& counts) {
-    const std::string project = Contents(projectFile);
-    const std::string contents = Contents(contentsFile);
+    const std::string project = ReadBytes(projectFile);
+    const std::string contents = ReadBytes(contentsFile);
     std::mt19937 random(seed);
     std::uint64_t revision = 0;
     while (!counts.stop.load()) {

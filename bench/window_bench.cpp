@@ -2,9 +2,6 @@
 // with no view and once shown by the grid as the dialog shows it, where a tick also covers the
 // model's update, the column sizing and the repaint. Runs without a display (offscreen).
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,6 +18,8 @@
 #include "bench/synthetic_project.h"
 #include "project/columns.h"
 #include "project/help_project.h"
+#include "testkit/file_access.h"
+#include "testkit/temp_folder.h"
 #include "ui/grid_ctrl.h"
 
 namespace {
@@ -73,10 +72,9 @@ void PaintNow(CGridCtrl& grid) {
 bool TouchPages(const SyntheticProject& project, int count, int round) {
     const std::size_t step = std::max<std::size_t>(project.pages.size() / count, 1);
     const std::time_t when = std::time(nullptr) - 86400 + round * 61;
-    const timespec times[2] = {{when, 0}, {when, 0}};
     int touched = 0;
     for (std::size_t page = 0; page < project.pages.size() && touched < count; page += step) {
-        if (::utimensat(AT_FDCWD, (project.folder + project.pages[page]).c_str(), times, 0) != 0) {
+        if (!SetFileTimes(project.folder + project.pages[page], when)) {
             return false;
         }
         ++touched;
@@ -189,7 +187,7 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
 
-    ScratchFolder scratch("quillory-window-bench");
+    CTempFolder scratch("quillory-window-bench");
     SyntheticProject project;
     std::string error;
     if (scratch.Path().empty() ||

@@ -6,8 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "support/user_interface.h"
-
 using Lines = std::vector<std::string>;
 
 /// Ends the process with `property` on the error stream when `holds` is false, so that libFuzzer
@@ -32,13 +30,3 @@ bool KeepsInOrder(const Lines& before, const Lines& after, Lines& added);
 
 /// Whether `after` is `before` with `block` put in whole at one index; that index to `at`.
 bool IsBlockInserted(const Lines& before, const Lines& after, const Lines& block, std::size_t& at);
-
-/// A user who reads every message, says No to every question and keeps the focus.
-class CQuietUser : public CUserInterface {
-public:
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
-    bool AskYesNo(const std::string& /*text*/, bool /*questionIcon*/) override { return false; }
-    bool HasFocus() const override { return true; }
-
-    std::vector<std::string> messages;
-};

@@ -10,6 +10,7 @@
 #include "fuzz/fuzz_folder.h"
 #include "project/columns.h"
 #include "project/help_project.h"
+#include "testkit/recording_user.h"
 
 namespace {
 
@@ -45,13 +46,13 @@ bool IsSecondPiece(const std::string& define, const std::string& helpId) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static CFuzzFolder folder;
+    static const auto folder = MakeFuzzFolder();
     const std::string header(InputText(data, size));
-    Require(folder.Write("HTMLDefines.h", header), "the header can be stored");
+    Require(!folder->Write("HTMLDefines.h", header).empty(), "the header can be stored");
 
-    CQuietUser user;
+    CRecordingUser user;
     CHelpProject project(user);
-    project.Open(folder.Path() + "App.hhp");
+    project.Open(folder->Path() + "App.hhp");
 
     const Lines defines = DialogDefines(FileLines(header));
     const CRowTable& rows = project.Rows();

@@ -8,6 +8,7 @@
 #include "fuzz/fuzz_checks.h"
 #include "fuzz/fuzz_folder.h"
 #include "project/line_list.h"
+#include "testkit/file_access.h"
 
 namespace {
 
@@ -55,12 +56,12 @@ void CheckSearches(const CLineList& list) {
 
 /// ReadLines and WriteLines on real files, which the pure line cutting above does not reach.
 void CheckFileRoundTrip(const std::string& bytes, const Lines& lines) {
-    static CFuzzFolder folder;
-    Require(folder.Write("input.txt", bytes), "the input can be stored");
+    static const auto folder = MakeFuzzFolder();
+    Require(!folder->Write("input.txt", bytes).empty(), "the input can be stored");
     CLineList list;
     list.Append("kept");
     std::string error;
-    Require(list.ReadLines(folder.File("input.txt"), error), "a plain file can be read");
+    Require(list.ReadLines(folder->File("input.txt"), error), "a plain file can be read");
     Require(list.Count() == int(lines.size()) + 1 && list.At(0) == "kept",
             "ReadLines appends after the lines already there");
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -71,16 +72,16 @@ void CheckFileRoundTrip(const std::string& bytes, const Lines& lines) {
     for (const std::string& line : lines) {
         read.Append(line);
     }
-    Require(read.WriteLines(folder.File("written.txt"), error), "a plain file can be written");
+    Require(read.WriteLines(folder->File("written.txt"), error), "a plain file can be written");
     std::string written;
-    Require(folder.Read("written.txt", written), "the written file can be read back");
+    Require(ReadBytes(folder->File("written.txt"), written), "the written file can be read back");
     std::string expected;
     for (const std::string& line : lines) {
         expected += line + "\r\n";
     }
     Require(written == expected, "WriteLines puts CR LF after every line");
     CLineList again;
-    Require(again.ReadLines(folder.File("written.txt"), error) && again.Lines() == lines,
+    Require(again.ReadLines(folder->File("written.txt"), error) && again.Lines() == lines,
             "written lines read back as they were");
 }
 

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <ostream>
 #include <string>
 
 #include "project/page_title.h"
 #include "support/file_io.h"
+#include "testkit/case_name.h"
 #include "tests/hostile_project.h"
 
 namespace {
@@ -200,23 +200,11 @@ protected:
     }
 };
 
-/// "NUL bytes in a page" gives NUL_bytes_in_a_page.
-std::string CaseName(const ::testing::TestParamInfo<ContentCase>& info) {
-    std::string name;
-    for (const char c : std::string(info.param.name)) {
-        if (std::isalnum(static_cast<unsigned char>(c))) {
-            name += c;
-        } else if (!name.empty() && name.back() != '_') {
-            name += '_';
-        }
-    }
-    return name;
-}
-
 TEST_P(BadInputTest, GivesTheNormalResultOrAClearMessage) {
     Run(GetParam(), BytesOf(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, BadInputTest, ::testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Corpus, BadInputTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 }  // namespace

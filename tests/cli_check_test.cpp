@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "testkit/temp_folder.h"
 #include "tests/cli_process.h"
-#include "tests/temp_folder.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <unistd.h>
 
+#include "testkit/temp_folder.h"
 #include "tests/cli_process.h"
-#include "tests/temp_folder.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "project/project_check.h"
 #include "support/text.h"
+#include "testkit/file_access.h"
 #include "tests/cli_process.h"
 
 namespace {

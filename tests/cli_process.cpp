@@ -4,18 +4,11 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
-#include <time.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+#include "testkit/file_access.h"
 
 CliRun RunCli(const Strings& args, const Strings& environment, const std::string& workingFolder) {
     // Output goes through files, so neither stream can block the other.
@@ -66,8 +59,7 @@ CliRun RunCli(const Strings& args, const Strings& environment, const std::string
 }
 
 void FixTimes(const std::string& path) {
-    const timespec times[2] = {{kFixedModified, 0}, {kFixedModified, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+    ASSERT_TRUE(SetFileTimes(path, kFixedModified)) << path;
 }
 
 void CopySample(const CTempFolder& folder, const std::string& left) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/temp_folder.h"
+#include "testkit/temp_folder.h"
 
 using Strings = std::vector<std::string>;
 
@@ -19,9 +19,6 @@ struct CliRun {
 /// `workingFolder` when one is given, else in the test's own.
 CliRun RunCli(const Strings& args, const Strings& environment = {},
               const std::string& workingFolder = {});
-
-/// The bytes of the file at `path`; empty when it cannot be read.
-std::string ReadBytes(const std::string& path);
 
 /// 2023-11-14 22:13:20 UTC, given to every file of a copied project.
 inline constexpr long kFixedModified = 1700000000;

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "testkit/file_access.h"
+#include "testkit/temp_folder.h"
 #include "tests/cli_process.h"
-#include "tests/temp_folder.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "support/profile.h"
-#include "tests/recording_user.h"
+#include "testkit/recording_user.h"
+#include "testkit/temp_folder.h"
 #include "tests/scoped_environment.h"
-#include "tests/temp_folder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "tests/temp_folder.h"
+#include "testkit/temp_folder.h"
 
 namespace {
 

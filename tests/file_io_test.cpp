@@ -10,7 +10,7 @@
 
 #include "support/file_error.h"
 #include "support/file_status.h"
-#include "tests/temp_folder.h"
+#include "testkit/temp_folder.h"
 
 namespace {
 

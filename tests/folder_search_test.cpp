@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/temp_folder.h"
+#include "testkit/temp_folder.h"
 
 namespace {
 

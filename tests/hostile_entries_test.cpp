@@ -8,12 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <filesystem>
 #include <ostream>
 #include <set>
 #include <string>
 
+#include "testkit/case_name.h"
 #include "tests/hostile_project.h"
 
 namespace {
@@ -85,14 +85,6 @@ void PrintTo(const EntryCase& input, std::ostream* out) {
     *out << input.name;
 }
 
-std::string CaseName(const ::testing::TestParamInfo<EntryCase>& info) {
-    std::string name;
-    for (const char c : std::string(info.param.name)) {
-        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    }
-    return name;
-}
-
 class HostileEntriesTest : public HostileProjectTest,
                            public ::testing::WithParamInterface<EntryCase> {};
 
@@ -131,7 +123,8 @@ TEST_P(HostileEntriesTest, GiveTheNormalResultOrAClearMessage) {
     ExpectNothingLost(before, mayChange);
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, HostileEntriesTest, ::testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Corpus, HostileEntriesTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 /// The project folder goes away (moved, or replaced by a file) between two refreshes, and
 /// comes back.

@@ -8,12 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <ostream>
 #include <string>
 
 #include "support/file_status.h"
 #include "support/path.h"
+#include "testkit/case_name.h"
 #include "tests/hostile_project.h"
 
 namespace {
@@ -52,14 +52,6 @@ const NameCase kNames[] = {
 
 void PrintTo(const NameCase& input, std::ostream* out) {
     *out << input.label;
-}
-
-std::string CaseName(const ::testing::TestParamInfo<NameCase>& info) {
-    std::string name;
-    for (const char c : std::string(info.param.label)) {
-        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    }
-    return name;
 }
 
 /// `stem` as a help ID can hold it: blanks end an ID in the header, so each becomes "${IFS}",
@@ -172,7 +164,8 @@ TEST_P(HostileNamesTest, TheRealRunnerStartsTheEditorAloneOnTheWholePath) {
     ExpectNothingElseRan();
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, HostileNamesTest, ::testing::ValuesIn(kNames), CaseName);
+INSTANTIATE_TEST_SUITE_P(Corpus, HostileNamesTest, ::testing::ValuesIn(kNames),
+                         [](const auto& info) { return CaseName(info.param.label); });
 
 }  // namespace
 

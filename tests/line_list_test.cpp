@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/recording_user.h"
-#include "tests/temp_folder.h"
+#include "testkit/recording_user.h"
+#include "testkit/temp_folder.h"
 
 namespace {
 

@@ -133,7 +133,7 @@ TEST_F(PageCreationTest, AnExistingPageIsOfferedForTheProjectWhenItIsNotListed) 
         project.EditFocusedPage();
         EXPECT_EQ(user.questions.size(), c.questions) << c.label;
         if (c.questions > 0) {
-            EXPECT_EQ(user.questions[0], "Add page to HTML Workshop project?");
+            EXPECT_EQ(user.questions[0].text, "Add page to HTML Workshop project?");
         }
         EXPECT_EQ(folder.Read("App.hhp"), c.project) << c.label;
         EXPECT_EQ(runs, Strings{Opened("A.htm")}) << c.label;

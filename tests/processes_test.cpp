@@ -7,7 +7,7 @@
 #include <string>
 
 #include "support/file_status.h"
-#include "tests/temp_folder.h"
+#include "testkit/temp_folder.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "testkit/temp_folder.h"
 #include "tests/scoped_environment.h"
-#include "tests/temp_folder.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "project/help_project.h"
-#include "tests/recording_user.h"
-#include "tests/temp_folder.h"
+#include "testkit/recording_user.h"
+#include "testkit/temp_folder.h"
 
 /// A project "App" in a fresh folder, with a user that records what it is shown.
 class ProjectFixture : public ::testing::Test {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "support/file_status.h"
-#include "tests/temp_folder.h"
+#include "testkit/temp_folder.h"
 
 /// A text as a C string literal would spell it, so that tabs, line ends and odd bytes show.
 std::string Shown(const std::string& text);

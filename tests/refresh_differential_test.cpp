@@ -19,10 +19,10 @@
 
 #include "project/help_project.h"
 #include "support/file_status.h"
+#include "testkit/recording_user.h"
+#include "testkit/temp_folder.h"
 #include "tests/random_project.h"
-#include "tests/recording_user.h"
 #include "tests/reference_refresh.h"
-#include "tests/temp_folder.h"
 
 namespace {
 

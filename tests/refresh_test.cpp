@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -11,18 +10,12 @@
 #include <vector>
 
 #include "project/columns.h"
+#include "testkit/file_access.h"
 #include "tests/project_fixture.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
-
-/// Sets a file's modification time to `seconds` since 1970.
-void SetModified(const std::string& path, std::int64_t seconds) {
-    const timespec times[2] = {{static_cast<time_t>(seconds), 0},
-                               {static_cast<time_t>(seconds), 0}};
-    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
-}
 
 class RefreshTest : public ProjectFixture {
 protected:
@@ -43,8 +36,8 @@ protected:
 
 TEST_F(RefreshTest, RowsShowTitleDateTimeAndFlags) {
     WriteHeader({"#define HIDD_ABOUTBOX 1", "#define HIDD_MISSING 2"});
-    SetModified(folder.Write("ABOUTBOX.htm", "<title>About</title>"), 1797935795);
-    SetModified(folder.Write("Intro.html", "<TITLE>Intro</TITLE>"), 0);
+    SetFileTimes(folder.Write("ABOUTBOX.htm", "<title>About</title>"), 1797935795);
+    SetFileTimes(folder.Write("Intro.html", "<TITLE>Intro</TITLE>"), 0);
     folder.Write("App.hhp", "[FILES]\r\nABOUTBOX.htm\r\n[ALIAS]\r\nHIDD_X = Intro.html\r\n");
     folder.Write("App.hhc", "<param name=\"Local\" value=\"ABOUTBOX.htm\">\r\n");
     Open();

@@ -7,25 +7,11 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "support/user_interface.h"
+#include "testkit/recording_user.h"
 #include "ui/quillory_app.h"
 #include "ui/quillory_dlg.h"
 
 namespace {
-
-/// Every window counts as focused (the display may have no window manager to give the focus),
-/// and anything the tool would say goes to standard error, so that a broken picture tells why.
-class CScreenshotUser : public CUserInterface {
-public:
-    void ShowMessage(const std::string& text) override {
-        std::fprintf(stderr, "quillory-screenshot: %s\n", text.c_str());
-    }
-    bool AskYesNo(const std::string& text, bool /*questionIcon*/) override {
-        ShowMessage(text);
-        return false;
-    }
-    bool HasFocus() const override { return true; }
-};
 
 /// Two refresh ticks: the second gives the pages that the first found their titles.
 constexpr int kSettleMilliseconds = 4500;
@@ -39,7 +25,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString picture = QString::fromLocal8Bit(argv[2]);
-    CScreenshotUser user;
+    // Every window counts as focused (the display may have no window manager to give the
+    // focus), every question is answered No, and anything the tool would say goes to standard
+    // error, so that a broken picture tells why.
+    CRecordingUser user;
+    user.echo = [](const std::string& text) {
+        std::fprintf(stderr, "quillory-screenshot: %s\n", text.c_str());
+    };
     CQuilloryDlg dialog(user);
     dialog.show();
     qobject_cast<QLineEdit*>(dialog.Control(1001))->setText(QString::fromLocal8Bit(argv[1]));

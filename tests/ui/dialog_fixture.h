@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "testkit/recording_user.h"
+#include "testkit/temp_folder.h"
 #include "tests/scoped_environment.h"
-#include "tests/temp_folder.h"
 #include "tests/ui/scripted_file_dialog.h"
-#include "tests/ui/ui_test_user.h"
 #include "ui/quillory_dlg.h"
 
 class QWidget;
@@ -22,7 +22,7 @@ public:
     CTempFolder config;
     CScopedEnvironment configHome{"XDG_CONFIG_HOME", config.Path()};
     bool profileWritten;
-    CUiTestUser user;
+    CRecordingUser user;
     CScriptedFileDialog files;
     CQuilloryDlg dialog{user};
 

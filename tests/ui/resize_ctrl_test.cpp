@@ -14,7 +14,7 @@
 #include <string>
 
 #include "support/profile.h"
-#include "tests/temp_folder.h"
+#include "testkit/temp_folder.h"
 #include "ui/dialog_units.h"
 
 namespace {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Plain file access for the checks: the standard library's and the system's own calls, never
+// the tool's file code, so that a check of that code does not take its word for what a file holds.
+
+/// The bytes of the file at `path` into `bytes`; false when there is no such file or it cannot
+/// be read.
+bool ReadBytes(const std::string& path, std::string& bytes);
+
+/// The bytes of the file at `path`; empty when it cannot be read.
+std::string ReadBytes(const std::string& path);
+
+/// Sets the access and modification times of the file at `path` to `seconds` since 1970;
+/// false when that failed.
+bool SetFileTimes(const std::string& path, std::int64_t seconds);

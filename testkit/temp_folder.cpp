@@ -1,0 +1,45 @@
+#include "testkit/temp_folder.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "testkit/file_access.h"
+
+CTempFolder::CTempFolder(const std::string& prefix, const std::string& base) {
+    const char* temporary = std::getenv("TMPDIR");
+    std::string pattern = base.empty() ? (temporary && *temporary ? temporary : "/tmp") : base;
+    pattern += "/" + prefix + "-XXXXXX";
+    if (::mkdtemp(pattern.data()) != nullptr) {
+        path_ = pattern + "/";
+    }
+}
+
+CTempFolder::~CTempFolder() {
+    if (!path_.empty()) {
+        // A test may have taken the write permission away to make a write fail.
+        std::error_code ignored;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::remove_all(path_, ignored);
+    }
+}
+
+std::string CTempFolder::Write(const std::string& name, const std::string& bytes) const {
+    const std::string path = File(name);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    out.close();
+    return out.fail() ? std::string() : path;
+}
+
+std::string CTempFolder::Read(const std::string& name) const {
+    return ReadBytes(File(name));
+}
+
+std::uint64_t CTempFolder::Inode(const std::string& name) const {
+    struct stat info {};
+    return ::stat(File(name).c_str(), &info) == 0 ? info.st_ino : 0;
+}
