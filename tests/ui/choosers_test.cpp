@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <string>
 
+#include "resources/dialog_layouts.h"
 #include "resources/messages.h"
 #include "support/path.h"
 #include "support/profile.h"
@@ -22,9 +23,9 @@ std::string ProfileValue(const char* entry) {
 
 /// Moves the keyboard focus into the project edit and out again to the grid.
 void LeaveProjectEdit(CQuilloryDlg& dialog) {
-    dialog.Control(1001)->setFocus(Qt::TabFocusReason);
+    dialog.Control(kIdProjectPath)->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    dialog.Control(1004)->setFocus(Qt::TabFocusReason);
+    dialog.Control(kIdGrid)->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
 }
 
@@ -130,7 +131,7 @@ private slots:
         QCOMPARE(fixture.Project().projectFolder, folder.Path());
         QCOMPARE(fixture.Project().projectName, std::string("Sample"));
         QCOMPARE(fixture.Project().lastProjectPath, std::string("x"));
-        QCOMPARE(ControlOf<QLineEdit>(fixture.dialog, 1001)->text(),
+        QCOMPARE(ControlOf<QLineEdit>(fixture.dialog, kIdProjectPath)->text(),
                  QString::fromStdString(project));
         QCOMPARE(fixture.Project().Rows().RowCount(), 7);
         QVERIFY(fixture.user.messages.empty());
@@ -182,13 +183,13 @@ private slots:
         CTempFolder folder;
         const std::string project = CDialogFixture::CopySample(folder);
         QVERIFY(fixture.ShowActive());
-        auto* edit = ControlOf<QLineEdit>(fixture.dialog, 1001);
+        auto* edit = ControlOf<QLineEdit>(fixture.dialog, kIdProjectPath);
         edit->setFocus(Qt::MouseFocusReason);
         QTest::keyClicks(edit, QString::fromStdString(project));
         QCOMPARE(fixture.Project().projectFilePath, std::string());
 
         QTest::keyClick(edit, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), fixture.dialog.Control(1006));
+        QCOMPARE(QApplication::focusWidget(), fixture.dialog.Control(kIdBrowseStyleSheet));
         QCOMPARE(fixture.Project().projectFilePath, project);
         QCOMPARE(fixture.Project().lastProjectPath, project);
         QCOMPARE(fixture.Project().projectFolder, folder.Path());
@@ -224,7 +225,7 @@ private slots:
     void AMenuOverTheEditLeavesItTheFocus() {
         CDialogFixture fixture;
         QVERIFY(fixture.ShowActive());
-        QWidget* edit = fixture.dialog.Control(1001);
+        QWidget* edit = fixture.dialog.Control(kIdProjectPath);
         edit->setFocus(Qt::TabFocusReason);
         QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
         QApplication::sendEvent(edit, &popup);
@@ -234,10 +235,10 @@ private slots:
     void TypedStyleSheetTextIsTakenOverWhenTheProjectEditIsLeft() {
         CDialogFixture fixture;
         QVERIFY(fixture.ShowActive());
-        auto* styleSheet = ControlOf<QLineEdit>(fixture.dialog, 1007);
+        auto* styleSheet = ControlOf<QLineEdit>(fixture.dialog, kIdStyleSheetPath);
         styleSheet->setFocus(Qt::MouseFocusReason);
         QTest::keyClicks(styleSheet, QStringLiteral("/web/Main.css"));
-        fixture.dialog.Control(1004)->setFocus(Qt::TabFocusReason);
+        fixture.dialog.Control(kIdGrid)->setFocus(Qt::TabFocusReason);
         QCOMPARE(fixture.Project().styleSheetPath, std::string());
 
         LeaveProjectEdit(fixture.dialog);
@@ -246,11 +247,12 @@ private slots:
 
     void AChoiceShowsTheMembersAgainAndTypedTextIsLost() {
         CDialogFixture fixture;
-        ControlOf<QLineEdit>(fixture.dialog, 1001)->setText(QStringLiteral("/typed/App.hhp"));
+        ControlOf<QLineEdit>(fixture.dialog, kIdProjectPath)
+            ->setText(QStringLiteral("/typed/App.hhp"));
         fixture.files.answers.push_back("/chosen/Main.css");
         fixture.dialog.OnBrowseStyleSheet();
-        QCOMPARE(ControlOf<QLineEdit>(fixture.dialog, 1001)->text(), QString());
-        QCOMPARE(ControlOf<QLineEdit>(fixture.dialog, 1007)->text(),
+        QCOMPARE(ControlOf<QLineEdit>(fixture.dialog, kIdProjectPath)->text(), QString());
+        QCOMPARE(ControlOf<QLineEdit>(fixture.dialog, kIdStyleSheetPath)->text(),
                  QStringLiteral("/chosen/Main.css"));
     }
 
@@ -346,8 +348,8 @@ private slots:
 
     void TheChoosersAreTheButtons() {
         CDialogFixture fixture;
-        QTest::mouseClick(fixture.dialog.Control(1000), Qt::LeftButton);
-        QTest::mouseClick(fixture.dialog.Control(1006), Qt::LeftButton);
+        QTest::mouseClick(fixture.dialog.Control(kIdBrowseProject), Qt::LeftButton);
+        QTest::mouseClick(fixture.dialog.Control(kIdBrowseStyleSheet), Qt::LeftButton);
         QCOMPARE(fixture.files.filters,
                  (std::vector<std::string>{"HTML Help Projects (*.hhp)",
                                            "Cascading Style Sheet files (*.css)"}));
