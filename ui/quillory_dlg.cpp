@@ -21,11 +21,10 @@
 namespace {
 
 constexpr int kRefreshTimerNumber = 1;
-constexpr int kRefreshMilliseconds = 2000;
 
 }  // namespace
 
-CQuilloryDlg::CQuilloryDlg(CUserInterface& user, QWidget* parent)
+CQuilloryDlg::CQuilloryDlg(CUserInterface& user, const DialogTimings& timings, QWidget* parent)
     : QDialog(parent),
       user_(user),
       project_(user),
@@ -43,8 +42,8 @@ CQuilloryDlg::CQuilloryDlg(CUserInterface& user, QWidget* parent)
     ShowMembers();
     SetUpGrid();
     SetUpResizer();
-    refreshTimerId_ = startTimer(kRefreshMilliseconds);
-    SetUpToolTips();
+    refreshTimerId_ = startTimer(timings.refreshMilliseconds);
+    SetUpToolTips(timings.toolTipShowMilliseconds);
     ConnectCommands();
 }
 
@@ -95,8 +94,8 @@ void CQuilloryDlg::SetUpResizer() {
                               kProfileDialogSize);
 }
 
-void CQuilloryDlg::SetUpToolTips() {
-    toolTips_ = new CToolTips(kToolTipMaxWidth, kToolTipShowMilliseconds, this);
+void CQuilloryDlg::SetUpToolTips(int showMilliseconds) {
+    toolTips_ = new CToolTips(kToolTipMaxWidth, showMilliseconds, this);
     for (const ControlToolTip& tip : MainDialogToolTips()) {
         toolTips_->AddTool(Control(tip.id), ToQString(tip.text));
     }

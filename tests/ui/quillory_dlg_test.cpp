@@ -1,6 +1,7 @@
 // The main dialog as the user first meets it: its controls, sizes, tab order, tooltips, the
 // refresh timer and its focus gate, and the About box.
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemModel>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -99,6 +100,18 @@ void AskForToolTip(QWidget* control) {
     const QPoint inside(control->width() / 2, control->height() / 2);
     QHelpEvent event(QEvent::ToolTip, inside, control->mapToGlobal(inside));
     QApplication::sendEvent(control, &event);
+}
+
+/// Ticks and tips short enough that a test waits several of them out in a moment.
+constexpr DialogTimings kQuickTimings{.refreshMilliseconds = 50, .toolTipShowMilliseconds = 200};
+
+/// The periods of the timers that `object` runs, in milliseconds.
+QList<int> TimerPeriods(QObject& object) {
+    QList<int> periods;
+    for (const auto& timer : QAbstractEventDispatcher::instance()->registeredTimers(&object)) {
+        periods.append(timer.interval);
+    }
+    return periods;
 }
 
 bool WaitForRows(CHelpProject& project, int rows, int milliseconds) {
@@ -357,20 +370,30 @@ private slots:
         }
     }
 
-    void ATipDisappearsAfterFiveSeconds() {
-        CDialogFixture fixture;
+    void ATipDisappearsAfterItsShowTime() {
+        CDialogFixture fixture("", kQuickTimings);
         QVERIFY(fixture.ShowActive());
         QElapsedTimer shown;
         AskForToolTip(fixture.dialog.Control(kIdExploreProject));
         QTRY_VERIFY(QToolTip::isVisible());
         shown.start();
-        // The toolkit's own time for a text of this length would be ten seconds.
-        QVERIFY(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 8000));
-        QVERIFY(shown.elapsed() >= 4000);
+        // The toolkit's own time for a text of this length would be ten seconds, and the
+        // product's is five: only the dialog's own time ends the tip this soon.
+        QVERIFY(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000));
+        QVERIFY(shown.elapsed() >= kQuickTimings.toolTipShowMilliseconds * 4 / 5);
+    }
+
+    void TheTimingsAreTwoSecondTicksAndFiveSecondTipsUnlessGiven() {
+        CDialogFixture fixture;
+        QCOMPARE(TimerPeriods(fixture.dialog), QList<int>{2000});
+        QCOMPARE(fixture.dialog.ToolTips().ShowMilliseconds(), 5000);
+        CDialogFixture quick("", kQuickTimings);
+        QCOMPARE(TimerPeriods(quick.dialog), QList<int>{kQuickTimings.refreshMilliseconds});
+        QCOMPARE(quick.dialog.ToolTips().ShowMilliseconds(), kQuickTimings.toolTipShowMilliseconds);
     }
 
     void TheRefreshRunsOnlyWhileTheApplicationHasTheFocus() {
-        CDialogFixture fixture;
+        CDialogFixture fixture("", kQuickTimings);
         CTempFolder folder;
         fixture.files.answers.push_back(CDialogFixture::CopySample(folder));
         fixture.dialog.OnBrowseProject();
@@ -390,11 +413,12 @@ private slots:
     }
 
     void EndingTheDialogStopsTheRefresh() {
-        CDialogFixture fixture;
+        CDialogFixture fixture("", kQuickTimings);
         QVERIFY(fixture.ShowActive());
+        QVERIFY(QTest::qWaitFor([&] { return fixture.user.focusQueries > 0; }, 5000));
         fixture.dialog.reject();
         const int asked = fixture.user.focusQueries;
-        QTest::qWait(2500);
+        QTest::qWait(4 * kQuickTimings.refreshMilliseconds);
         QCOMPARE(fixture.user.focusQueries, asked);
     }
 
