@@ -202,7 +202,9 @@ TEST(CliCommandLineTest, EachUsageErrorNamesItsProblem) {
         {kAddToContents, {"App.hhp", "--id", "A", "--json"}, "unexpected argument '--json'"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.parser.command + (" " + testing::PrintToString(c.args)));
+        // Appended piece by piece: GCC 12 warns falsely of an overlap in "text" + std::string.
+        SCOPED_TRACE(
+            std::string(c.parser.command).append(" ").append(testing::PrintToString(c.args)));
         EXPECT_EQ(c.parser.problem(c.args), c.problem);
     }
 }
