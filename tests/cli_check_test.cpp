@@ -161,7 +161,9 @@ TEST_F(CliCheckTest, AConsistentProjectPassesAndEachDriftIsNamed) {
     }
 }
 
-TEST_F(CliCheckTest, AHelpIdsPageInAnotherLetterCaseIsNamedWithItsSpellingOnDisk) {
+// The help ID has its page, as on Windows; the lines that name it in another letter case are
+// what breaks on Linux.
+TEST_F(CliCheckTest, AHelpIdsPageInAnotherLetterCaseIsFoundAndTheNamesOfItAreReported) {
     MakeConsistent(project);
     ASSERT_EQ(
         std::rename(project.File("ABOUTBOX.htm").c_str(), project.File("AboutBox.htm").c_str()), 0);
@@ -170,9 +172,6 @@ TEST_F(CliCheckTest, AHelpIdsPageInAnotherLetterCaseIsNamedWithItsSpellingOnDisk
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.out,
               folder +
-                  "AboutBox.htm: the page of help ID HIDD_ABOUTBOX is ABOUTBOX.htm, which "
-                  "matches AboutBox.htm on disk only when letter case is ignored [case]\n" +
-                  folder +
                   "Sample.hhp: [FILES] names ABOUTBOX.htm, which matches AboutBox.htm on "
                   "disk only when letter case is ignored [case]\n" +
                   folder +

@@ -77,7 +77,7 @@ TEST_F(CliEditTest, AddToContentsTellsWhatItDid) {
               "file.\n");
     const CliRun again = Run({"add-to-contents", "--file", "Glossary.html"});
     EXPECT_EQ(again.err,
-              "\t- '' is already in Contents file '" + project.Path() + "/Sample.hhc'\n");
+              "\t- 'Glossary.html' is already in Contents file '" + project.Path() + "/Sample.hhc'\n");
 }
 
 TEST_F(CliEditTest, ARowThatIsNotThereIsAUsageError) {
