@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "resources/dialog_layouts.h"
 #include "testkit/recording_user.h"
 #include "ui/quillory_app.h"
 #include "ui/quillory_dlg.h"
@@ -34,7 +35,8 @@ int main(int argc, char** argv) {
     };
     CQuilloryDlg dialog(user);
     dialog.show();
-    qobject_cast<QLineEdit*>(dialog.Control(1001))->setText(QString::fromLocal8Bit(argv[1]));
+    qobject_cast<QLineEdit*>(dialog.Control(kIdProjectPath))
+        ->setText(QString::fromLocal8Bit(argv[1]));
     // What leaving the edit does; a display without a window manager may never give the
     // window the focus that leaving it would need.
     dialog.OnKillFocusProjectPath();

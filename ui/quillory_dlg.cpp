@@ -18,13 +18,9 @@
 #include "ui/qt_text.h"
 #include "ui/tool_tips.h"
 
-namespace {
+namespace {}  // namespace
 
-constexpr int kRefreshMilliseconds = 2000;
-
-}  // namespace
-
-CQuilloryDlg::CQuilloryDlg(CUserInterface& user, QWidget* parent)
+CQuilloryDlg::CQuilloryDlg(CUserInterface& user, const DialogTimings& timings, QWidget* parent)
     : QDialog(parent),
       user_(user),
       project_(user),
@@ -42,8 +38,8 @@ CQuilloryDlg::CQuilloryDlg(CUserInterface& user, QWidget* parent)
     ShowMembers();
     SetUpGrid();
     SetUpResizer();
-    refreshTimerId_ = startTimer(kRefreshMilliseconds);
-    SetUpToolTips();
+    refreshTimerId_ = startTimer(timings.refreshMilliseconds);
+    SetUpToolTips(timings.toolTipShowMilliseconds);
     ConnectCommands();
 }
 
@@ -94,8 +90,8 @@ void CQuilloryDlg::SetUpResizer() {
                               kProfileDialogSize);
 }
 
-void CQuilloryDlg::SetUpToolTips() {
-    toolTips_ = new CToolTips(kToolTipMaxWidth, kToolTipShowMilliseconds, this);
+void CQuilloryDlg::SetUpToolTips(int showMilliseconds) {
+    toolTips_ = new CToolTips(kToolTipMaxWidth, showMilliseconds, this);
     for (const ControlToolTip& tip : MainDialogToolTips()) {
         toolTips_->AddTool(Control(tip.id), ToQString(tip.text));
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "project/help_project.h"
+#include "resources/dialog_layouts.h"
 #include "ui/dialog_builder.h"
 #include "ui/resize_ctrl.h"
 
@@ -15,6 +16,13 @@ class CToolTips;
 class CUserInterface;
 class QLineEdit;
 
+/// How often the main dialog refreshes and how long a tooltip stays shown, in milliseconds.
+/// The defaults are the product's; tests shorten them rather than wait out real ticks.
+struct DialogTimings {
+    int refreshMilliseconds = 2000;
+    int toolTipShowMilliseconds = kToolTipShowMilliseconds;
+};
+
 /// The main dialog: the project and style sheet edits with their choosers, the grid of help IDs
 /// and pages, and the command buttons. It owns the open project and forwards every command to
 /// it; what the project has to say goes to the user given at construction.
@@ -23,8 +31,10 @@ class CQuilloryDlg : public QDialog {
 
 public:
     /// `user` must outlive the dialog. The dialog is laid out, its grid shows the header row
-    /// only and its refresh timer runs.
-    explicit CQuilloryDlg(CUserInterface& user, QWidget* parent = nullptr);
+    /// only, and its refresh timer runs; `timings` gives the timer's period and how long a
+    /// tooltip stays shown.
+    explicit CQuilloryDlg(CUserInterface& user, const DialogTimings& timings = {},
+                          QWidget* parent = nullptr);
     ~CQuilloryDlg() override;
 
     CHelpProject& Project() { return project_; }
@@ -66,7 +76,7 @@ private:
     void BuildControls();
     void SetUpGrid();
     void SetUpResizer();
-    void SetUpToolTips();
+    void SetUpToolTips(int showMilliseconds);
     void ConnectCommands();
     void StopRefreshTimer();
 

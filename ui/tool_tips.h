@@ -16,6 +16,9 @@ public:
     /// Tips that stay `showMilliseconds` and wrap at `maxWidth` pixels.
     CToolTips(int maxWidth, int showMilliseconds, QObject* parent = nullptr);
 
+    /// How long a tip stays shown, in milliseconds.
+    int ShowMilliseconds() const { return showMilliseconds_; }
+
     /// Gives `control` the tip `text` (also as its tooltip property, for accessibility).
     void AddTool(QWidget* control, const QString& text);
     /// The tip of `control` as it is shown: `text` broken into lines no wider than the width.

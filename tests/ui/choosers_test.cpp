@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "resources/dialog_layouts.h"
 #include "resources/messages.h"
 #include "support/path.h"
 #include "support/profile.h"
@@ -23,9 +24,9 @@ std::string ProfileValue(const char* entry) {
 
 /// Moves the keyboard focus into the project edit and out again to the grid.
 void LeaveProjectEdit(CQuilloryDlg& dialog) {
-    dialog.Control(1001)->setFocus(Qt::TabFocusReason);
+    dialog.Control(kIdProjectPath)->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    dialog.Control(1004)->setFocus(Qt::TabFocusReason);
+    dialog.Control(kIdGrid)->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
 }
 
@@ -131,7 +132,7 @@ private slots:
         QCOMPARE(fixture.Project().ProjectFolder(), folder.Path());
         QCOMPARE(fixture.Project().ProjectName(), std::string("Sample"));
         QVERIFY(!fixture.Project().LastTypedPath().has_value());
-        QCOMPARE(ControlOf<QLineEdit>(fixture.dialog, 1001)->text(),
+        QCOMPARE(ControlOf<QLineEdit>(fixture.dialog, kIdProjectPath)->text(),
                  QString::fromStdString(project));
         QCOMPARE(fixture.Project().Rows().RowCount(), 7);
         QVERIFY(fixture.user.messages.empty());
@@ -183,13 +184,13 @@ private slots:
         CTempFolder folder;
         const std::string project = CDialogFixture::CopySample(folder);
         QVERIFY(fixture.ShowActive());
-        auto* edit = ControlOf<QLineEdit>(fixture.dialog, 1001);
+        auto* edit = ControlOf<QLineEdit>(fixture.dialog, kIdProjectPath);
         edit->setFocus(Qt::MouseFocusReason);
         QTest::keyClicks(edit, QString::fromStdString(project));
         QCOMPARE(fixture.Project().ProjectFilePath(), std::string());
 
         QTest::keyClick(edit, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), fixture.dialog.Control(1006));
+        QCOMPARE(QApplication::focusWidget(), fixture.dialog.Control(kIdBrowseStyleSheet));
         QCOMPARE(fixture.Project().ProjectFilePath(), project);
         QCOMPARE(fixture.Project().LastTypedPath(), std::optional<std::string>(project));
         QCOMPARE(fixture.Project().ProjectFolder(), folder.Path());
@@ -225,7 +226,7 @@ private slots:
     void AMenuOverTheEditLeavesItTheFocus() {
         CDialogFixture fixture;
         QVERIFY(fixture.ShowActive());
-        QWidget* edit = fixture.dialog.Control(1001);
+        QWidget* edit = fixture.dialog.Control(kIdProjectPath);
         edit->setFocus(Qt::TabFocusReason);
         QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
         QApplication::sendEvent(edit, &popup);
@@ -235,10 +236,10 @@ private slots:
     void TypedStyleSheetTextIsTakenOverWhenTheProjectEditIsLeft() {
         CDialogFixture fixture;
         QVERIFY(fixture.ShowActive());
-        auto* styleSheet = ControlOf<QLineEdit>(fixture.dialog, 1007);
+        auto* styleSheet = ControlOf<QLineEdit>(fixture.dialog, kIdStyleSheetPath);
         styleSheet->setFocus(Qt::MouseFocusReason);
         QTest::keyClicks(styleSheet, QStringLiteral("/web/Main.css"));
-        fixture.dialog.Control(1004)->setFocus(Qt::TabFocusReason);
+        fixture.dialog.Control(kIdGrid)->setFocus(Qt::TabFocusReason);
         QCOMPARE(fixture.Project().StyleSheetPath(), std::string());
 
         LeaveProjectEdit(fixture.dialog);
@@ -247,11 +248,12 @@ private slots:
 
     void AChoiceShowsTheMembersAgainAndTypedTextIsLost() {
         CDialogFixture fixture;
-        ControlOf<QLineEdit>(fixture.dialog, 1001)->setText(QStringLiteral("/typed/App.hhp"));
+        ControlOf<QLineEdit>(fixture.dialog, kIdProjectPath)
+            ->setText(QStringLiteral("/typed/App.hhp"));
         fixture.files.answers.push_back("/chosen/Main.css");
         fixture.dialog.OnBrowseStyleSheet();
-        QCOMPARE(ControlOf<QLineEdit>(fixture.dialog, 1001)->text(), QString());
-        QCOMPARE(ControlOf<QLineEdit>(fixture.dialog, 1007)->text(),
+        QCOMPARE(ControlOf<QLineEdit>(fixture.dialog, kIdProjectPath)->text(), QString());
+        QCOMPARE(ControlOf<QLineEdit>(fixture.dialog, kIdStyleSheetPath)->text(),
                  QStringLiteral("/chosen/Main.css"));
     }
 
@@ -347,8 +349,8 @@ private slots:
 
     void TheChoosersAreTheButtons() {
         CDialogFixture fixture;
-        QTest::mouseClick(fixture.dialog.Control(1000), Qt::LeftButton);
-        QTest::mouseClick(fixture.dialog.Control(1006), Qt::LeftButton);
+        QTest::mouseClick(fixture.dialog.Control(kIdBrowseProject), Qt::LeftButton);
+        QTest::mouseClick(fixture.dialog.Control(kIdBrowseStyleSheet), Qt::LeftButton);
         QCOMPARE(fixture.files.filters,
                  (std::vector<std::string>{"HTML Help Projects (*.hhp)",
                                            "Cascading Style Sheet files (*.css)"}));

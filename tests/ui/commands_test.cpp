@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "resources/dialog_layouts.h"
 #include "tests/ui/dialog_fixture.h"
 #include "ui/grid_ctrl.h"
 #include "ui/help_window.h"
@@ -35,7 +36,7 @@ int RowWith(const CHelpProject& project, int column, const std::string& text) {
     return -1;
 }
 
-void Click(CDialogFixture& fixture, int id) {
+void Click(CDialogFixture& fixture, ControlId id) {
     QTest::mouseClick(fixture.dialog.Control(id), Qt::LeftButton);
 }
 
@@ -61,7 +62,7 @@ private slots:
         const int row = RowWith(project, 1, "HIDD_SAMPLE_DIALOG");
         QVERIFY(row > 0);
         project.Rows().SetFocusCell({row, 1});
-        Click(sample.fixture, 1003);
+        Click(sample.fixture, kIdHtmlEdit);
         QCOMPARE(sample.fixture.verbs,
                  (Verbs{{Quoted(sample.folder.File("SAMPLE_DIALOG.htm")), "edit"}}));
         QVERIFY(FileExists(sample.folder.File("SAMPLE_DIALOG.htm")));
@@ -69,7 +70,7 @@ private slots:
 
     void HtmlEditWithoutAFocusRowDoesNothing() {
         COpenSample sample;
-        Click(sample.fixture, 1003);
+        Click(sample.fixture, kIdHtmlEdit);
         QVERIFY(sample.fixture.verbs.empty());
         QVERIFY(sample.fixture.user.messages.empty());
     }
@@ -96,7 +97,7 @@ private slots:
         CHelpProject& project = sample.fixture.Project();
         const int row = RowWith(project, 2, "OPTIONS.htm");
         project.Rows().SetFocusCell({row, 2});
-        Click(sample.fixture, 1005);
+        Click(sample.fixture, kIdAddToContents);
         QCOMPARE(sample.fixture.user.messages,
                  std::vector<std::string>{
                      "\"Options dialog box\" was added to \"Quillory\" section of contents file."});
@@ -105,22 +106,22 @@ private slots:
 
     void LaunchOpensTheQuotedProjectFile() {
         COpenSample sample;
-        Click(sample.fixture, 1002);
+        Click(sample.fixture, kIdLaunchProject);
         QCOMPARE(sample.fixture.verbs, (Verbs{{Quoted(sample.folder.File("Sample.hhp")), "open"}}));
     }
 
     void LaunchWithoutAProjectOpensTwoQuotes() {
         CDialogFixture fixture;
-        Click(fixture, 1002);
+        Click(fixture, kIdLaunchProject);
         QCOMPARE(fixture.verbs, (Verbs{{"\"\"", "open"}}));
     }
 
     void ExploreHandsTheFolderToTheFileManagerAsOneArgument() {
         CDialogFixture fixture;
-        Click(fixture, 1008);
+        Click(fixture, kIdExploreProject);
         fixture.Project().Open("/help  two blanks/Proj/App.hhp");
         fixture.user.messages.clear();  // the opening's report of the missing help-ID header
-        Click(fixture, 1008);
+        Click(fixture, kIdExploreProject);
         QCOMPARE(fixture.started,
                  (Arguments{{"xdg-open", ""}, {"xdg-open", "/help  two blanks/Proj/"}}));
         QVERIFY(fixture.user.messages.empty());
@@ -129,14 +130,14 @@ private slots:
     void AFileManagerThatDoesNotStartIsNotReported() {
         CDialogFixture fixture;
         fixture.dialog.SetProgramStarter([](const std::vector<std::string>&) { return false; });
-        Click(fixture, 1008);
+        Click(fixture, kIdExploreProject);
         QVERIFY(fixture.user.messages.empty());
     }
 
     void HelpShowsTheBundledPageBesideTheDialog() {
         CDialogFixture fixture;
         QVERIFY(fixture.ShowActive());
-        Click(fixture, 57670);
+        Click(fixture, kIdHelp);
         const QList<CHelpWindow*> windows = fixture.dialog.findChildren<CHelpWindow*>();
         QCOMPARE(windows.size(), 1);
         CHelpWindow* help = windows.front();
@@ -150,16 +151,18 @@ private slots:
         }
         QVERIFY(fixture.dialog.isVisible());
 
-        Click(fixture, 57670);
+        Click(fixture, kIdHelp);
         QCOMPARE(fixture.dialog.findChildren<CHelpWindow*>().size(), 1);
     }
 
     void QuitTakesTheStyleSheetEditIntoTheProject() {
         CDialogFixture fixture;
         QVERIFY(fixture.ShowActive());
-        ControlOf<QLineEdit>(fixture.dialog, 1001)->setText(QStringLiteral("/typed/App.hhp"));
-        ControlOf<QLineEdit>(fixture.dialog, 1007)->setText(QStringLiteral("/typed/Main.css"));
-        Click(fixture, 1);
+        ControlOf<QLineEdit>(fixture.dialog, kIdProjectPath)
+            ->setText(QStringLiteral("/typed/App.hhp"));
+        ControlOf<QLineEdit>(fixture.dialog, kIdStyleSheetPath)
+            ->setText(QStringLiteral("/typed/Main.css"));
+        Click(fixture, kIdOk);
         QVERIFY(!fixture.dialog.isVisible());
         QCOMPARE(fixture.dialog.result(), int(QDialog::Accepted));
         QCOMPARE(fixture.Project().StyleSheetPath(), std::string("/typed/Main.css"));
@@ -174,9 +177,10 @@ private slots:
         for (const bool byEscape : {true, false}) {
             CDialogFixture fixture;
             QVERIFY(fixture.ShowActive());
-            ControlOf<QLineEdit>(fixture.dialog, 1007)->setText(QStringLiteral("/typed/Main.css"));
+            ControlOf<QLineEdit>(fixture.dialog, kIdStyleSheetPath)
+                ->setText(QStringLiteral("/typed/Main.css"));
             if (byEscape) {
-                QTest::keyClick(fixture.dialog.Control(1000), Qt::Key_Escape);
+                QTest::keyClick(fixture.dialog.Control(kIdBrowseProject), Qt::Key_Escape);
             } else {
                 fixture.dialog.close();
             }
@@ -190,7 +194,7 @@ private slots:
         {
             CDialogFixture fixture;
             QVERIFY(fixture.ShowActive());
-            auto* edit = ControlOf<QLineEdit>(fixture.dialog, 1007);
+            auto* edit = ControlOf<QLineEdit>(fixture.dialog, kIdStyleSheetPath);
             edit->setFocus(Qt::TabFocusReason);
             edit->setText(QStringLiteral("/typed/Main.css"));
             QTest::keyClick(edit, Qt::Key_Return);
@@ -201,7 +205,7 @@ private slots:
         {
             CDialogFixture fixture;
             QVERIFY(fixture.ShowActive());
-            QWidget* launch = fixture.dialog.Control(1002);
+            QWidget* launch = fixture.dialog.Control(kIdLaunchProject);
             launch->setFocus(Qt::TabFocusReason);
             QTest::keyClick(launch, Qt::Key_Return);
             QVERIFY(fixture.dialog.isVisible());

@@ -15,8 +15,8 @@ bool WriteProfile(const CTempFolder& config, const std::string& profile) {
 
 }  // namespace
 
-CDialogFixture::CDialogFixture(const std::string& profile)
-    : profileWritten(WriteProfile(config, profile)) {
+CDialogFixture::CDialogFixture(const std::string& profile, const DialogTimings& timings)
+    : profileWritten(WriteProfile(config, profile)), dialog(user, timings) {
     // Recorded as the command runner names a file in its messages: in double quotes.
     Project().SetVerbRunner([this](const std::string& file, const std::string& verb) {
         verbs.emplace_back("\"" + file + "\"", verb);

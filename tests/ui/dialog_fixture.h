@@ -16,15 +16,16 @@ class QWidget;
 /// recording user, a scripted file dialog, and recorders in place of the programs it starts.
 class CDialogFixture {
 public:
-    /// `profile` is written as the profile file before the dialog is made, when not empty.
-    explicit CDialogFixture(const std::string& profile = "");
+    /// `profile` is written as the profile file before the dialog is made, when not empty; the
+    /// dialog runs at `timings`.
+    explicit CDialogFixture(const std::string& profile = "", const DialogTimings& timings = {});
 
     CTempFolder config;
     CScopedEnvironment configHome{"XDG_CONFIG_HOME", config.Path()};
     bool profileWritten;
     CRecordingUser user;
     CScriptedFileDialog files;
-    CQuilloryDlg dialog{user};
+    CQuilloryDlg dialog;
 
     /// What "open" and "edit" were asked to run: (command, verb).
     std::vector<std::pair<std::string, std::string>> verbs;

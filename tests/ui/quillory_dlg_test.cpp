@@ -1,6 +1,7 @@
 // The main dialog as the user first meets it: its controls, sizes, tab order, tooltips, the
 // refresh timer and its focus gate, and the About box.
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemModel>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -24,52 +25,61 @@
 
 namespace {
 
+// The numbers that template 102 gives its controls; the window's tests use the names.
+static_assert(kIdOk == 1 && kIdBrowseProject == 1000 && kIdProjectPath == 1001 &&
+              kIdLaunchProject == 1002 && kIdHtmlEdit == 1003 && kIdGrid == 1004 &&
+              kIdAddToContents == 1005 && kIdBrowseStyleSheet == 1006 &&
+              kIdStyleSheetPath == 1007 && kIdExploreProject == 1008 && kIdHelp == 57670 &&
+              kIdNone == -1);
+
 /// Template 102 as the dialog must show it, control by control in template order.
 struct TemplateControl {
-    int id;
+    ControlId id;
     const char* caption;
     int x, y, width, height;
 };
 
 constexpr std::array<TemplateControl, 14> kMainDialog = {{
-    {1000, "::", 75, 7, 12, 14},
-    {1001, "", 90, 7, 379, 14},
-    {1006, "::", 75, 26, 12, 14},
-    {1007, "", 90, 26, 379, 14},
-    {1004, nullptr, 7, 47, 509, 200},
-    {1, "Quit", 7, 257, 50, 16},
-    {57670, "&Help", 57, 257, 50, 16},
-    {1008, "Explore Project", 280, 257, 58, 16},
-    {1002, "Launch .hhp", 338, 257, 58, 16},
-    {1003, "HTML Edit", 396, 257, 58, 16},
-    {1005, "Add To Contents", 455, 257, 58, 16},
-    {-1, "Help Project (*.hhp):", 8, 10, 64, 8},
-    {-1, "Help Style Sheet:", 7, 29, 56, 8},
-    {-1, nullptr, 483, 14, 20, 20},
+    {kIdBrowseProject, "::", 75, 7, 12, 14},
+    {kIdProjectPath, "", 90, 7, 379, 14},
+    {kIdBrowseStyleSheet, "::", 75, 26, 12, 14},
+    {kIdStyleSheetPath, "", 90, 26, 379, 14},
+    {kIdGrid, nullptr, 7, 47, 509, 200},
+    {kIdOk, "Quit", 7, 257, 50, 16},
+    {kIdHelp, "&Help", 57, 257, 50, 16},
+    {kIdExploreProject, "Explore Project", 280, 257, 58, 16},
+    {kIdLaunchProject, "Launch .hhp", 338, 257, 58, 16},
+    {kIdHtmlEdit, "HTML Edit", 396, 257, 58, 16},
+    {kIdAddToContents, "Add To Contents", 455, 257, 58, 16},
+    {kIdNone, "Help Project (*.hhp):", 8, 10, 64, 8},
+    {kIdNone, "Help Style Sheet:", 7, 29, 56, 8},
+    {kIdNone, nullptr, 483, 14, 20, 20},
 }};
 
 struct ExpectedTip {
-    int id;
+    ControlId id;
     const char* text;
 };
 
 constexpr std::array<ExpectedTip, 9> kToolTips = {{
-    {1000, "Click to select HTML Help Project using Windows common dialogs"},
-    {1001,
+    {kIdBrowseProject, "Click to select HTML Help Project using Windows common dialogs"},
+    {kIdProjectPath,
      "HTML Help Project file (Tip: Use the adjacent button to select using the Windows common "
      "dialogs)"},
-    {1006, "Click to select an optional cascading style sheet file using Windows common dialog"},
-    {1007,
+    {kIdBrowseStyleSheet,
+     "Click to select an optional cascading style sheet file using Windows common dialog"},
+    {kIdStyleSheetPath,
      "Optional cascading style sheet file (Tip: Use the adjacent button to select using the "
      "Windows common dialogs)"},
-    {1004,
+    {kIdGrid,
      "Grid containing all dialog IDs from HTMLDefines.h and all html pages in help project "
      "folder.  (Tip: double click on a row to create/edit the html page and add to Project "
      "(*.hhp) file.)"},
-    {1008, "Explore Project folder in Windows Explorer"},
-    {1002, "Launch Microsoft HTML Help Workshop with this project"},
-    {1003, "Edit or create the web page at the highlight position in the grid"},
-    {1005, "Add highlighted file in grid to default position in HTML Help Contents file (*.hhc)"},
+    {kIdExploreProject, "Explore Project folder in Windows Explorer"},
+    {kIdLaunchProject, "Launch Microsoft HTML Help Workshop with this project"},
+    {kIdHtmlEdit, "Edit or create the web page at the highlight position in the grid"},
+    {kIdAddToContents,
+     "Add highlighted file in grid to default position in HTML Help Contents file (*.hhc)"},
 }};
 
 QString CaptionOf(QWidget* control) {
@@ -90,6 +100,18 @@ void AskForToolTip(QWidget* control) {
     const QPoint inside(control->width() / 2, control->height() / 2);
     QHelpEvent event(QEvent::ToolTip, inside, control->mapToGlobal(inside));
     QApplication::sendEvent(control, &event);
+}
+
+/// Ticks and tips short enough that a test waits several of them out in a moment.
+constexpr DialogTimings kQuickTimings{.refreshMilliseconds = 50, .toolTipShowMilliseconds = 200};
+
+/// The periods of the timers that `object` runs, in milliseconds.
+QList<int> TimerPeriods(QObject& object) {
+    QList<int> periods;
+    for (const auto& timer : QAbstractEventDispatcher::instance()->registeredTimers(&object)) {
+        periods.append(timer.interval);
+    }
+    return periods;
 }
 
 bool WaitForRows(CHelpProject& project, int rows, int milliseconds) {
@@ -122,7 +144,7 @@ private slots:
             const TemplateControl& expected = kMainDialog[i];
             QWidget* control = fixture.dialog.ControlAt(i);
             QVERIFY2(control != nullptr, qPrintable(QString::number(i)));
-            if (expected.id != -1) {
+            if (expected.id != kIdNone) {
                 QCOMPARE(fixture.dialog.Control(expected.id), control);
             }
             QCOMPARE(control->geometry(),
@@ -131,7 +153,7 @@ private slots:
                 QCOMPARE(CaptionOf(control), QString::fromUtf8(expected.caption));
             }
         }
-        QCOMPARE(fixture.dialog.Control(1004), static_cast<QWidget*>(fixture.dialog.Grid()));
+        QCOMPARE(fixture.dialog.Control(kIdGrid), static_cast<QWidget*>(fixture.dialog.Grid()));
         for (const std::size_t label : {11, 12}) {
             auto* text = qobject_cast<QLabel*>(fixture.dialog.ControlAt(label));
             QVERIFY(QFontMetrics(text->font()).horizontalAdvance(text->text()) <= text->width());
@@ -153,13 +175,16 @@ private slots:
 
     void TabOrderIsTemplateOrder() {
         CDialogFixture fixture;
-        const std::array<int, 11> expected = {1000,  1001, 1006, 1007, 1004, 1,
-                                              57670, 1008, 1002, 1003, 1005};
+        const std::array<ControlId, 11> expected = {
+            kIdBrowseProject,  kIdProjectPath,    kIdBrowseStyleSheet,
+            kIdStyleSheetPath, kIdGrid,           kIdOk,
+            kIdHelp,           kIdExploreProject, kIdLaunchProject,
+            kIdHtmlEdit,       kIdAddToContents};
         std::vector<int> seen;
         QWidget* start = fixture.dialog.Control(expected.front());
         QWidget* widget = start;
         do {
-            for (const int id : expected) {
+            for (const ControlId id : expected) {
                 if (fixture.dialog.Control(id) == widget) {
                     seen.push_back(id);
                 }
@@ -172,7 +197,7 @@ private slots:
     void TheFirstControlInTabOrderHasTheFocusAtStart() {
         CDialogFixture fixture;
         QVERIFY(fixture.ShowActive());
-        QCOMPARE(QApplication::focusWidget(), fixture.dialog.Control(1000));
+        QCOMPARE(QApplication::focusWidget(), fixture.dialog.Control(kIdBrowseProject));
     }
 
     void NoButtonIsADefaultButton() {
@@ -189,8 +214,8 @@ private slots:
         QCOMPARE(fixture.Project().Rows().RowCount(), 1);
         QCOMPARE(fixture.dialog.Grid()->model()->rowCount(), 0);
         QCOMPARE(fixture.dialog.Grid()->model()->columnCount(), 8);
-        QCOMPARE(ControlOf<QLineEdit>(fixture.dialog, 1001)->text(), QString());
-        QCOMPARE(ControlOf<QLineEdit>(fixture.dialog, 1007)->text(), QString());
+        QCOMPARE(ControlOf<QLineEdit>(fixture.dialog, kIdProjectPath)->text(), QString());
+        QCOMPARE(ControlOf<QLineEdit>(fixture.dialog, kIdStyleSheetPath)->text(), QString());
         QVERIFY(fixture.ProfileText().empty());
     }
 
@@ -236,17 +261,17 @@ private slots:
         for (std::size_t i = 0; i < kMainDialog.size(); ++i) {
             QRect expected = before[i];
             switch (kMainDialog[i].id) {
-                case 1004:
+                case kIdGrid:
                     expected.setSize(expected.size() + QSize(100, 50));
                     break;
-                case 1:
-                case 57670:
+                case kIdOk:
+                case kIdHelp:
                     expected.translate(0, 50);
                     break;
-                case 1008:
-                case 1002:
-                case 1003:
-                case 1005:
+                case kIdExploreProject:
+                case kIdLaunchProject:
+                case kIdHtmlEdit:
+                case kIdAddToContents:
                     expected.translate(100, 50);
                     break;
                 default:
@@ -279,8 +304,8 @@ private slots:
         for (const ExpectedTip& tip : kToolTips) {
             QCOMPARE(fixture.dialog.Control(tip.id)->toolTip(), QString::fromUtf8(tip.text));
         }
-        QCOMPARE(fixture.dialog.Control(1)->toolTip(), QString());
-        QCOMPARE(fixture.dialog.Control(57670)->toolTip(), QString());
+        QCOMPARE(fixture.dialog.Control(kIdOk)->toolTip(), QString());
+        QCOMPARE(fixture.dialog.Control(kIdHelp)->toolTip(), QString());
     }
 
     void TooltipsWrapAtThreeHundredPixelsAndKeepEveryBlank() {
@@ -325,9 +350,9 @@ private slots:
     void RestingOnAControlShowsItsWrappedTip() {
         CDialogFixture fixture;
         QVERIFY(fixture.ShowActive());
-        for (const int id : {1000, 1004, 1005}) {
+        for (const ControlId id : {kIdBrowseProject, kIdGrid, kIdAddToContents}) {
             QWidget* control = fixture.dialog.Control(id);
-            AskForToolTip(id == 1004 ? fixture.dialog.Grid()->viewport() : control);
+            AskForToolTip(id == kIdGrid ? fixture.dialog.Grid()->viewport() : control);
             QTRY_VERIFY(QToolTip::isVisible());
             QCOMPARE(QToolTip::text(), fixture.dialog.ToolTips().ShownText(control));
             QToolTip::hideText();
@@ -338,27 +363,37 @@ private slots:
     void QuitAndHelpShowNoTip() {
         CDialogFixture fixture;
         QVERIFY(fixture.ShowActive());
-        for (const int id : {1, 57670}) {
+        for (const ControlId id : {kIdOk, kIdHelp}) {
             AskForToolTip(fixture.dialog.Control(id));
             QTest::qWait(50);
             QVERIFY(!QToolTip::isVisible());
         }
     }
 
-    void ATipDisappearsAfterFiveSeconds() {
-        CDialogFixture fixture;
+    void ATipDisappearsAfterItsShowTime() {
+        CDialogFixture fixture("", kQuickTimings);
         QVERIFY(fixture.ShowActive());
         QElapsedTimer shown;
-        AskForToolTip(fixture.dialog.Control(1008));
+        AskForToolTip(fixture.dialog.Control(kIdExploreProject));
         QTRY_VERIFY(QToolTip::isVisible());
         shown.start();
-        // The toolkit's own time for a text of this length would be ten seconds.
-        QVERIFY(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 8000));
-        QVERIFY(shown.elapsed() >= 4000);
+        // The toolkit's own time for a text of this length would be ten seconds, and the
+        // product's is five: only the dialog's own time ends the tip this soon.
+        QVERIFY(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000));
+        QVERIFY(shown.elapsed() >= kQuickTimings.toolTipShowMilliseconds * 4 / 5);
+    }
+
+    void TheTimingsAreTwoSecondTicksAndFiveSecondTipsUnlessGiven() {
+        CDialogFixture fixture;
+        QCOMPARE(TimerPeriods(fixture.dialog), QList<int>{2000});
+        QCOMPARE(fixture.dialog.ToolTips().ShowMilliseconds(), 5000);
+        CDialogFixture quick("", kQuickTimings);
+        QCOMPARE(TimerPeriods(quick.dialog), QList<int>{kQuickTimings.refreshMilliseconds});
+        QCOMPARE(quick.dialog.ToolTips().ShowMilliseconds(), kQuickTimings.toolTipShowMilliseconds);
     }
 
     void TheRefreshRunsOnlyWhileTheApplicationHasTheFocus() {
-        CDialogFixture fixture;
+        CDialogFixture fixture("", kQuickTimings);
         CTempFolder folder;
         fixture.files.answers.push_back(CDialogFixture::CopySample(folder));
         fixture.dialog.OnBrowseProject();
@@ -378,11 +413,12 @@ private slots:
     }
 
     void EndingTheDialogStopsTheRefresh() {
-        CDialogFixture fixture;
+        CDialogFixture fixture("", kQuickTimings);
         QVERIFY(fixture.ShowActive());
+        QVERIFY(QTest::qWaitFor([&] { return fixture.user.focusQueries > 0; }, 5000));
         fixture.dialog.reject();
         const int asked = fixture.user.focusQueries;
-        QTest::qWait(2500);
+        QTest::qWait(4 * kQuickTimings.refreshMilliseconds);
         QCOMPARE(fixture.user.focusQueries, asked);
     }
 

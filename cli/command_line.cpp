@@ -1,0 +1,195 @@
+#include "cli/command_line.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+/// The arguments after the command's name, read in turn.
+class CArgumentReader {
+public:
+    explicit CArgumentReader(const Args& args) : args_(args) {}
+
+    /// Moves on to the next argument; false when there is none left.
+    bool Next() {
+        if (next_ == args_.size()) {
+            return false;
+        }
+        current_ = next_++;
+        return true;
+    }
+    const std::string& Current() const { return args_[current_]; }
+
+    /// Moves on to the argument after the current one and puts it into `value`; false, leaving
+    /// `value` as it is, when there is none.
+    bool TakeValue(std::string& value) {
+        if (next_ == args_.size()) {
+            return false;
+        }
+        value = args_[next_++];
+        return true;
+    }
+
+    /// Puts the current argument into `projectFile` when it is the first that is no option;
+    /// false, leaving `projectFile` as it is, otherwise.
+    bool TakeProjectFile(std::string& projectFile) {
+        const std::string& arg = Current();
+        if (haveProjectFile_ || (!arg.empty() && arg[0] == '-')) {
+            return false;
+        }
+        projectFile = arg;
+        haveProjectFile_ = true;
+        return true;
+    }
+    bool HaveProjectFile() const { return haveProjectFile_; }
+
+private:
+    const Args& args_;
+    std::size_t next_ = 0;
+    std::size_t current_ = 0;
+    bool haveProjectFile_ = false;
+};
+
+std::string UnexpectedArgument(const std::string& arg) {
+    return "unexpected argument '" + arg + "'";
+}
+
+/// The problem of a command that got no project file; the empty text when it got one.
+std::string ProjectFileProblem(const std::string& name, const CArgumentReader& reader) {
+    return reader.HaveProjectFile() ? std::string() : name + " needs a PROJECT_FILE";
+}
+
+/// A whole decimal number of at least zero; false for anything else.
+bool ParseCount(const std::string& text, int& count) {
+    if (text.empty() || text.size() > 9 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    count = std::stoi(text);
+    return true;
+}
+
+/// Adds the kind of finding that `name` names to `kinds`; false, adding nothing, for a name
+/// that is none.
+bool ParseKind(const std::string& name, std::vector<FindingKind>& kinds) {
+    FindingKind kind = FindingKind::kNoPage;
+    if (!FindingKindFromName(name, kind)) {
+        return false;
+    }
+    kinds.push_back(kind);
+    return true;
+}
+
+/// The short names of the kinds of finding, for a usage error.
+std::string KindNames() {
+    std::string names;
+    for (const FindingKind kind : kAllFindingKinds) {
+        names.append(names.empty() ? "" : ", ").append(FindingKindName(kind));
+    }
+    return names;
+}
+
+bool IsRowOption(const std::string& arg) {
+    return arg == "--id" || arg == "--file";
+}
+
+/// Takes the value of the current --id or --file into `row`; false when it has none or when
+/// `chosen` says a row was chosen before.
+bool TakeRow(CArgumentReader& reader, RowChoice& row, bool& chosen) {
+    std::string& name = reader.Current() == "--id" ? row.helpId : row.fileName;
+    if (chosen || !reader.TakeValue(name)) {
+        return false;
+    }
+    chosen = true;
+    return true;
+}
+
+constexpr char kGiveOneRow[] = "give one --id HELP_ID or --file NAME";
+
+/// What a command on one row misses at the end of its arguments; the empty text for nothing.
+std::string RowCommandProblem(const std::string& name, const CArgumentReader& reader,
+                              bool rowChosen) {
+    std::string problem = ProjectFileProblem(name, reader);
+    if (problem.empty() && !rowChosen) {
+        problem = name + " needs --id HELP_ID or --file NAME";
+    }
+    return problem;
+}
+
+}  // namespace
+
+std::string ParseRows(const Args& args, RowsCommand& command) {
+    CArgumentReader reader(args);
+    while (reader.Next()) {
+        const std::string& arg = reader.Current();
+        if (arg == "--ticks") {
+            std::string count;
+            if (!reader.TakeValue(count) || !ParseCount(count, command.ticks)) {
+                return "--ticks needs a whole number of at least 0";
+            }
+        } else if (arg == "--json") {
+            command.json = true;
+        } else if (!reader.TakeProjectFile(command.projectFile)) {
+            return UnexpectedArgument(arg);
+        }
+    }
+    return ProjectFileProblem("rows", reader);
+}
+
+std::string ParseCheck(const Args& args, CheckCommand& command) {
+    CArgumentReader reader(args);
+    while (reader.Next()) {
+        const std::string& arg = reader.Current();
+        if (arg == "--ignore") {
+            std::string kind;
+            if (!reader.TakeValue(kind) || !ParseKind(kind, command.ignored)) {
+                return "--ignore needs one of " + KindNames();
+            }
+        } else if (arg == "--json") {
+            command.json = true;
+        } else if (!reader.TakeProjectFile(command.projectFile)) {
+            return UnexpectedArgument(arg);
+        }
+    }
+    return ProjectFileProblem("check", reader);
+}
+
+std::string ParseEdit(const Args& args, EditCommand& command) {
+    CArgumentReader reader(args);
+    bool rowChosen = false;
+    while (reader.Next()) {
+        const std::string& arg = reader.Current();
+        if (IsRowOption(arg)) {
+            if (!TakeRow(reader, command.row, rowChosen)) {
+                return kGiveOneRow;
+            }
+        } else if (arg == "--css") {
+            std::string styleSheet;
+            if (!reader.TakeValue(styleSheet)) {
+                return "--css needs a STYLE_SHEET";
+            }
+            command.styleSheet = styleSheet;
+        } else if (arg == "--yes" || arg == "--no") {
+            command.answers =
+                arg == "--yes" ? CConsoleUser::Answers::kYes : CConsoleUser::Answers::kNo;
+        } else if (!reader.TakeProjectFile(command.projectFile)) {
+            return UnexpectedArgument(arg);
+        }
+    }
+    return RowCommandProblem("edit", reader, rowChosen);
+}
+
+std::string ParseAddToContents(const Args& args, AddToContentsCommand& command) {
+    CArgumentReader reader(args);
+    bool rowChosen = false;
+    while (reader.Next()) {
+        const std::string& arg = reader.Current();
+        if (IsRowOption(arg)) {
+            if (!TakeRow(reader, command.row, rowChosen)) {
+                return kGiveOneRow;
+            }
+        } else if (!reader.TakeProjectFile(command.projectFile)) {
+            return UnexpectedArgument(arg);
+        }
+    }
+    return RowCommandProblem("add-to-contents", reader, rowChosen);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/console_user.h"
+#include "project/project_check.h"
+
+// What each command is asked to do, and its parser. A parser reads the arguments after the
+// command's name and returns the empty text, or what is wrong with them for the usage error.
+// The project file is the first argument that is no option (an empty argument counts as a
+// name); a second one is an unexpected argument.
+
+/// `rows PROJECT_FILE [--ticks N] [--json]`.
+struct RowsCommand {
+    std::string projectFile;
+    /// Refreshes after the project is opened.
+    int ticks = 1;
+    bool json = false;
+
+    bool operator==(const RowsCommand&) const = default;
+};
+std::string ParseRows(const std::vector<std::string>& args, RowsCommand& command);
+
+/// `check PROJECT_FILE [--ignore KIND]... [--json]`.
+struct CheckCommand {
+    std::string projectFile;
+    /// In the order given, repeats kept.
+    std::vector<FindingKind> ignored;
+    bool json = false;
+
+    bool operator==(const CheckCommand&) const = default;
+};
+std::string ParseCheck(const std::vector<std::string>& args, CheckCommand& command);
+
+/// The row a command acts on: the one of the help ID, or with an empty help ID, of the file
+/// name. Only one of the two is ever given.
+struct RowChoice {
+    std::string helpId;
+    std::string fileName;
+
+    bool operator==(const RowChoice&) const = default;
+};
+
+/// `edit PROJECT_FILE (--id HELP_ID | --file NAME) [--css STYLE_SHEET] [--yes | --no]`.
+struct EditCommand {
+    std::string projectFile;
+    RowChoice row;
+    /// Without --css the project keeps the style sheet it has.
+    std::optional<std::string> styleSheet;
+    CConsoleUser::Answers answers = CConsoleUser::Answers::kAsk;
+
+    bool operator==(const EditCommand&) const = default;
+};
+std::string ParseEdit(const std::vector<std::string>& args, EditCommand& command);
+
+/// `add-to-contents PROJECT_FILE (--id HELP_ID | --file NAME)`.
+struct AddToContentsCommand {
+    std::string projectFile;
+    RowChoice row;
+
+    bool operator==(const AddToContentsCommand&) const = default;
+};
+std::string ParseAddToContents(const std::vector<std::string>& args, AddToContentsCommand& command);

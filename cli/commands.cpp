@@ -1,0 +1,118 @@
+#include "cli/commands.h"
+
+#include <cstdio>
+#include <string>
+
+#include "cli/check_command.h"
+#include "cli/console_user.h"
+#include "cli/json_output.h"
+#include "cli/usage.h"
+#include "project/columns.h"
+#include "project/help_project.h"
+#include "support/path.h"
+#include "support/profile.h"
+
+namespace {
+
+void PrintOut(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+/// Opens `projectFile` as the project edit does when it is left, with the user's programs.
+void OpenProject(CHelpProject& project, const std::string& projectFile) {
+    project.SetVerbPrograms(VerbPrograms::FromProfile(CProfile(CProfile::DefaultPath())));
+    project.TakeTypedProjectPath(projectFile);
+}
+
+/// Runs `ticks` periodic refreshes.
+void Refresh(CHelpProject& project, int ticks) {
+    for (int tick = 0; tick < ticks; ++tick) {
+        project.Refresh();
+    }
+}
+
+/// The rows, header first, one line a row with its cells joined by tabs.
+std::string RowLines(const CRowTable& rows) {
+    std::string out;
+    for (int row = 0; row < rows.RowCount(); ++row) {
+        for (int column = 0; column < rows.ColumnCount(); ++column) {
+            if (column > 0) {
+                out += '\t';
+            }
+            out += rows.CellText(row, column);
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+/// The first data row whose help ID (or, without one, file name) is the one chosen; -1.
+int FindRow(const CRowTable& rows, const RowChoice& choice) {
+    const int column = choice.helpId.empty() ? kColumnFileName : kColumnDialogId;
+    const std::string& wanted = choice.helpId.empty() ? choice.fileName : choice.helpId;
+    for (int row = 1; row < rows.RowCount(); ++row) {
+        if (rows.CellText(row, column) == wanted) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+/// Opens and refreshes the project and puts the focus cell on the chosen row; false, after
+/// saying so on standard error, when there is no such row.
+bool OpenAtRow(CHelpProject& project, const std::string& projectFile, const RowChoice& choice) {
+    OpenProject(project, projectFile);
+    Refresh(project, 1);
+    const int row = FindRow(project.Rows(), choice);
+    if (row < 0) {
+        std::fprintf(stderr, "quillory-cli: no row with %s '%s'\n",
+                     choice.helpId.empty() ? "file name" : "help ID",
+                     (choice.helpId.empty() ? choice.fileName : choice.helpId).c_str());
+        return false;
+    }
+    project.Rows().SetFocusCell({row, 0});
+    return true;
+}
+
+}  // namespace
+
+int Run(const RowsCommand& command) {
+    CConsoleUser user;
+    CHelpProject project(user);
+    OpenProject(project, command.projectFile);
+    Refresh(project, command.ticks);
+    PrintOut(command.json ? RowsJson(project.Rows()) : RowLines(project.Rows()));
+    return kExitDone;
+}
+
+int Run(const CheckCommand& command) {
+    CConsoleUser user;
+    CHelpProject project(user);
+    OpenProject(project, command.projectFile);
+    Refresh(project, 1);
+    const PathParts given = SplitPath(command.projectFile);
+    return RunCheck(project, user, {given.drive + given.directory, command.ignored, command.json});
+}
+
+int Run(const EditCommand& command) {
+    CConsoleUser user(command.answers);
+    CHelpProject project(user);
+    if (!OpenAtRow(project, command.projectFile, command.row)) {
+        return kExitUsage;
+    }
+    if (command.styleSheet) {
+        project.SetStyleSheetPath(*command.styleSheet);
+    }
+    project.EditFocusedPage();
+    return kExitDone;
+}
+
+int Run(const AddToContentsCommand& command) {
+    CConsoleUser user;
+    CHelpProject project(user);
+    if (!OpenAtRow(project, command.projectFile, command.row)) {
+        return kExitUsage;
+    }
+    project.AddFocusedPageToContents();
+    return kExitDone;
+}
