@@ -133,18 +133,48 @@ std::string CHelpProject::ProjectFileOnDisk(CDiskSpeller& disk, const std::strin
     return PathOnDisk(disk, projectName_ + ".hhp", asGiven);
 }
 
-std::string CHelpProject::ContentsFileOnDisk(CDiskSpeller& disk, std::string_view projectBytes,
-                                             const std::string& asGiven) const {
+std::string CHelpProject::ContentsFileNamed(CDiskSpeller& disk,
+                                            std::string_view projectBytes) const {
     // HTML Help Workshop names a new contents file "Table of Contents.hhc": the option, not
     // the project's name, tells which file the compiled help takes its contents from.
-    const std::string named = FindProjectOption(projectBytes, kContentsOptionKey);
-    if (!named.empty()) {
-        std::string path = PathOnDisk(disk, named, JoinWithSeparator(projectFolder_, named));
-        if (!path.empty()) {
-            return path;
-        }
+    std::string named = FindProjectOption(projectBytes, kContentsOptionKey);
+    if (!named.empty() && disk.Find(named).state != DiskSpelling::State::kAbsent) {
+        return named;
     }
-    return PathOnDisk(disk, projectName_ + ".hhc", asGiven);
+    return projectName_ + ".hhc";
+}
+
+std::string CHelpProject::ContentsFileOnDisk(CDiskSpeller& disk, std::string_view projectBytes,
+                                             const std::string& asGiven) const {
+    const std::string named = ContentsFileNamed(disk, projectBytes);
+    return PathOnDisk(
+        disk, named,
+        named == projectName_ + ".hhc" ? asGiven : JoinWithSeparator(projectFolder_, named));
+}
+
+std::string CHelpProject::ProjectBytes(CDiskSpeller& disk) const {
+    std::string bytes;
+    std::string error;
+    const std::string projectFile = ProjectFileOnDisk(disk, ProjectFileInFolder());
+    // A project file that cannot be read names no contents file; its reader tells why.
+    if (!projectFile.empty() && !ReadWholeFile(projectFile, bytes, error)) {
+        bytes.clear();
+    }
+    return bytes;
+}
+
+std::string CHelpProject::ProjectFileName() const {
+    CDiskSpeller disk(projectFolder_);
+    const std::string name = projectName_ + ".hhp";
+    const DiskSpelling spelling = disk.Find(name);
+    return spelling.state == DiskSpelling::State::kAbsent ? name : spelling.onDisk;
+}
+
+std::string CHelpProject::ContentsFileName() const {
+    CDiskSpeller disk(projectFolder_);
+    const std::string name = ContentsFileNamed(disk, ProjectBytes(disk));
+    const DiskSpelling spelling = disk.Find(name);
+    return spelling.state == DiskSpelling::State::kAbsent ? name : spelling.onDisk;
 }
 
 std::string CHelpProject::ProjectFileInFolder() const {
@@ -156,15 +186,8 @@ std::string CHelpProject::ProjectFileInFolder() const {
 
 std::string CHelpProject::ContentsFileInFolder() const {
     CDiskSpeller disk(projectFolder_);
-    std::string projectBytes;
-    std::string error;
-    const std::string projectFile = ProjectFileOnDisk(disk, ProjectFileInFolder());
-    // A project file that cannot be read names no contents file; its reader tells why.
-    if (!projectFile.empty() && !ReadWholeFile(projectFile, projectBytes, error)) {
-        projectBytes.clear();
-    }
     const std::string asGiven = JoinWithSeparator(projectFolder_, projectName_ + ".hhc");
-    const std::string path = ContentsFileOnDisk(disk, projectBytes, asGiven);
+    const std::string path = ContentsFileOnDisk(disk, ProjectBytes(disk), asGiven);
     return path.empty() ? asGiven : path;
 }
 

@@ -62,6 +62,12 @@ public:
     /// project file's option "Contents file=" names when that is there, else the project name
     /// with ".hhc", found as the project file is.
     std::string ContentsFileInFolder() const;
+    /// The project file's name in the project folder as the disk spells it ("App.HHP"); the
+    /// project name with ".hhp" when there is none.
+    std::string ProjectFileName() const;
+    /// The contents file's name relative to the project folder as the disk spells it, with '/'
+    /// between folders; the project name with ".hhc" when there is none.
+    std::string ContentsFileName() const;
 
     CRowTable& Rows() { return rows_; }
     const CRowTable& Rows() const { return rows_; }
@@ -139,6 +145,11 @@ private:
     /// when neither is there.
     std::string ContentsFileOnDisk(CDiskSpeller& disk, std::string_view projectBytes,
                                    const std::string& asGiven) const;
+    /// The name of the contents file as given (the option's value, or the project name with
+    /// ".hhc"), by the rule of ContentsFileOnDisk.
+    std::string ContentsFileNamed(CDiskSpeller& disk, std::string_view projectBytes) const;
+    /// The project file's bytes, read without a word to the user; none when it cannot be read.
+    std::string ProjectBytes(CDiskSpeller& disk) const;
 
     void RefreshRow(int row, std::unordered_set<std::string>& namesSeen, CDiskSpeller& disk);
     void SetFlags(int row);
