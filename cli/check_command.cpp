@@ -29,7 +29,8 @@ std::string FindingLines(const std::vector<Finding>& findings) {
 }  // namespace
 
 int RunCheck(const CHelpProject& project, const CConsoleUser& user, const CheckOptions& options) {
-    const CheckedFiles files{project.ProjectName() + ".hhp", project.ProjectName() + ".hhc"};
+    // The files the window reads and the writers write, found as they find them.
+    const CheckedFiles files{project.ProjectFileName(), project.ContentsFileName()};
     ProjectEntries entries;
     std::string errors;
     const bool read =

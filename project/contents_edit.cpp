@@ -5,6 +5,7 @@
 #include "project/page_name.h"
 #include "resources/format.h"
 #include "resources/string_table.h"
+#include "support/text.h"
 
 namespace {
 
@@ -44,9 +45,15 @@ ContentsEdit EnterPageInContents(CLineList& contents, const std::string& fileNam
     }
 
     title = readTitle();
-    const bool hasHelpId = !helpId.empty();
-    const std::string name = hasHelpId ? ShortId(helpId) : fileName;
+    // A help ID's page is named by the short ID unless the page is another file: one that an
+    // alias names, or one that the disk spells in other letters.
+    const bool byShortId =
+        !helpId.empty() && (fileName.empty() || fileName == PageFileName(helpId));
+    const std::string name = byShortId ? ShortId(helpId) : fileName;
+    // A quote in the title would end the attribute it stands in; entities stay as they are.
+    std::string quotedTitle = title;
+    ReplaceAll(quotedTitle, "\"", "&quot;");
     contents.InsertAt(objectEnd + 1,
-                      FillFormat(PageEntryFormat(hasHelpId), {title, name, name, name}));
+                      FillFormat(PageEntryFormat(byShortId), {quotedTitle, name, name, name}));
     return ContentsEdit::kAdded;
 }

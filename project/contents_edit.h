@@ -16,8 +16,10 @@ enum class ContentsEdit {
 /// Enters the page `fileName` in the lines of a contents file, under the folder entry "Quillory
 /// pages", which goes directly below the first "<UL>" line when no line names it yet. The page
 /// entry, directly below the first "</OBJECT>" line from the folder entry on, names the page by
-/// its short ID with ".htm" when `helpId` is not empty, else by `fileName` as it is; its title
-/// comes from `readTitle`, which is called only when the entry goes in, and is put in `title`.
+/// its short ID with ".htm" when `helpId` is not empty and `fileName` is empty or its page file
+/// name, else by `fileName` as it is; its title comes from `readTitle`, which is called only
+/// when the entry goes in, and is put in `title` (in the entry, a double quote of it is
+/// written "&quot;").
 ContentsEdit EnterPageInContents(CLineList& contents, const std::string& fileName,
                                  const std::string& helpId,
                                  const std::function<std::string()>& readTitle, std::string& title);

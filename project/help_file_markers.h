@@ -13,6 +13,10 @@ inline constexpr std::string_view kAliasHeader = "[ALIAS]";
 inline constexpr std::string_view kOptionsHeader = "[OPTIONS]";
 /// The option that names the contents file, up to its value.
 inline constexpr std::string_view kContentsOption = "Contents file=";
+/// The key of that option.
+inline constexpr std::string_view kContentsOptionKey = "Contents file";
+/// The key of the option that names the compiled help file ("App.chm").
+inline constexpr std::string_view kCompiledOptionKey = "Compiled file";
 
 /// The name of the tool's folder entry in the contents file.
 inline constexpr std::string_view kContentsFolderName = "Quillory pages";

@@ -3,18 +3,80 @@
 #include "project/help_project.h"
 
 #include <ctime>
+#include <optional>
 #include <string_view>
+#include <unordered_map>
 
 #include "project/columns.h"
+#include "project/help_file_markers.h"
 #include "project/line_list.h"
 #include "project/page_name.h"
+#include "project/project_entries.h"
+#include "support/disk_spelling.h"
+#include "support/file_io.h"
 #include "support/file_status.h"
 #include "support/path.h"
+#include "support/text.h"
 
 namespace {
 
 constexpr std::string_view kDialogSectionMarker = "// Dialogs (IDD_*)";
+constexpr std::string_view kDialogSectionEnd = "(IDD_*)";
 constexpr std::string_view kDialogIdDefine = "#define HIDD_";
+
+/// The index of the line after which the help IDs of the dialogs stand: the one holding the
+/// marker, else, for the tools that write the section comments in the user's language
+/// ("// 对话框(IDD_*)"), the first comment line that ends with "(IDD_*)"; -1 when there is none.
+int DialogSectionMarker(const CLineList& header) {
+    const int marker = header.FindSubstring(kDialogSectionMarker, 0);
+    if (marker >= 0) {
+        return marker;
+    }
+    for (int line = 0; line < header.Count(); ++line) {
+        std::string_view text = header.At(line);
+        text = text.substr(0, text.find_last_not_of(" \t") + 1);
+        if (text.starts_with("//") && text.ends_with(kDialogSectionEnd)) {
+            return line;
+        }
+    }
+    return -1;
+}
+
+/// The pages that the project's alias lines give its help IDs.
+struct PageAliases {
+    /// The help ID with its letters folded, as the help compilers compare help IDs, to the
+    /// target of its first alias line.
+    std::unordered_map<std::string, std::string> targets;
+    std::string compiledFile;
+};
+
+/// The aliases of the project file `projectFile` (relative to the folder of `disk`) and of the
+/// files it includes. What cannot be read gives none: the refresh tells of the project file,
+/// and check of the rest.
+PageAliases ReadPageAliases(CDiskSpeller& disk, const std::string& projectFile) {
+    PageAliases aliases;
+    ProjectEntries entries;
+    std::string errors;
+    if (LoadProjectEntries(disk.Folder(), projectFile, entries, errors)) {
+        for (const AliasEntry& alias : entries.aliases) {
+            aliases.targets.emplace(FoldedText(alias.helpId), alias.target);
+        }
+        aliases.compiledFile = std::move(entries.compiledFile);
+    }
+    return aliases;
+}
+
+/// The page that an alias gives `helpId`, as its line names it, when that page is there;
+/// empty otherwise.
+std::string AliasedPage(const PageAliases& aliases, const std::string& helpId, CDiskSpeller& disk) {
+    const auto alias = aliases.targets.find(FoldedText(helpId));
+    if (alias == aliases.targets.end()) {
+        return {};
+    }
+    std::string page = AliasPage(alias->second, aliases.compiledFile);
+    const DiskSpelling spelling = disk.Find(page);
+    return spelling.state == DiskSpelling::State::kAbsent ? std::string() : page;
+}
 
 std::int64_t SystemClock() {
     return static_cast<std::int64_t>(std::time(nullptr));
@@ -55,21 +117,91 @@ void CHelpProject::TakeTypedProjectPath(const std::string& typedPath) {
     lastTypedPath_ = typedPath;
 }
 
+std::string CHelpProject::PathOnDisk(CDiskSpeller& disk, const std::string& name,
+                                     const std::string& asGiven) const {
+    const DiskSpelling spelling = disk.Find(name);
+    if (spelling.state == DiskSpelling::State::kAbsent) {
+        return {};
+    }
+    if (spelling.state == DiskSpelling::State::kExact && name.find('\\') == std::string::npos) {
+        return asGiven;
+    }
+    return spelling.path;
+}
+
+std::string CHelpProject::ProjectFileOnDisk(CDiskSpeller& disk, const std::string& asGiven) const {
+    return PathOnDisk(disk, projectName_ + ".hhp", asGiven);
+}
+
+std::string CHelpProject::ContentsFileNamed(CDiskSpeller& disk,
+                                            std::string_view projectBytes) const {
+    // HTML Help Workshop names a new contents file "Table of Contents.hhc": the option, not
+    // the project's name, tells which file the compiled help takes its contents from.
+    std::string named = FindProjectOption(projectBytes, kContentsOptionKey);
+    if (!named.empty() && disk.Find(named).state != DiskSpelling::State::kAbsent) {
+        return named;
+    }
+    return projectName_ + ".hhc";
+}
+
+std::string CHelpProject::ContentsFileOnDisk(CDiskSpeller& disk, std::string_view projectBytes,
+                                             const std::string& asGiven) const {
+    const std::string named = ContentsFileNamed(disk, projectBytes);
+    return PathOnDisk(
+        disk, named,
+        named == projectName_ + ".hhc" ? asGiven : JoinWithSeparator(projectFolder_, named));
+}
+
+std::string CHelpProject::ProjectBytes(CDiskSpeller& disk) const {
+    std::string bytes;
+    std::string error;
+    const std::string projectFile = ProjectFileOnDisk(disk, ProjectFileInFolder());
+    // A project file that cannot be read names no contents file; its reader tells why.
+    if (!projectFile.empty() && !ReadWholeFile(projectFile, bytes, error)) {
+        bytes.clear();
+    }
+    return bytes;
+}
+
+std::string CHelpProject::ProjectFileName() const {
+    CDiskSpeller disk(projectFolder_);
+    const std::string name = projectName_ + ".hhp";
+    const DiskSpelling spelling = disk.Find(name);
+    return spelling.state == DiskSpelling::State::kAbsent ? name : spelling.onDisk;
+}
+
+std::string CHelpProject::ContentsFileName() const {
+    CDiskSpeller disk(projectFolder_);
+    const std::string name = ContentsFileNamed(disk, ProjectBytes(disk));
+    const DiskSpelling spelling = disk.Find(name);
+    return spelling.state == DiskSpelling::State::kAbsent ? name : spelling.onDisk;
+}
+
 std::string CHelpProject::ProjectFileInFolder() const {
-    return JoinWithSeparator(projectFolder_, projectName_ + ".hhp");
+    CDiskSpeller disk(projectFolder_);
+    const std::string asGiven = JoinWithSeparator(projectFolder_, projectName_ + ".hhp");
+    const std::string path = ProjectFileOnDisk(disk, asGiven);
+    return path.empty() ? asGiven : path;
 }
 
 std::string CHelpProject::ContentsFileInFolder() const {
-    return JoinWithSeparator(projectFolder_, projectName_ + ".hhc");
+    CDiskSpeller disk(projectFolder_);
+    const std::string asGiven = JoinWithSeparator(projectFolder_, projectName_ + ".hhc");
+    const std::string path = ContentsFileOnDisk(disk, ProjectBytes(disk), asGiven);
+    return path.empty() ? asGiven : path;
 }
 
 void CHelpProject::LoadDialogIds() {
     rows_.SetRedraw(false, false);
     rows_.DeleteNonFixedRows();
 
+    CDiskSpeller disk(projectFolder_);
+    std::optional<PageAliases> aliases;
     CLineList header;
-    if (header.ReadLines(JoinWithSeparator(projectFolder_, "HTMLDefines.h"), user_)) {
-        const int marker = header.FindSubstring(kDialogSectionMarker, 0);
+    const std::string headerAsGiven = JoinWithSeparator(projectFolder_, "HTMLDefines.h");
+    const std::string headerPath = PathOnDisk(disk, "HTMLDefines.h", headerAsGiven);
+    if (header.ReadLines(headerPath.empty() ? headerAsGiven : headerPath, user_)) {
+        const int marker = DialogSectionMarker(header);
         CLineList pieces;
         for (int line = marker < 0 ? header.Count() : marker + 1; line < header.Count(); ++line) {
             const std::string& text = header.At(line);
@@ -83,9 +215,17 @@ void CHelpProject::LoadDialogIds() {
             const int row = rows_.InsertRow(std::string(kDialogRowType));
             rows_.SetCellText(row, kColumnDialogId, helpId);
             const std::string pageName = PageFileName(helpId);
-            if (FileExists(projectFolder_ + pageName)) {
+            if (disk.Find(pageName).state != DiskSpelling::State::kAbsent) {
                 rows_.SetCellText(row, kColumnFileName, pageName);
+                continue;
             }
+            // The project may name the help ID's page otherwise: the application wizard maps
+            // HIDD_ABOUTBOX to HID_APP_ABOUT.htm, and some projects keep their pages in a
+            // sub-folder. The project file is read only once a help ID needs it.
+            if (!aliases) {
+                aliases = ReadPageAliases(disk, disk.SpellingOf(projectName_ + ".hhp"));
+            }
+            rows_.SetCellText(row, kColumnFileName, AliasedPage(*aliases, helpId, disk));
         }
     }
 

@@ -8,11 +8,13 @@
 #include <unordered_set>
 
 #include "project/listed_names.h"
+#include "project/project_file_edit.h"
 #include "project/row_table.h"
 #include "support/command_runner.h"
 #include "support/file_status.h"
 #include "support/locale_formatter.h"
 
+class CDiskSpeller;
 class CLineList;
 class CUserInterface;
 
@@ -53,10 +55,19 @@ public:
     /// The path for which the project was last opened from a typed path; none before the first.
     const std::optional<std::string>& LastTypedPath() const { return lastTypedPath_; }
 
-    /// The project file that registration and contents upkeep rewrite.
+    /// The project file that registration and contents upkeep rewrite: the project name with
+    /// ".hhp" in the project folder, found ignoring letter case when it is not there as given.
     std::string ProjectFileInFolder() const;
-    /// The contents file that contents upkeep rewrites.
+    /// The contents file that the refresh reads and contents upkeep rewrites: the one that the
+    /// project file's option "Contents file=" names when that is there, else the project name
+    /// with ".hhc", found as the project file is.
     std::string ContentsFileInFolder() const;
+    /// The project file's name in the project folder as the disk spells it ("App.HHP"); the
+    /// project name with ".hhp" when there is none.
+    std::string ProjectFileName() const;
+    /// The contents file's name relative to the project folder as the disk spells it, with '/'
+    /// between folders; the project name with ".hhc" when there is none.
+    std::string ContentsFileName() const;
 
     CRowTable& Rows() { return rows_; }
     const CRowTable& Rows() const { return rows_; }
@@ -82,7 +93,7 @@ public:
     /// is added at the end first). Nothing is written when some line already is the file name,
     /// when the name holds a line break, nor when an existing project file cannot be read;
     /// problems are shown to the user.
-    void RegisterPage(const std::string& helpId, const std::string& fileName);
+    void RegisterPage(const std::string& helpId, const std::string& name);
     /// "HTML Edit" and the grid's double click: for the focus row without a page, writes the
     /// page of its help ID from the page template and registers it; for a row with a page, offers
     /// to register it when the project file does not list it. Then opens the page with the verb
@@ -121,17 +132,44 @@ private:
 
     void SetUpTable();
 
-    void RefreshRow(int row, std::unordered_set<std::string>& namesSeen);
+    /// Where the file `name` of the project folder is, found as Windows finds it: the name as
+    /// given, else the entry that equals it ignoring letter case, '\\' and '/' both between
+    /// folders. `asGiven` when the name is there as given (the path as the caller spells it in
+    /// its messages); empty when nothing is found.
+    std::string PathOnDisk(CDiskSpeller& disk, const std::string& name,
+                           const std::string& asGiven) const;
+    /// The project file on disk; empty when it is not there.
+    std::string ProjectFileOnDisk(CDiskSpeller& disk, const std::string& asGiven) const;
+    /// The contents file on disk, given the project file's bytes: the file that its option
+    /// "Contents file=" names when that is there, else the project name with ".hhc"; empty
+    /// when neither is there.
+    std::string ContentsFileOnDisk(CDiskSpeller& disk, std::string_view projectBytes,
+                                   const std::string& asGiven) const;
+    /// The name of the contents file as given (the option's value, or the project name with
+    /// ".hhc"), by the rule of ContentsFileOnDisk.
+    std::string ContentsFileNamed(CDiskSpeller& disk, std::string_view projectBytes) const;
+    /// The project file's bytes, read without a word to the user; none when it cannot be read.
+    std::string ProjectBytes(CDiskSpeller& disk) const;
+
+    void RefreshRow(int row, std::unordered_set<std::string>& namesSeen, CDiskSpeller& disk);
     void SetFlags(int row);
     void AppendNewPages(const std::unordered_set<std::string>& namesSeen);
-    const PageFacts& FactsOf(const std::string& fileName, const FileStatus& status);
-    bool ReadPageTitle(const std::string& fileName, std::string& title);
-    void ReadIfPresent(const std::string& path, CListedNames& names);
+    const PageFacts& FactsOf(const std::string& fileName, const std::string& path,
+                             const FileStatus& status);
+    bool ReadPageTitle(const std::string& path, const std::string& fileName, std::string& title);
+    void ReadIfPresent(const std::string& path, std::string& bytes, std::string& error) const;
     bool ChangedRecently(const FileStatus& status) const;
 
     /// Whether `fileName` fits on one line of the project file and the contents file; the
     /// user is told when it does not.
     bool CanBeListed(const std::string& fileName);
+    /// Whether a project is open; the user is told when none is.
+    bool IsOpen();
+    /// What to do with the alias of `helpId`, whose page `fileName` is being entered in the
+    /// project file of `lines`: asks before an alias line of the project file is changed, and
+    /// tells when the alias stands in a file the project file includes.
+    AliasChange ChooseAliasChange(const CLineList& lines, const std::string& helpId,
+                                  const std::string& fileName);
     bool CreatePage(int row);
     void PointProjectAtContents();
     bool ReadExisting(const std::string& path, CLineList& lines);

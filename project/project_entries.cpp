@@ -1,14 +1,16 @@
 #include "project/project_entries.h"
 
+#include "project/help_file_markers.h"
 #include "project/line_list.h"
 #include "support/disk_spelling.h"
+#include "support/text.h"
 
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kInclude = "#include";
 
-enum class Section { kOther, kFiles, kAlias };
+enum class Section { kOther, kOptions, kFiles, kAlias };
 
 std::string_view Trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(kBlanks);
@@ -23,29 +25,28 @@ std::string_view Content(std::string_view line) {
     return Trimmed(line.substr(0, line.find(';')));
 }
 
-bool EqualsIgnoringCase(std::string_view text, std::string_view upper) {
-    if (text.size() != upper.size()) {
+/// Whether `line` is a section header, and which.
+bool IsHeader(std::string_view line, Section& section) {
+    std::string_view name;
+    if (!ReadSectionHeader(line, name)) {
         return false;
     }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != upper[i]) {
-            return false;
-        }
-    }
+    section = EqualIgnoringCase(name, "FILES")     ? Section::kFiles
+              : EqualIgnoringCase(name, "ALIAS")   ? Section::kAlias
+              : EqualIgnoringCase(name, "OPTIONS") ? Section::kOptions
+                                                   : Section::kOther;
     return true;
 }
 
-/// Whether `line` is a section header, and which.
-bool IsHeader(std::string_view line, Section& section) {
-    const std::string_view text = Trimmed(line);
-    if (text.size() < 2 || text.front() != '[' || text.back() != ']') {
+/// Whether `line` is the option `key` ("key=value", the key in any letter case); its value, the
+/// blanks around it taken off, to `value` then.
+bool ReadOption(std::string_view line, std::string_view key, std::string& value) {
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos ||
+        !EqualIgnoringCase(Trimmed(line.substr(0, equals)), key)) {
         return false;
     }
-    const std::string_view name = Trimmed(text.substr(1, text.size() - 2));
-    section = EqualsIgnoringCase(name, "FILES")   ? Section::kFiles
-              : EqualsIgnoringCase(name, "ALIAS") ? Section::kAlias
-                                                  : Section::kOther;
+    value = std::string(Trimmed(line.substr(equals + 1)));
     return true;
 }
 
@@ -78,18 +79,67 @@ void TakeAliasLine(std::string_view line, const std::string& source, ProjectEntr
         }
         return;
     }
-    const std::size_t equals = content.find('=');
-    if (equals == std::string_view::npos) {
-        return;
-    }
-    const std::string_view helpId = Trimmed(content.substr(0, equals));
-    const std::string_view target = Trimmed(content.substr(equals + 1));
-    if (!helpId.empty()) {
+    std::string_view helpId;
+    std::string_view target;
+    if (ReadAliasLine(line, helpId, target)) {
         entries.aliases.push_back({std::string(helpId), std::string(target), source});
     }
 }
 
 }  // namespace
+
+bool ReadSectionHeader(std::string_view line, std::string_view& name) {
+    const std::string_view text = Trimmed(line);
+    if (text.size() < 2 || text.front() != '[' || text.back() != ']') {
+        return false;
+    }
+    name = Trimmed(text.substr(1, text.size() - 2));
+    return true;
+}
+
+bool ReadAliasLine(std::string_view line, std::string_view& helpId, std::string_view& target) {
+    const std::string_view content = Content(line);
+    const std::size_t equals = content.find('=');
+    if (content.empty() || content.front() == '#' || equals == std::string_view::npos) {
+        return false;
+    }
+    helpId = Trimmed(content.substr(0, equals));
+    target = Trimmed(content.substr(equals + 1));
+    return !helpId.empty();
+}
+
+std::string FindProjectOption(std::string_view bytes, std::string_view key) {
+    std::string value;
+    bool inOptions = false;
+    bool done = false;
+    ForEachFileLine(bytes, [&](std::string_view line) {
+        if (done) {
+            return;
+        }
+        std::string_view name;
+        if (ReadSectionHeader(line, name)) {
+            // Only the first options section counts; the rest of the file need not be read.
+            done = inOptions;
+            inOptions = EqualIgnoringCase(name, "OPTIONS");
+            return;
+        }
+        done = inOptions && ReadOption(line, key, value);
+    });
+    return value;
+}
+
+std::string AliasPage(std::string_view target, std::string_view compiledFile) {
+    target = target.substr(0, target.find('#'));
+    const std::size_t prefixEnd = target.find("::");
+    if (prefixEnd != std::string_view::npos && !compiledFile.empty() &&
+        EqualIgnoringCase(target.substr(0, prefixEnd), compiledFile)) {
+        target.remove_prefix(prefixEnd + 2);
+        if (!target.empty() && (target.front() == '/' || target.front() == '\\')) {
+            target.remove_prefix(1);
+        }
+    }
+    return std::string(target);
+}
 
 ProjectEntries ParseProjectLines(const std::vector<std::string>& lines,
                                  const std::string& projectFile) {
@@ -106,6 +156,8 @@ ProjectEntries ParseProjectLines(const std::vector<std::string>& lines,
             }
         } else if (section == Section::kAlias) {
             TakeAliasLine(line, projectFile, entries, &entries.aliasIncludes);
+        } else if (section == Section::kOptions && entries.compiledFile.empty()) {
+            ReadOption(line, kCompiledOptionKey, entries.compiledFile);
         }
     }
     return entries;

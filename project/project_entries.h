@@ -21,6 +21,8 @@ struct ProjectEntries {
     std::vector<AliasEntry> aliases;
     /// The files that "#include" lines of [ALIAS] name, as written.
     std::vector<std::string> aliasIncludes;
+    /// The value of the option "Compiled file" of [OPTIONS] ("App.chm"); empty without one.
+    std::string compiledFile;
 };
 
 /// Reads the [FILES] and [ALIAS] sections of the project file `projectFile` from its lines.
@@ -34,6 +36,23 @@ ProjectEntries ParseProjectLines(const std::vector<std::string>& lines,
 /// the rules of [ALIAS] (no section header needed; "#include" lines are not followed further).
 void ParseAliasLines(const std::vector<std::string>& lines, const std::string& source,
                      ProjectEntries& entries);
+
+/// The value of the option `key` ("Contents file", "Compiled file", ...) of the first [OPTIONS]
+/// section of a project file's `bytes`, blanks around it taken off; the key's letter case does
+/// not matter. Empty when the section has no such option.
+std::string FindProjectOption(std::string_view bytes, std::string_view key);
+
+/// The alias line `line` of an [ALIAS] section split into its help ID and its page as written;
+/// false for a blank line, a comment, an "#include" line or a line without '='.
+bool ReadAliasLine(std::string_view line, std::string_view& helpId, std::string_view& target);
+
+/// Whether `line` is a section header; `name` then gets its name without brackets and blanks.
+bool ReadSectionHeader(std::string_view line, std::string_view& name);
+
+/// The page an alias target names, for a lookup on disk: the target without its "#anchor"
+/// and, when `compiledFile` is the project's own compiled file ("App.chm"), without the prefix
+/// "App.chm::/" by which a page of that file can be named.
+std::string AliasPage(std::string_view target, std::string_view compiledFile);
 
 /// Reads the project file `projectFile` of `folder`, and the files that its [ALIAS] section
 /// includes where they are on disk (also those whose name matches only when letter case is

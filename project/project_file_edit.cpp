@@ -4,6 +4,8 @@
 
 #include "project/help_file_markers.h"
 #include "project/line_list.h"
+#include "project/project_entries.h"
+#include "support/text.h"
 
 namespace {
 
@@ -21,15 +23,40 @@ void InsertBelowHeader(CLineList& lines, std::string_view header, std::string en
 }  // namespace
 
 ProjectFileEdit EnterPageInProject(CLineList& lines, const std::string& helpId,
-                                   const std::string& fileName) {
+                                   const std::string& fileName, AliasChange alias) {
     if (lines.FindLine(fileName) >= 0) {
         return ProjectFileEdit::kAlreadyListed;
     }
     InsertBelowHeader(lines, kFilesHeader, fileName);
-    if (!helpId.empty()) {
-        InsertBelowHeader(lines, kAliasHeader, helpId + " = " + fileName);
+    if (helpId.empty()) {
+        return ProjectFileEdit::kEntered;
+    }
+    std::string aliasLine = helpId + " = " + fileName;
+    std::string target;
+    const int mapped = alias == AliasChange::kReplace ? FindAliasLine(lines, helpId, target) : -1;
+    if (mapped >= 0) {
+        lines.SetAt(mapped, std::move(aliasLine));
+    } else if (alias != AliasChange::kKeep) {
+        InsertBelowHeader(lines, kAliasHeader, std::move(aliasLine));
     }
     return ProjectFileEdit::kEntered;
+}
+
+int FindAliasLine(const CLineList& lines, const std::string& helpId, std::string& target) {
+    bool inAliases = false;
+    for (int index = 0; index < lines.Count(); ++index) {
+        std::string_view section;
+        std::string_view id;
+        std::string_view page;
+        if (ReadSectionHeader(lines.At(index), section)) {
+            inAliases = EqualIgnoringCase(section, "ALIAS");
+        } else if (inAliases && ReadAliasLine(lines.At(index), id, page) &&
+                   EqualIgnoringCase(id, helpId)) {
+            target = std::string(page);
+            return index;
+        }
+    }
+    return -1;
 }
 
 void PointProjectAtContentsFile(CLineList& lines, const std::string& contentsFileName) {

@@ -10,12 +10,26 @@ enum class ProjectFileEdit {
     kAlreadyListed,  ///< some line already is the file name: nothing changed
 };
 
+/// What becomes of the alias of the help ID whose page is entered.
+enum class AliasChange {
+    kAdd,      ///< a new alias line goes in
+    kReplace,  ///< the line that FindAliasLine finds becomes the new alias line, where it stands
+    kKeep,     ///< the aliases stay as they are
+};
+
 /// Enters `fileName` in the lines of a project file: directly below the first line holding
-/// "[FILES]" and, when `helpId` is not empty, the alias line "`helpId` = `fileName`" directly
-/// below the first line holding "[ALIAS]"; a header that no line holds is added at the end
-/// first. Nothing changes when some line is the file name as a whole.
+/// "[FILES]" and, when `helpId` is not empty, the alias line "`helpId` = `fileName`" as
+/// `alias` says, a new one directly below the first line holding "[ALIAS]"; a header that no
+/// line holds is added at the end first. Nothing changes when some line is the file name as a
+/// whole.
 ProjectFileEdit EnterPageInProject(CLineList& lines, const std::string& helpId,
-                                   const std::string& fileName);
+                                   const std::string& fileName,
+                                   AliasChange alias = AliasChange::kAdd);
+
+/// Index of the first alias line of the [ALIAS] sections that maps `helpId` (letter case
+/// ignored, as the help compilers compare help IDs), its page as written to `target`; -1 when
+/// there is none.
+int FindAliasLine(const CLineList& lines, const std::string& helpId, std::string& target);
 
 /// Points the lines of a project file at the contents file `contentsFileName`: the first line
 /// holding "Contents file=" becomes "Contents file=" and the name; without one, that line goes

@@ -5,6 +5,7 @@
 #include "project/columns.h"
 #include "project/help_project.h"
 #include "project/page_title.h"
+#include "support/disk_spelling.h"
 #include "support/file_io.h"
 #include "support/file_status.h"
 #include "support/folder_search.h"
@@ -43,8 +44,26 @@ void CHelpProject::Refresh() {
     RefreshGuard guard(refreshing_);
     ++refreshNumber_;
 
-    ReadIfPresent(projectFolder_ + projectName_ + ".hhc", contentsNames_);
-    ReadIfPresent(projectFolder_ + projectName_ + ".hhp", projectNames_);
+    // Names that are not there exactly are looked up ignoring letter case, in listings read
+    // once in this tick.
+    CDiskSpeller disk(projectFolder_);
+    std::string projectBytes;
+    std::string projectError;
+    ReadIfPresent(ProjectFileOnDisk(disk, projectFolder_ + projectName_ + ".hhp"), projectBytes,
+                  projectError);
+    std::string contentsBytes;
+    std::string contentsError;
+    ReadIfPresent(ContentsFileOnDisk(disk, projectBytes, projectFolder_ + projectName_ + ".hhc"),
+                  contentsBytes, contentsError);
+    // The project file names the contents file, so it is read first; its failure is told
+    // second all the same, as always.
+    for (const std::string* error : {&contentsError, &projectError}) {
+        if (!error->empty()) {
+            user_.ShowMessage(*error);
+        }
+    }
+    contentsNames_.SetFileBytes(std::move(contentsBytes));
+    projectNames_.SetFileBytes(std::move(projectBytes));
 
     std::vector<std::string_view> named;
     for (int row = 1; row < rows_.RowCount(); ++row) {
@@ -60,7 +79,7 @@ void CHelpProject::Refresh() {
     namesSeen.reserve(named.size());
     rows_.SetRedraw(false, false);
     for (int row = 1; row < rows_.RowCount(); ++row) {
-        RefreshRow(row, namesSeen);
+        RefreshRow(row, namesSeen, disk);
     }
     if (!projectFolder_.empty()) {
         AppendNewPages(namesSeen);
@@ -73,18 +92,17 @@ void CHelpProject::Refresh() {
     rows_.SetRedraw(true, false);
 }
 
-void CHelpProject::ReadIfPresent(const std::string& path, CListedNames& names) {
-    // Read as CLineList::ReadLines reads, the failure shown alike, but the bytes are handed on
-    // whole: a file as it was last time is then not copied out line by line.
-    std::string bytes;
-    std::string error;
-    if (FileExists(path) && !ReadWholeFile(path, bytes, error)) {
-        user_.ShowMessage(error);
+void CHelpProject::ReadIfPresent(const std::string& path, std::string& bytes,
+                                 std::string& error) const {
+    // Read as CLineList::ReadLines reads, but the bytes are handed on whole: a file as it was
+    // last time is then not copied out line by line.
+    if (!path.empty() && !ReadWholeFile(path, bytes, error)) {
+        bytes.clear();
     }
-    names.SetFileBytes(std::move(bytes));
 }
 
-void CHelpProject::RefreshRow(int row, std::unordered_set<std::string>& namesSeen) {
+void CHelpProject::RefreshRow(int row, std::unordered_set<std::string>& namesSeen,
+                              CDiskSpeller& disk) {
     const std::string& cell = rows_.CellText(row, kColumnFileName);
     if (!cell.empty()) {
         // The name is used from the set, which keeps it unmoved for the whole refresh, not from
@@ -92,8 +110,14 @@ void CHelpProject::RefreshRow(int row, std::unordered_set<std::string>& namesSee
         // which the table may change.
         const std::string& name = *namesSeen.insert(cell).first;
         FileStatus status;
-        if (QueryFileStatus(projectFolder_ + name, status)) {
-            const PageFacts& facts = FactsOf(name, status);
+        std::string path = JoinWithSeparator(projectFolder_, name);
+        bool found = QueryFileStatus(projectFolder_ + name, status);
+        if (!found) {
+            path = PathOnDisk(disk, name, path);
+            found = !path.empty() && QueryFileStatus(path, status);
+        }
+        if (found) {
+            const PageFacts& facts = FactsOf(name, path, status);
             rows_.SetCellText(row, kColumnPageTitle, facts.title);
             rows_.SetCellText(row, kColumnDate, facts.date);
             rows_.SetCellText(row, kColumnTime, facts.time);
@@ -142,6 +166,7 @@ bool CHelpProject::ChangedRecently(const FileStatus& status) const {
 }
 
 const CHelpProject::PageFacts& CHelpProject::FactsOf(const std::string& fileName,
+                                                     const std::string& path,
                                                      const FileStatus& status) {
     PageFacts& facts = pages_[fileName];
     facts.refreshNumber = refreshNumber_;
@@ -152,20 +177,23 @@ const CHelpProject::PageFacts& CHelpProject::FactsOf(const std::string& fileName
         facts.time = formatter_.TimeText(status.modifiedSeconds);
     }
     if (!facts.titleKnown) {
-        const bool read = ReadPageTitle(fileName, facts.title);
+        const bool read = ReadPageTitle(path, fileName, facts.title);
         facts.titleKnown = read && !ChangedRecently(status);
     }
     return facts;
 }
 
 std::string CHelpProject::GetPageTitle(const std::string& fileName) {
+    CDiskSpeller disk(projectFolder_);
+    const std::string asGiven = JoinWithSeparator(projectFolder_, fileName);
+    const std::string path = PathOnDisk(disk, fileName, asGiven);
     std::string title;
-    ReadPageTitle(fileName, title);
+    ReadPageTitle(path.empty() ? asGiven : path, fileName, title);
     return title;
 }
 
-bool CHelpProject::ReadPageTitle(const std::string& fileName, std::string& title) {
-    const std::string path = JoinWithSeparator(projectFolder_, fileName);
+bool CHelpProject::ReadPageTitle(const std::string& path, const std::string& fileName,
+                                 std::string& title) {
     std::string bytes;
     std::string error;
     if (ReadWholeFile(path, bytes, error)) {

@@ -2,12 +2,13 @@
 
 #include "project/line_list.h"
 #include "resources/messages.h"
-#include "support/file_status.h"
+#include "support/disk_spelling.h"
 #include "support/user_interface.h"
 
 void OfferStyleSheetCopy(const std::string& styleSheetPath, const std::string& copyTarget,
                          CUserInterface& user) {
-    if (FileExists(copyTarget) || !user.AskYesNo(std::string(kAskCopyStyleSheet), true)) {
+    // Windows takes Main.CSS for Main.css: a copy beside it would be a second file here.
+    if (ExistsIgnoringCase(copyTarget) || !user.AskYesNo(std::string(kAskCopyStyleSheet), true)) {
         return;
     }
     CLineList lines;
@@ -16,7 +17,7 @@ void OfferStyleSheetCopy(const std::string& styleSheetPath, const std::string& c
     }
     // The refresh may run while the question waits, and so may the user's other tools: a file
     // that has appeared meanwhile is kept.
-    if (FileExists(copyTarget)) {
+    if (ExistsIgnoringCase(copyTarget)) {
         return;
     }
     lines.WriteLines(copyTarget, user);

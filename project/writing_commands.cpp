@@ -10,14 +10,17 @@
 #include "project/line_list.h"
 #include "project/page_name.h"
 #include "project/page_template.h"
+#include "project/project_entries.h"
 #include "project/project_file_edit.h"
 #include "resources/format.h"
 #include "resources/messages.h"
 #include "resources/string_table.h"
 #include "support/command_runner.h"
+#include "support/disk_spelling.h"
 #include "support/file_error.h"
 #include "support/file_status.h"
 #include "support/path.h"
+#include "support/text.h"
 #include "support/user_interface.h"
 
 bool CHelpProject::CanBeListed(const std::string& fileName) {
@@ -36,23 +39,69 @@ bool CHelpProject::ReadExisting(const std::string& path, CLineList& lines) {
     return !FileExists(path) || lines.ReadLines(path, user_);
 }
 
-void CHelpProject::RegisterPage(const std::string& helpId, const std::string& fileName) {
-    if (!CanBeListed(fileName)) {
+bool CHelpProject::IsOpen() {
+    // Without a project name the files would be only an extension (".hhp"), made wherever the
+    // empty project edit put the project folder.
+    if (!projectName_.empty()) {
+        return true;
+    }
+    user_.ShowMessage(std::string(kNoProjectOpen));
+    return false;
+}
+
+void CHelpProject::RegisterPage(const std::string& helpId, const std::string& name) {
+    if (!CanBeListed(name) || !IsOpen()) {
         return;
     }
+    // The project names the page as the disk spells it, so that no line names a file in
+    // another letter case than the disk has.
+    const std::string fileName = CDiskSpeller(projectFolder_).SpellingOf(name);
     const std::string path = ProjectFileInFolder();
     CLineList lines;
-    if (!ReadExisting(path, lines)) {
+    if (!ReadExisting(path, lines) || lines.FindLine(fileName) >= 0) {
         return;
     }
-    if (EnterPageInProject(lines, helpId, fileName) == ProjectFileEdit::kEntered) {
+    const AliasChange alias =
+        helpId.empty() ? AliasChange::kAdd : ChooseAliasChange(lines, helpId, fileName);
+    if (EnterPageInProject(lines, helpId, fileName, alias) == ProjectFileEdit::kEntered) {
         lines.WriteLines(path, user_);
     }
 }
 
+AliasChange CHelpProject::ChooseAliasChange(const CLineList& lines, const std::string& helpId,
+                                            const std::string& fileName) {
+    std::string mappedTo;
+    if (FindAliasLine(lines, helpId, mappedTo) >= 0) {
+        // One help ID opens one page: a second alias line would leave which one to the
+        // compiler.
+        if (EqualIgnoringCase(AliasPage(mappedTo, {}), fileName)) {
+            return AliasChange::kKeep;
+        }
+        const bool remap =
+            user_.AskYesNo(FillFormat(kAskRemapAlias, {helpId, mappedTo, fileName}), true);
+        return remap ? AliasChange::kReplace : AliasChange::kKeep;
+    }
+    ProjectEntries entries;
+    std::string errors;
+    CDiskSpeller disk(projectFolder_);
+    if (LoadProjectEntries(projectFolder_, disk.SpellingOf(projectName_ + ".hhp"), entries,
+                           errors)) {
+        for (const AliasEntry& entry : entries.aliases) {
+            // The project file's own lines were looked at above; an included file is the
+            // application's to keep, not ours to edit.
+            if (EqualIgnoringCase(entry.helpId, helpId)) {
+                user_.ShowMessage(
+                    FillFormat(kAliasInIncludedFile, {helpId, entry.target, entry.source}));
+                return AliasChange::kKeep;
+            }
+        }
+    }
+    return AliasChange::kAdd;
+}
+
 void CHelpProject::EditFocusedPage() {
     const CellId focus = rows_.FocusCell();
-    if (focus.row < 0 || focus.column < 0) {
+    if (focus.row < 0 || focus.column < 0 || !IsOpen()) {
         return;
     }
     if (rows_.CellText(focus.row, kColumnFileName).empty()) {
@@ -63,7 +112,10 @@ void CHelpProject::EditFocusedPage() {
                user_.AskYesNo(std::string(kAskAddPageToProject), false)) {
         RegisterPage({}, rows_.CellText(focus.row, kColumnFileName));
     }
-    OpenWithVerb(projectFolder_ + rows_.CellText(focus.row, kColumnFileName), "edit");
+    const std::string& page = rows_.CellText(focus.row, kColumnFileName);
+    CDiskSpeller disk(projectFolder_);
+    const std::string path = PathOnDisk(disk, page, projectFolder_ + page);
+    OpenWithVerb(path.empty() ? projectFolder_ + page : path, "edit");
 }
 
 bool CHelpProject::CreatePage(int row) {
@@ -81,8 +133,10 @@ bool CHelpProject::CreatePage(int row) {
         user_.ShowMessage(DescribeFileError(pagePath, EINVAL));
         return false;
     }
-    // A page made outside the tool since the rows were built is kept as it is, never emptied.
-    if (!FileExists(pagePath) &&
+    // A page made outside the tool since the rows were built is kept as it is, never emptied;
+    // so is one whose name differs in letter case only, which Windows takes for the same file.
+    CDiskSpeller disk(projectFolder_);
+    if (disk.Find(pageName).state == DiskSpelling::State::kAbsent &&
         !NewPageLines(helpId, styleSheetPath_).WriteLines(pagePath, user_)) {
         return false;
     }
@@ -114,10 +168,11 @@ void CHelpProject::AddFocusedPageToContents() {
     if (focus.row < 0 || focus.column < 0) {
         return;
     }
-    const std::string fileName = rows_.CellText(focus.row, kColumnFileName);
-    if (!CanBeListed(fileName)) {
+    const std::string& cell = rows_.CellText(focus.row, kColumnFileName);
+    if (!CanBeListed(cell) || !IsOpen()) {
         return;
     }
+    const std::string fileName = CDiskSpeller(projectFolder_).SpellingOf(cell);
     const std::string helpId = rows_.CellText(focus.row, kColumnDialogId);
     const std::string contentsPath = ContentsFileInFolder();
 
@@ -140,9 +195,13 @@ void CHelpProject::AddFocusedPageToContents() {
                 user_.ShowMessage(FillFormat(kPageAddedToContents, {title}));
             }
             break;
-        case ContentsEdit::kAlreadyListed:
-            user_.ShowMessage(FillFormat(kAlreadyInContents, {ShortId(helpId), contentsPath}));
+        case ContentsEdit::kAlreadyListed: {
+            // A page without a help ID is named by its file.
+            const std::string shortId = ShortId(helpId);
+            user_.ShowMessage(FillFormat(kAlreadyInContents,
+                                         {shortId.empty() ? fileName : shortId, contentsPath}));
             break;
+        }
         case ContentsEdit::kMissingListTags:
             user_.ShowMessage(std::string(kMissingListTags));
             break;

@@ -29,3 +29,12 @@ inline constexpr std::string_view kRememberToCopyStyleSheet =
 inline constexpr std::string_view kAskCopyStyleSheet =
     "Warning - the CSS file is not in the help project folder.\r\n\r\nWould you like to copy it "
     "into the project folder?";
+/// HTML Edit or Add To Contents while no project is open.
+inline constexpr std::string_view kNoProjectOpen = "No help project is open.";
+/// Asked before an alias line is changed: the help ID, the page it is mapped to, the new page.
+inline constexpr std::string_view kAskRemapAlias =
+    "%s is mapped to %s.\r\n\r\nMap it to %s instead?";
+/// The help ID's alias stands in a file that the project file includes: the help ID, the page
+/// it is mapped to, the included file.
+inline constexpr std::string_view kAliasInIncludedFile =
+    "%s is mapped to %s in %s; no alias line was added.";

@@ -1,21 +1,14 @@
 #include "support/disk_spelling.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "support/file_status.h"
 #include "support/folder_search.h"
 #include "support/path.h"
+#include "support/text.h"
 
 namespace {
-
-std::string Folded(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return text;
-}
 
 /// The parts of `name` between separators; empty parts (doubled separators) and "." are dropped.
 std::vector<std::string> PartsOf(std::string_view name) {
@@ -46,11 +39,28 @@ const std::string& CDiskSpeller::CaseOnlyMatch(const std::string& folder, const 
         listing = listings_.emplace(folder, std::unordered_map<std::string, std::string>()).first;
         for (std::string& entry : SearchFolder(folder, "*")) {
             // The first of names that differ in letter case only wins, as on Windows.
-            listing->second.emplace(Folded(entry), std::move(entry));
+            listing->second.emplace(FoldedText(entry), std::move(entry));
         }
     }
-    const auto match = listing->second.find(Folded(part));
+    const auto match = listing->second.find(FoldedText(part));
     return match == listing->second.end() ? kNone : match->second;
+}
+
+bool ExistsIgnoringCase(const std::string& path) {
+    const PathParts parts = SplitPath(path);
+    CDiskSpeller disk(parts.drive + parts.directory);
+    return disk.Find(parts.name + parts.extension).state != DiskSpelling::State::kAbsent;
+}
+
+std::string CDiskSpeller::SpellingOf(std::string_view name) {
+    DiskSpelling spelling = Find(name);
+    if (spelling.state != DiskSpelling::State::kCaseOnly) {
+        return std::string(name);
+    }
+    if (name.find('\\') != std::string_view::npos) {
+        std::replace(spelling.onDisk.begin(), spelling.onDisk.end(), '/', '\\');
+    }
+    return std::move(spelling.onDisk);
 }
 
 DiskSpelling CDiskSpeller::Find(std::string_view name) {

@@ -18,6 +18,10 @@ struct DiskSpelling {
     std::string path;
 };
 
+/// Whether there is a file or folder at `path`, or one in the same folder whose name differs
+/// from it only in letter case, which Windows takes for the same file.
+bool ExistsIgnoringCase(const std::string& path);
+
 /// Looks up names relative to one folder as project files write them. Each folder's listing
 /// is read once, on the first name that is not there exactly, so that a check of thousands of
 /// missing pages reads the folder once; names looked up later do not see later changes.
@@ -31,6 +35,13 @@ public:
     /// regard to letter case (ASCII), taking the first match in the order of the folder's
     /// listing.
     DiskSpelling Find(std::string_view name);
+
+    /// `name` as the disk spells it, with the separators `name` has ('/' unless it has '\');
+    /// `name` itself when it is there exactly or not at all.
+    std::string SpellingOf(std::string_view name);
+
+    /// The folder that names are looked up in, ending with a separator.
+    const std::string& Folder() const { return folder_; }
 
 private:
     /// The entry of `folder` (ending with a separator) whose name equals `part` when letter

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -161,7 +163,9 @@ TEST_F(CliCheckTest, AConsistentProjectPassesAndEachDriftIsNamed) {
     }
 }
 
-TEST_F(CliCheckTest, AHelpIdsPageInAnotherLetterCaseIsNamedWithItsSpellingOnDisk) {
+// The help ID has its page, as on Windows; the lines that name it in another letter case are
+// what breaks on Linux.
+TEST_F(CliCheckTest, AHelpIdsPageInAnotherLetterCaseIsFoundAndTheNamesOfItAreReported) {
     MakeConsistent(project);
     ASSERT_EQ(
         std::rename(project.File("ABOUTBOX.htm").c_str(), project.File("AboutBox.htm").c_str()), 0);
@@ -170,9 +174,6 @@ TEST_F(CliCheckTest, AHelpIdsPageInAnotherLetterCaseIsNamedWithItsSpellingOnDisk
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.out,
               folder +
-                  "AboutBox.htm: the page of help ID HIDD_ABOUTBOX is ABOUTBOX.htm, which "
-                  "matches AboutBox.htm on disk only when letter case is ignored [case]\n" +
-                  folder +
                   "Sample.hhp: [FILES] names ABOUTBOX.htm, which matches AboutBox.htm on "
                   "disk only when letter case is ignored [case]\n" +
                   folder +
@@ -353,6 +354,27 @@ TEST_F(CliCheckTest, FilesThatCannotBeReadExitWithTwo) {
                   noHeader.Path() +
                   "Sample.hhc: page OPTIONS.htm is not named in the contents file [contents]\n");
     EXPECT_NE(headless.err.find("HTMLDefines.h"), std::string::npos) << headless.err;
+}
+
+// The contents file the project names, and a project file in capitals, are the ones checked:
+// the same files the window reads and the writers write.
+TEST_F(CliCheckTest, TheFilesCheckedAreTheOnesTheProjectNames) {
+    MakeConsistent(project);
+    std::string hhp = project.Read("Sample.hhp");
+    ReplaceOnce(hhp, "Contents file=Sample.hhc", "Contents file=Table of Contents.hhc");
+    ASSERT_EQ(::unlink(project.File("Sample.hhp").c_str()), 0);
+    project.Write("SAMPLE.HHP", hhp);
+    std::string hhc = project.Read("Sample.hhc");
+    ASSERT_EQ(::unlink(project.File("Sample.hhc").c_str()), 0);
+    ReplaceOnce(hhc, ContentsEntry("Glossary", "Glossary.html"), "");
+    project.Write("Table of Contents.hhc", hhc);
+
+    const CliRun run = Check();
+    EXPECT_EQ(run.exitStatus, 1) << run.err;
+    EXPECT_EQ(run.out, project.Path() +
+                           "Table of Contents.hhc: page Glossary.html is not named in the "
+                           "contents file [contents]\n");
+    EXPECT_EQ(run.err, "");
 }
 
 }  // namespace

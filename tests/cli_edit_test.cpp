@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include <unistd.h>
@@ -20,8 +21,9 @@ protected:
         config.Write("Quillory.ini",
                      "[Programs]\nedit=/usr/bin/cp %1 " + project.File("opened") + "\n");
     }
-    CliRun Run(Strings args) {
-        args.insert(args.begin() + 1, project.File("Sample.hhp"));
+    /// Runs the tool on the project file that `projectFile` names in the copy.
+    CliRun Run(Strings args, const std::string& projectFile = "Sample.hhp") {
+        args.insert(args.begin() + 1, project.File(projectFile));
         return RunCli(args, {"XDG_CONFIG_HOME=" + config.Path()});
     }
     /// Waits for the editor, which runs on its own, to have opened a page.
@@ -76,8 +78,8 @@ TEST_F(CliEditTest, AddToContentsTellsWhatItDid) {
               "\"Sample Help: Glossary of Terms\" was added to \"Quillory\" section of contents "
               "file.\n");
     const CliRun again = Run({"add-to-contents", "--file", "Glossary.html"});
-    EXPECT_EQ(again.err,
-              "\t- '' is already in Contents file '" + project.Path() + "/Sample.hhc'\n");
+    EXPECT_EQ(again.err, "\t- 'Glossary.html' is already in Contents file '" + project.Path() +
+                             "/Sample.hhc'\n");
 }
 
 TEST_F(CliEditTest, ARowThatIsNotThereIsAUsageError) {
@@ -95,6 +97,45 @@ TEST_F(CliEditTest, ARowThatIsNotThereIsAUsageError) {
         EXPECT_EQ(run.out, "");
     }
     EXPECT_EQ(project.Read("Sample.hhp"), before);
+}
+
+// A project made on Windows: the project file chosen in capitals, a contents file of the
+// workshop's default name, and the sample dialog's page saved in small letters.
+TEST_F(CliEditTest, AProjectMadeOnWindowsIsEditedInItsOwnFiles) {
+    std::string projectText = project.Read("Sample.hhp");
+    const std::string option = "Contents file=Sample.hhc";
+    projectText.replace(projectText.find(option), option.size(),
+                        "Contents file=Table of Contents.hhc");
+    ASSERT_EQ(::unlink(project.File("Sample.hhp").c_str()), 0);
+    project.Write("SAMPLE.HHP", projectText);
+    ASSERT_EQ(std::rename(project.File("Sample.hhc").c_str(),
+                          project.File("Table of Contents.hhc").c_str()),
+              0);
+    project.Write("sample_dialog.htm", "<title>Sample dialog</title>\r\n");
+
+    // The project file as a Windows user types it, not as the disk spells it.
+    CliRun run = Run({"edit", "--id", "HIDD_SAMPLE_DIALOG", "--yes"}, "Sample.hhp");
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.err, "Add page to HTML Workshop project?\n");
+    run = Run({"add-to-contents", "--id", "HIDD_SAMPLE_DIALOG"});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.err, "\"Sample dialog\" was added to \"Quillory\" section of contents file.\n");
+
+    EXPECT_EQ(Opened(), "<title>Sample dialog</title>\r\n");
+    for (const char* made : {"Sample.hhp", "Sample.hhc", "SAMPLE_DIALOG.htm"}) {
+        EXPECT_TRUE(project.Read(made).empty()) << made << " was made beside its twin";
+    }
+    const std::string registered = project.Read("SAMPLE.HHP");
+    EXPECT_NE(registered.find("[FILES]\r\nsample_dialog.htm\r\n"), std::string::npos);
+    // An existing page is entered in [FILES] only, as the question says.
+    EXPECT_EQ(registered.find("HIDD_SAMPLE_DIALOG ="), std::string::npos);
+    EXPECT_NE(project.Read("Table of Contents.hhc").find("value=\"sample_dialog.htm\""),
+              std::string::npos);
+
+    run = Run({"rows"});
+    EXPECT_NE(run.out.find("Dialog\tHIDD_SAMPLE_DIALOG\tSAMPLE_DIALOG.htm\tSample dialog\t"),
+              std::string::npos)
+        << run.out;
 }
 
 }  // namespace

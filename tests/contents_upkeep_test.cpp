@@ -159,7 +159,7 @@ TEST_F(ContentsUpkeepTest, APageRowsEntryNamesItsFile) {
     user.messages.clear();
     project.AddFocusedPageToContents();
     EXPECT_EQ(user.messages,
-              Strings{"\t- '' is already in Contents file '" + ContentsPath() + "'"});
+              Strings{"\t- 'Glossary.html' is already in Contents file '" + ContentsPath() + "'"});
 }
 
 TEST_F(ContentsUpkeepTest, ContentsThatCannotTakeTheEntryAreLeftUnchanged) {

@@ -73,4 +73,20 @@ TEST(CDiskSpeller, ANameFromTheRootIsLookedUpThere) {
     EXPECT_EQ(caseOnly.onDisk, absolute);
 }
 
+TEST(CDiskSpeller, SpellsANameAsTheDiskDoesKeepingItsSeparators) {
+    CTempFolder folder;
+    ASSERT_EQ(::mkdir(folder.File("Html").c_str(), 0700), 0);
+    folder.Write("Html/Options.htm", "");
+    folder.Write("ABOUTBOX.htm", "");
+    CDiskSpeller disk(folder.Path());
+    EXPECT_EQ(disk.SpellingOf("ABOUTBOX.htm"), "ABOUTBOX.htm");
+    EXPECT_EQ(disk.SpellingOf("aboutbox.htm"), "ABOUTBOX.htm");
+    EXPECT_EQ(disk.SpellingOf("html\\options.htm"), "Html\\Options.htm");
+    EXPECT_EQ(disk.SpellingOf("html/options.htm"), "Html/Options.htm");
+    EXPECT_EQ(disk.SpellingOf("gone.htm"), "gone.htm");
+
+    EXPECT_TRUE(ExistsIgnoringCase(folder.File("AboutBox.HTM")));
+    EXPECT_FALSE(ExistsIgnoringCase(folder.File("About.htm")));
+}
+
 }  // namespace

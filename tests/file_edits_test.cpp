@@ -160,4 +160,67 @@ TEST(EnterPageInContentsTest, APageWithoutAHelpIdIsNamedByItsFile) {
               ContentsEdit::kAlreadyListed);
 }
 
+TEST(EnterPageInProjectTest, AnAliasIsAddedReplacedWhereItStandsOrKept) {
+    const std::string before =
+        "[FILES]\r\n[ALIAS]\r\nHIDD_MAIN\t= main.htm\r\nhidd_gone\t= old\\gone.htm ; moved\r\n";
+    struct Case {
+        AliasChange change;
+        std::string after;
+    };
+    const std::vector<Case> cases = {
+        {AliasChange::kAdd,
+         "[FILES]\r\nGONE.htm\r\n[ALIAS]\r\nHIDD_GONE = GONE.htm\r\nHIDD_MAIN\t= main.htm\r\n"
+         "hidd_gone\t= old\\gone.htm ; moved\r\n"},
+        {AliasChange::kReplace,
+         "[FILES]\r\nGONE.htm\r\n[ALIAS]\r\nHIDD_MAIN\t= main.htm\r\nHIDD_GONE = GONE.htm\r\n"},
+        {AliasChange::kKeep,
+         "[FILES]\r\nGONE.htm\r\n[ALIAS]\r\nHIDD_MAIN\t= main.htm\r\n"
+         "hidd_gone\t= old\\gone.htm ; moved\r\n"},
+    };
+    for (const Case& c : cases) {
+        CLineList lines = LinesOf(before);
+        EXPECT_EQ(EnterPageInProject(lines, "HIDD_GONE", "GONE.htm", c.change),
+                  ProjectFileEdit::kEntered);
+        EXPECT_EQ(lines.FileBytes(), c.after) << static_cast<int>(c.change);
+    }
+}
+
+TEST(FindAliasLineTest, FindsTheFirstAliasOfTheHelpIdInAnyLetterCase) {
+    struct Case {
+        const char* label;
+        std::string text;
+        int line;
+        std::string target;
+    };
+    const std::vector<Case> cases = {
+        {"tab-aligned, other case", "[ALIAS]\r\nhidd_about\t\t= HID_APP_ABOUT.htm\r\n", 1,
+         "HID_APP_ABOUT.htm"},
+        {"a comment and a header with blanks",
+         " [Alias] \r\n; HIDD_ABOUT = x.htm\r\nHIDD_ABOUT=y.htm\r\n", 2, "y.htm"},
+        {"only in an alias section", "[FILES]\r\nHIDD_ABOUT = x.htm\r\n[MAP]\r\nHIDD_ABOUT 1\r\n",
+         -1, ""},
+        {"a longer help ID is another", "[ALIAS]\r\nHIDD_ABOUTBOX = x.htm\r\n", -1, ""},
+    };
+    for (const Case& c : cases) {
+        std::string target;
+        EXPECT_EQ(FindAliasLine(LinesOf(c.text), "HIDD_ABOUT", target), c.line) << c.label;
+        EXPECT_EQ(target, c.target) << c.label;
+    }
+}
+
+TEST(EnterPageInContentsTest, TheEntryNamesAPageOfAnotherNameByItsFileAndQuotesItsTitle) {
+    CLineList lines = LinesOf(kWithFolder);
+    std::string title;
+    ASSERT_EQ(EnterPageInContents(
+                  lines, "html\\about.htm", "HIDD_ABOUTBOX",
+                  [] { return std::string("The \"About\" box &amp; more"); }, title),
+              ContentsEdit::kAdded);
+    EXPECT_EQ(title, "The \"About\" box &amp; more");
+    const std::string bytes = lines.FileBytes();
+    EXPECT_NE(bytes.find("value=\"The &quot;About&quot; box &amp; more\">"), std::string::npos)
+        << bytes;
+    EXPECT_NE(bytes.find("<param name=\"Local\" value=\"html\\about.htm\">"), std::string::npos);
+    EXPECT_NE(bytes.find("<A HREF=\"html\\about.htm\">html\\about.htm</A>"), std::string::npos);
+}
+
 }  // namespace

@@ -132,4 +132,46 @@ TEST(LoadProjectEntries, FilesThatCannotBeReadAreNamedInTheErrors) {
     EXPECT_EQ(entries.aliases, (std::vector<AliasEntry>{{"HIDD_A", "A.htm", "App.hhp"}}));
 }
 
+TEST(FindProjectOptionTest, TheFirstOptionsSectionGivesTheValue) {
+    struct Case {
+        const char* label;
+        std::string bytes;
+        std::string value;
+    };
+    const std::vector<Case> cases = {
+        {"as the workshop writes it",
+         "[OPTIONS]\r\nCompiled file=App.chm\r\nContents file=Table of Contents.hhc\r\n",
+         "Table of Contents.hhc"},
+        {"key in other letters, blanks around", "[options]\r\n contents FILE = toc.hhc \r\n",
+         "toc.hhc"},
+        {"outside the options section", "[FILES]\r\nContents file=x.hhc\r\n", ""},
+        {"a later options section",
+         "[OPTIONS]\r\nTitle=x\r\n[FILES]\r\n[OPTIONS]\r\nContents file=y.hhc\r\n", ""},
+        {"none", "[OPTIONS]\r\nTitle=Contents file=z.hhc\r\n", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FindProjectOption(c.bytes, "Contents file"), c.value) << c.label;
+    }
+}
+
+TEST(AliasPageTest, AnchorAndTheOwnCompiledFilesPrefixAreTakenOff) {
+    struct Case {
+        std::string target;
+        std::string page;
+    };
+    const std::vector<Case> cases = {
+        {"HID_APP_ABOUT.htm", "HID_APP_ABOUT.htm"},
+        {"html\\menu.htm#settings", "html\\menu.htm"},
+        {"MyApp.chm::/html\\print.htm#top", "html\\print.htm"},
+        {"myapp.CHM::\\html\\print.htm", "html\\print.htm"},
+        {"Other.chm::/x.htm", "Other.chm::/x.htm"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AliasPage(c.target, "MyApp.chm"), c.page) << c.target;
+    }
+    EXPECT_EQ(ParseProjectLines({"[OPTIONS]", "Compiled file = MyApp.chm", "[FILES]"}, "App.hhp")
+                  .compiledFile,
+              "MyApp.chm");
+}
+
 }  // namespace

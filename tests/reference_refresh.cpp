@@ -56,6 +56,32 @@ std::string CapitalLetters(std::string text) {
     return text;
 }
 
+/// The folder's entries, ordered by name without regard to case, then byte by byte, as the
+/// listing of an NTFS folder is.
+std::vector<std::string> EntriesOf(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        names.push_back(entry->path().filename().string());
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const std::string foldedA = CapitalLetters(a);
+        const std::string foldedB = CapitalLetters(b);
+        return foldedA != foldedB ? foldedA < foldedB : a < b;
+    });
+    return names;
+}
+
+/// `text` without the blanks and tabs at its ends.
+std::string Trim(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 /// The folder's entries that match "*.ht*", which, the stars matching any run, are those whose
 /// name holds ".ht" in any letter case; ordered by name without regard to case, then byte by
 /// byte, as the listing of an NTFS folder is.
@@ -102,8 +128,19 @@ void CReferenceRefresh::LoadDialogIds() {
     rows_.SetRedraw(false, false);
     rows_.DeleteNonFixedRows();
     CLineList header;
-    if (header.ReadLines(JoinWithSeparator(projectFolder, "HTMLDefines.h"), user_)) {
-        const int marker = header.FindSubstring("// Dialogs (IDD_*)", 0);
+    const std::string headerName = Resolve("HTMLDefines.h");
+    if (header.ReadLines(headerName == "HTMLDefines.h"
+                             ? JoinWithSeparator(projectFolder, headerName)
+                             : projectFolder + headerName,
+                         user_)) {
+        int marker = header.FindSubstring("// Dialogs (IDD_*)", 0);
+        for (int line = 0; marker == -1 && line < header.Count(); ++line) {
+            const std::string text = Trim(header.At(line));
+            if (text.substr(0, 2) == "//" && text.size() >= 7 &&
+                text.substr(text.size() - 7) == "(IDD_*)") {
+                marker = line;
+            }
+        }
         if (marker != -1) {
             for (int line = marker + 1; line < header.Count(); ++line) {
                 if (header.At(line).substr(0, 13) != "#define HIDD_") {
@@ -115,7 +152,7 @@ void CReferenceRefresh::LoadDialogIds() {
                 const int row = rows_.InsertRow("Dialog", -1);
                 rows_.SetCellText(row, kDialogId, helpId);
                 const std::string pageName = helpId.substr(5) + ".htm";
-                if (FileExists(projectFolder + pageName)) {
+                if (FileExists(projectFolder + Resolve(pageName))) {
                     rows_.SetCellText(row, kFileName, pageName);
                 }
             }
@@ -130,10 +167,17 @@ void CReferenceRefresh::Refresh() {
     if (!user_.HasFocus()) {
         return;
     }
-    CLineList contents;
-    ReadIfPresent(projectFolder + projectName + ".hhc", contents);
     CLineList project;
-    ReadIfPresent(projectFolder + projectName + ".hhp", project);
+    std::string projectError;
+    ReadIfPresent(projectFolder + Resolve(projectName + ".hhp"), project, projectError);
+    CLineList contents;
+    std::string contentsError;
+    ReadIfPresent(projectFolder + ContentsFile(project), contents, contentsError);
+    for (const std::string& error : {contentsError, projectError}) {
+        if (!error.empty()) {
+            user_.ShowMessage(error);
+        }
+    }
     CLineList namesSeen;
     rows_.SetRedraw(false, false);
 
@@ -142,7 +186,7 @@ void CReferenceRefresh::Refresh() {
         if (!fileName.empty()) {
             namesSeen.Append(fileName);
             FileStatus status;
-            if (QueryFileStatus(projectFolder + fileName, status)) {
+            if (QueryFileStatus(projectFolder + Resolve(fileName), status)) {
                 rows_.SetCellText(row, kTitle, GetPageTitle(fileName));
                 rows_.SetCellText(row, kDate, formatter_.DateText(status.modifiedSeconds));
                 rows_.SetCellText(row, kTime, formatter_.TimeText(status.modifiedSeconds));
@@ -174,10 +218,47 @@ void CReferenceRefresh::Refresh() {
     rows_.SetRedraw(true, false);
 }
 
-void CReferenceRefresh::ReadIfPresent(const std::string& path, CLineList& lines) {
+void CReferenceRefresh::ReadIfPresent(const std::string& path, CLineList& lines,
+                                      std::string& error) {
     if (FileExists(path)) {
-        lines.ReadLines(path, user_);
+        lines.ReadLines(path, error);
     }
+}
+
+std::string CReferenceRefresh::Resolve(const std::string& name) const {
+    if (FileExists(projectFolder + name)) {
+        return name;
+    }
+    for (const std::string& entry : EntriesOf(projectFolder)) {
+        if (CapitalLetters(entry) == CapitalLetters(name)) {
+            return entry;
+        }
+    }
+    return name;
+}
+
+std::string CReferenceRefresh::ContentsFile(const CLineList& project) const {
+    bool inOptions = false;
+    for (int line = 0; line < project.Count(); ++line) {
+        const std::string text = Trim(project.At(line));
+        if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {
+            if (inOptions) {
+                break;
+            }
+            inOptions = CapitalLetters(Trim(text.substr(1, text.size() - 2))) == "OPTIONS";
+            continue;
+        }
+        const std::size_t equals = text.find('=');
+        if (inOptions && equals != std::string::npos &&
+            CapitalLetters(Trim(text.substr(0, equals))) == "CONTENTS FILE") {
+            const std::string value = Trim(text.substr(equals + 1));
+            if (!value.empty() && FileExists(projectFolder + Resolve(value))) {
+                return Resolve(value);
+            }
+            break;
+        }
+    }
+    return Resolve(projectName + ".hhc");
 }
 
 void CReferenceRefresh::SetFlags(int row, const CLineList& contents, const CLineList& project) {
@@ -189,7 +270,9 @@ void CReferenceRefresh::SetFlags(int row, const CLineList& contents, const CLine
 }
 
 std::string CReferenceRefresh::GetPageTitle(const std::string& fileName) {
-    const std::string path = JoinWithSeparator(projectFolder, fileName);
+    const std::string onDisk = Resolve(fileName);
+    const std::string path =
+        onDisk == fileName ? JoinWithSeparator(projectFolder, fileName) : projectFolder + onDisk;
     // A sub-folder named like a page is not read, so the user hears nothing of it.
     FileStatus status;
     if (QueryFileStatus(path, status) && status.isDirectory) {

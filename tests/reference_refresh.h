@@ -33,7 +33,14 @@ public:
     std::string GetPageTitle(const std::string& fileName);
 
 private:
-    void ReadIfPresent(const std::string& path, CLineList& lines);
+    /// The path of `name` in the project folder as Windows finds it: the name as it is when
+    /// that is there, else the first entry, in the order of the folder's listing, whose name
+    /// equals it when ASCII letter case is ignored; the name as it is when neither is there.
+    std::string Resolve(const std::string& name) const;
+    /// The contents file that the project file's lines name in the option "Contents file=" of
+    /// their first [OPTIONS] section, when that file is there; else the project's own.
+    std::string ContentsFile(const CLineList& project) const;
+    void ReadIfPresent(const std::string& path, CLineList& lines, std::string& error);
     void SetFlags(int row, const CLineList& contents, const CLineList& project);
 
     CUserInterface& user_;
