@@ -111,19 +111,18 @@ bool ReadAliasLine(std::string_view line, std::string_view& helpId, std::string_
 std::string FindProjectOption(std::string_view bytes, std::string_view key) {
     std::string value;
     bool inOptions = false;
-    bool done = false;
+    // Only the first options section counts: the walk ends with it, so the pages and aliases
+    // of a large project file are not read.
     ForEachFileLine(bytes, [&](std::string_view line) {
-        if (done) {
-            return;
-        }
         std::string_view name;
         if (ReadSectionHeader(line, name)) {
-            // Only the first options section counts; the rest of the file need not be read.
-            done = inOptions;
+            if (inOptions) {
+                return false;
+            }
             inOptions = EqualIgnoringCase(name, "OPTIONS");
-            return;
+            return true;
         }
-        done = inOptions && ReadOption(line, key, value);
+        return !(inOptions && ReadOption(line, key, value));
     });
     return value;
 }
