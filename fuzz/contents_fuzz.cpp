@@ -43,15 +43,20 @@ Lines AsWritten(std::string_view element) {
     return FileLines(bytes + "\r\n");
 }
 
-/// The page's entry as the contents file documents it: the title, then the short ID thrice (a
-/// page without a help ID is named by its file name, extension and all).
+/// The page's entry as the contents file documents it: the title with its double quotes written
+/// "&quot;", then the short ID thrice (a page without a help ID is named by its file name,
+/// extension and all).
 std::string PageEntry(const std::string& title, const std::string& name, bool hasHelpId) {
+    std::string quotedTitle;
+    for (const char c : title) {
+        quotedTitle += c == '"' ? std::string("&quot;") : std::string(1, c);
+    }
     std::string format(LoadResourceString(kStringPageEntry));
     if (!hasHelpId) {
         format.replace(format.find("%s.htm"), 6, "%s");
     }
     std::string entry;
-    const std::string values[] = {title, name, name, name};
+    const std::string values[] = {quotedTitle, name, name, name};
     std::size_t value = 0;
     for (std::size_t at = 0; at < format.size();) {
         const std::size_t mark = format.find("%s", at);

@@ -15,16 +15,31 @@
 namespace {
 
 constexpr std::string_view kMarker = "// Dialogs (IDD_*)";
+constexpr std::string_view kLocalisedMarkerEnd = "(IDD_*)";
 constexpr std::string_view kDefine = "#define ";
 constexpr std::string_view kHelpIdPrefix = "HIDD_";
 
+/// Whether `line` is a comment that ends with the localised marker, blanks and tabs aside.
+bool IsLocalisedMarker(const std::string& line) {
+    const std::size_t end = line.find_last_not_of(" \t");
+    return line.starts_with("//") && end != std::string::npos &&
+           std::string_view(line).substr(0, end + 1).ends_with(kLocalisedMarkerEnd);
+}
+
 /// The header's lines that should give rows: those right after the first line holding the
-/// marker, up to the first that is not a define of a dialog help ID.
+/// marker (or, without one, the first comment ending with "(IDD_*)"), up to the first that is
+/// not a define of a dialog help ID.
 Lines DialogDefines(const Lines& header) {
     Lines defines;
     std::size_t line = 0;
     while (line < header.size() && header[line].find(kMarker) == std::string::npos) {
         ++line;
+    }
+    if (line == header.size()) {
+        line = 0;
+        while (line < header.size() && !IsLocalisedMarker(header[line])) {
+            ++line;
+        }
     }
     for (++line; line < header.size(); ++line) {
         if (!header[line].starts_with(std::string(kDefine) + std::string(kHelpIdPrefix))) {
