@@ -720,6 +720,11 @@ void GridCtrlTest::screenReadersHearTheRowAndColumnHeaders() {
             const QList<QAccessibleInterface*> headers = cell->rowHeaderCells();
             QCOMPARE(headers.size(), 1);
             QCOMPARE(headers.front()->text(QAccessible::Name), rowHeaders[row]);
+            // The toolkit makes header cells anew for each call and keeps none of them.
+            for (QAccessibleInterface* made : columnHeaders + headers) {
+                QAccessible::deleteAccessibleInterface(
+                    QAccessible::registerAccessibleInterface(made));
+            }
         }
     }
     // The header row is not shown beside the rows, which stay unnumbered.
