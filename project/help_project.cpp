@@ -105,6 +105,8 @@ void CHelpProject::Open(const std::string& projectFilePath, const std::string& p
     projectFilePath_ = projectFilePath;
     projectFolder_ = projectFolder;
     projectName_ = SplitPath(projectFilePath_).name;
+    // Widths the user gave the columns were for the rows of the project before.
+    rows_.ForgetHandSizedColumns();
     LoadDialogIds();
 }
 

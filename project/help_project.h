@@ -31,7 +31,8 @@ public:
     // The context and opening (help_project.cpp).
 
     /// Takes `projectFilePath` as the project file, derives the project folder and name from
-    /// it, then rebuilds the rows (LoadDialogIds).
+    /// it, then rebuilds the rows (LoadDialogIds); columns the user sized by hand are sized
+    /// by the table again.
     void Open(const std::string& projectFilePath);
     /// As above, with the project folder given rather than derived: `projectFolder` ends with a
     /// separator (a file chooser gives its chosen folder and one more, "//" for the root).

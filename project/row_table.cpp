@@ -15,6 +15,7 @@ bool CRowTable::Contains(int row, int column) const {
 void CRowTable::SetColumnCount(int count) {
     view_->TableAboutToBeReset();
     columns_ = count < 0 ? 0 : count;
+    sizedByHand_.resize(static_cast<std::size_t>(columns_), false);
     for (Row& row : rows_) {
         row.resize(static_cast<std::size_t>(columns_));
     }
@@ -46,6 +47,13 @@ bool CRowTable::SetCellText(int row, int column, const std::string& text) {
     if (cell != text) {
         cell = text;
         view_->CellChanged(row, column);
+        // Whoever switches drawing off sizes the columns before switching it on (the rebuild,
+        // the refresh); a text set while it is on, such as the name of a page just made,
+        // would be shown cut short until the next refresh.
+        if (redraw_) {
+            AutoSizeColumns();
+            ExpandColumnsToFit(true);
+        }
     }
     return true;
 }
@@ -134,9 +142,33 @@ void CRowTable::SetRedraw(bool allowDrawing, bool resetScrollBars) {
 }
 
 void CRowTable::AutoSizeColumns() {
-    view_->AutoSizeColumnsRequested();
+    view_->AutoSizeColumnsRequested(AutoSizedColumns());
 }
 
 void CRowTable::ExpandColumnsToFit(bool includeFixedColumns) {
-    view_->ExpandColumnsToFitRequested(includeFixedColumns);
+    view_->ExpandColumnsToFitRequested(AutoSizedColumns(), includeFixedColumns);
+}
+
+std::vector<int> CRowTable::AutoSizedColumns() const {
+    std::vector<int> columns;
+    for (int column = 0; column < columns_; ++column) {
+        if (!IsColumnSizedByHand(column)) {
+            columns.push_back(column);
+        }
+    }
+    return columns;
+}
+
+void CRowTable::SetColumnSizedByHand(int column) {
+    if (column >= 0 && column < columns_) {
+        sizedByHand_[static_cast<std::size_t>(column)] = true;
+    }
+}
+
+bool CRowTable::IsColumnSizedByHand(int column) const {
+    return column >= 0 && column < columns_ && sizedByHand_[static_cast<std::size_t>(column)];
+}
+
+void CRowTable::ForgetHandSizedColumns() {
+    sizedByHand_.assign(sizedByHand_.size(), false);
 }

@@ -30,10 +30,11 @@ public:
     /// Drawing is switched off (no painting until it is switched on again) or on (the whole table
     /// is drawn anew; with `resetScrollBars` the scroll ranges are computed again).
     virtual void RedrawSwitched(bool /*allowDrawing*/, bool /*resetScrollBars*/) {}
-    /// Every column wider than zero is to be sized to its texts.
-    virtual void AutoSizeColumnsRequested() {}
-    /// The spare width of the view is to be spread over the columns.
-    virtual void ExpandColumnsToFitRequested(bool /*includeFixedColumns*/) {}
+    /// Each of `columns` that is wider than zero is to be sized to its texts.
+    virtual void AutoSizeColumnsRequested(const std::vector<int>& /*columns*/) {}
+    /// The spare width of the view is to be spread over `columns`.
+    virtual void ExpandColumnsToFitRequested(const std::vector<int>& /*columns*/,
+                                             bool /*includeFixedColumns*/) {}
 };
 
 /// The grid's cells as text: the one home of the table's semantics, which the command-line tool,
@@ -59,7 +60,8 @@ public:
 
     /// The cell's text; the empty text when the cell lies outside the table.
     const std::string& CellText(int row, int column) const;
-    /// Puts `text` into the cell; false, and no change, when the cell does not exist.
+    /// Puts `text` into the cell; false, and no change, when the cell does not exist. A new text
+    /// while drawing is on has the columns sized (AutoSizeColumns, ExpandColumnsToFit) at once.
     bool SetCellText(int row, int column, const std::string& text);
     /// Inserts a row whose column 0 holds `text` and whose other cells are empty, before the row
     /// at `position`, or below the last row when `position` is -1 (or beyond the table).
@@ -89,8 +91,17 @@ public:
 
     void SetRedraw(bool allowDrawing, bool resetScrollBars);
     bool IsRedrawAllowed() const { return redraw_; }
+    /// Has the view size every column that the user has not sized by hand to its texts.
     void AutoSizeColumns();
+    /// Has the view spread its spare width over the columns that the user has not sized by hand.
     void ExpandColumnsToFit(bool includeFixedColumns);
+    /// The user gave `column` its width: the table's sizing leaves it alone from now on, until
+    /// ForgetHandSizedColumns. Nothing happens for a column outside the table.
+    void SetColumnSizedByHand(int column);
+    /// Whether the user gave `column` its width; false outside the table.
+    bool IsColumnSizedByHand(int column) const;
+    /// The table sizes every column again.
+    void ForgetHandSizedColumns();
 
 private:
     struct Cell {
@@ -102,9 +113,11 @@ private:
     bool Contains(int row, int column) const;
     void MoveFocus(CellId cell);
     Row MakeRow() const { return Row(static_cast<std::size_t>(columns_)); }
+    std::vector<int> AutoSizedColumns() const;
 
     std::vector<Row> rows_;
     int columns_ = 0;
+    std::vector<bool> sizedByHand_;  ///< one a column
     int fixedRows_ = 0;
     CellId focus_;
     int lastSortColumn_ = -1;

@@ -6,6 +6,9 @@ namespace {
 
 using enum ControlKind;
 
+constexpr std::string_view kProjectLabel = "Help Project (*.hhp):";
+constexpr std::string_view kStyleSheetLabel = "Help Style Sheet:";
+
 constexpr std::array kMainDialogControls = {
     DialogControl{kIdBrowseProject, kPushButton, "::", 75, 7, 12, 14},
     DialogControl{kIdProjectPath, kEdit, "", 90, 7, 379, 14},
@@ -18,8 +21,8 @@ constexpr std::array kMainDialogControls = {
     DialogControl{kIdLaunchProject, kPushButton, "Launch .hhp", 338, 257, 58, 16},
     DialogControl{kIdHtmlEdit, kPushButton, "HTML Edit", 396, 257, 58, 16},
     DialogControl{kIdAddToContents, kPushButton, "Add To Contents", 455, 257, 58, 16},
-    DialogControl{kIdNone, kStaticText, "Help Project (*.hhp):", 8, 10, 64, 8},
-    DialogControl{kIdNone, kStaticText, "Help Style Sheet:", 7, 29, 56, 8},
+    DialogControl{kIdNone, kStaticText, kProjectLabel, 8, 10, 64, 8},
+    DialogControl{kIdNone, kStaticText, kStyleSheetLabel, 7, 29, 56, 8},
     DialogControl{kIdNone, kStaticIcon, "", 483, 14, 20, 20},
 };
 
@@ -34,28 +37,40 @@ constexpr DialogTemplate kAboutBox{"About Quillory", 235, 55, kAboutBoxControls}
 
 // The grid's text has two blanks after "folder.", as it always had.
 constexpr std::array kMainDialogToolTips = {
-    ControlToolTip{kIdBrowseProject,
-                   "Click to select HTML Help Project using Windows common dialogs"},
+    ControlToolTip{kIdBrowseProject, "Click to select HTML Help Project using the file chooser"},
     ControlToolTip{kIdProjectPath,
                    "HTML Help Project file (Tip: Use the adjacent button to select using the "
-                   "Windows common dialogs)"},
+                   "file chooser)"},
     ControlToolTip{kIdBrowseStyleSheet,
-                   "Click to select an optional cascading style sheet file using Windows common "
-                   "dialog"},
+                   "Click to select an optional cascading style sheet file using the file "
+                   "chooser"},
     ControlToolTip{kIdStyleSheetPath,
                    "Optional cascading style sheet file (Tip: Use the adjacent button to select "
-                   "using the Windows common dialogs)"},
+                   "using the file chooser)"},
     ControlToolTip{kIdGrid,
                    "Grid containing all dialog IDs from HTMLDefines.h and all html pages in help "
                    "project folder.  (Tip: double click on a row to create/edit the html page and "
                    "add to Project (*.hhp) file.)"},
-    ControlToolTip{kIdExploreProject, "Explore Project folder in Windows Explorer"},
-    ControlToolTip{kIdLaunchProject, "Launch Microsoft HTML Help Workshop with this project"},
+    ControlToolTip{kIdExploreProject, "Explore Project folder in the file manager"},
+    ControlToolTip{kIdLaunchProject,
+                   "Launch the program the profile sets for help projects with this project"},
     ControlToolTip{kIdHtmlEdit,
                    "Edit or create the web page at the highlight position in the grid"},
     ControlToolTip{kIdAddToContents,
                    "Add highlighted file in grid to default position in HTML Help Contents file "
                    "(*.hhc)"},
+};
+
+// The edits and their "::" buttons go by the label beside them; the grid has neither caption
+// nor label.
+constexpr std::array kMainDialogAccessibility = {
+    ControlAccessibility{kIdBrowseProject, kProjectLabel, ""},
+    ControlAccessibility{kIdProjectPath, kProjectLabel, ""},
+    ControlAccessibility{kIdBrowseStyleSheet, kStyleSheetLabel, ""},
+    ControlAccessibility{kIdStyleSheetPath, kStyleSheetLabel, ""},
+    ControlAccessibility{kIdGrid, "Dialog IDs and pages", ""},
+    ControlAccessibility{kIdOk, "", "End Quillory; nothing is saved"},
+    ControlAccessibility{kIdHelp, "", "Show the help page of Quillory"},
 };
 
 }  // namespace
@@ -70,4 +85,8 @@ const DialogTemplate& AboutBoxTemplate() {
 
 std::span<const ControlToolTip> MainDialogToolTips() {
     return kMainDialogToolTips;
+}
+
+std::span<const ControlAccessibility> MainDialogAccessibility() {
+    return kMainDialogAccessibility;
 }

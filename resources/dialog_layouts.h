@@ -56,6 +56,19 @@ struct ControlToolTip {
 /// The tooltips of the main dialog in the order they are set up; "Quit" and "&Help" have none.
 std::span<const ControlToolTip> MainDialogToolTips();
 
+/// What a screen reader says of a control of the main dialog beyond its caption and tooltip:
+/// a name where the caption does not tell what the control is for (the label beside it, for
+/// the edits and their choosers), a description where the control has no tooltip. Either is
+/// empty where the caption or the tooltip says it.
+struct ControlAccessibility {
+    int id;
+    std::string_view name;
+    std::string_view description;
+};
+
+/// The names and descriptions of the main dialog's controls beyond their captions and tooltips.
+std::span<const ControlAccessibility> MainDialogAccessibility();
+
 /// Longest line of a tooltip, in pixels; longer texts wrap.
 inline constexpr int kToolTipMaxWidth = 300;
 /// How long a tooltip stays shown, in milliseconds.

@@ -160,4 +160,15 @@ TEST_F(DialogIdsTest, AHelpIdHoldingANulByteNamesNoOtherFileAsItsPage) {
     EXPECT_EQ(Column(kColumnPageTitle), Strings{""});
 }
 
+TEST_F(DialogIdsTest, AWidthTheUserGaveAColumnLastsUntilTheNextProjectIsOpened) {
+    WriteHeader({"#define HIDD_A 1"});
+    project.TakeTypedProjectPath(folder.File("App.hhp"));
+    project.Rows().SetColumnSizedByHand(kColumnPageTitle);
+    project.Refresh();
+    project.TakeTypedProjectPath(folder.File("App.hhp"));  // the same path again: no opening
+    EXPECT_TRUE(project.Rows().IsColumnSizedByHand(kColumnPageTitle));
+    Open();
+    EXPECT_FALSE(project.Rows().IsColumnSizedByHand(kColumnPageTitle));
+}
+
 }  // namespace

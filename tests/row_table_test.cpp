@@ -27,10 +27,19 @@ public:
     void RedrawSwitched(bool allow, bool reset) override {
         events.push_back(std::string("redraw ") + (allow ? "on" : "off") + (reset ? " reset" : ""));
     }
-    void AutoSizeColumnsRequested() override { events.push_back("autosize"); }
-    void ExpandColumnsToFitRequested(bool) override { events.push_back("expand"); }
+    void AutoSizeColumnsRequested(const std::vector<int>& columns) override {
+        events.push_back("autosize");
+        autoSized.push_back(columns);
+    }
+    void ExpandColumnsToFitRequested(const std::vector<int>& columns, bool) override {
+        events.push_back("expand");
+        expanded.push_back(columns);
+    }
 
     std::vector<std::string> events;
+    /// The columns of each auto-size and expand-to-fit request, in order.
+    std::vector<std::vector<int>> autoSized;
+    std::vector<std::vector<int>> expanded;
 
 private:
     static std::string Range(int a, int b) { return std::to_string(a) + "," + std::to_string(b); }
@@ -182,6 +191,56 @@ TEST_F(RowTableTest, ViewIsToldBeforeAndAfterEachChange) {
                                         "autosize", "expand", "redraw on reset",
                                         "about-to-remove 1,1", "removed"}));
     EXPECT_TRUE(table.IsRedrawAllowed());
+}
+
+TEST_F(RowTableTest, ColumnsTheUserSizedAreLeftOutOfTheSizingUntilForgotten) {
+    RecordingView view;
+    table.AttachView(&view);
+    const std::vector<int> all = {0, 1, 2, 3, 4, 5, 6, 7};
+    table.SetColumnSizedByHand(3);
+    table.SetColumnSizedByHand(6);
+    for (const int outside : {-1, 8}) {
+        table.SetColumnSizedByHand(outside);
+        EXPECT_FALSE(table.IsColumnSizedByHand(outside));
+    }
+    EXPECT_TRUE(table.IsColumnSizedByHand(3));
+    EXPECT_FALSE(table.IsColumnSizedByHand(2));
+    table.AutoSizeColumns();
+    table.ExpandColumnsToFit(true);
+
+    table.ForgetHandSizedColumns();
+    EXPECT_FALSE(table.IsColumnSizedByHand(3));
+    table.AutoSizeColumns();
+    table.ExpandColumnsToFit(true);
+
+    const std::vector<int> automatic = {0, 1, 2, 4, 5, 7};
+    EXPECT_EQ(view.autoSized, (std::vector<std::vector<int>>{automatic, all}));
+    EXPECT_EQ(view.expanded, (std::vector<std::vector<int>>{automatic, all}));
+
+    // A column that goes and comes back is the table's to size again.
+    table.SetColumnSizedByHand(7);
+    table.SetColumnCount(7);
+    table.SetColumnCount(8);
+    EXPECT_FALSE(table.IsColumnSizedByHand(7));
+    table.AttachView(nullptr);
+}
+
+TEST_F(RowTableTest, ANewTextHasTheColumnsSizedAtOnceWhileDrawingIsOn) {
+    RecordingView view;
+    table.AttachView(&view);
+    const int row = table.InsertRow("Dialog");
+    view.events.clear();
+    table.SetColumnSizedByHand(3);
+    table.SetCellText(row, 2, "ABOUTBOX.htm");
+    table.SetCellText(row, 2, "ABOUTBOX.htm");  // unchanged: the widths stay as they are
+    table.SetCellTextFormat(row, 6, kTextFormatCentre);
+    // While drawing is off, whoever switched it off sizes the columns at the end.
+    table.SetRedraw(false, false);
+    table.SetCellText(row, 3, "About");
+    EXPECT_EQ(view.events, (std::vector<std::string>{"cell 1,2", "autosize", "expand", "cell 1,6",
+                                                     "redraw off", "cell 1,3"}));
+    EXPECT_EQ(view.autoSized, (std::vector<std::vector<int>>{{0, 1, 2, 4, 5, 6, 7}}));
+    table.AttachView(nullptr);
 }
 
 }  // namespace

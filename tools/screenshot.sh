@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Makes docs/screenshot.png, the README's picture of the window: the real dialog on a virtual
-# display (Xvfb), with a copy of examples/Sample opened. Installs Xvfb when it is missing, the
-# same way the build packages are installed (as root, or it prints the command to run).
+# Makes the README's pictures of the window, the real dialog on a virtual display (Xvfb):
+# docs/screenshot.png with a copy of examples/Sample opened, docs/screenshot-start.png as the
+# window starts, and docs/screenshot-scale-2.png with the sample at a scale factor of 2.
+# Installs Xvfb when it is missing, the same way the build packages are installed (as root, or
+# it prints the command to run).
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -21,6 +23,14 @@ cp -r examples/Sample "$work/Sample"
 mkdir -p "$work/config"
 mkdir -p docs
 
-XDG_CONFIG_HOME="$work/config" xvfb-run --auto-servernum --server-args="-screen 0 1280x800x24" \
-    "$build_dir/ui/quillory-screenshot" "$work/Sample/Sample.hhp" docs/screenshot.png
-echo "Wrote docs/screenshot.png"
+# picture PROJECT_FILE PICTURE [SCALE]: one picture on a screen large enough for the window.
+picture() {
+    local scale="${3:-1}"
+    QT_SCALE_FACTOR="$scale" XDG_CONFIG_HOME="$work/config" xvfb-run --auto-servernum \
+        --server-args="-screen 0 $((1280 * scale))x$((800 * scale))x24" \
+        "$build_dir/ui/quillory-screenshot" "$1" "$2"
+    echo "Wrote $2"
+}
+picture "$work/Sample/Sample.hhp" docs/screenshot.png
+picture "" docs/screenshot-start.png
+picture "$work/Sample/Sample.hhp" docs/screenshot-scale-2.png 2

@@ -1,6 +1,7 @@
-// Makes the README's picture of the main dialog: opens the project named on the command line
+// Makes the README's pictures of the main dialog: opens the project named on the command line
 // as if its path had been typed into the project edit, lets the refresh run, and saves what
-// the window shows. Run by tools/screenshot.sh; the tool itself takes no options.
+// the window shows; with an empty project path, saves the window as it starts, before the
+// first refresh. Run by tools/screenshot.sh; the tool itself takes no options.
 
 #include <QLineEdit>
 #include <QPixmap>
@@ -16,13 +17,15 @@ namespace {
 
 /// Two refresh ticks: the second gives the pages that the first found their titles.
 constexpr int kSettleMilliseconds = 4500;
+/// Long enough for the window to be laid out and drawn, short of the first refresh tick.
+constexpr int kStartMilliseconds = 500;
 
 }  // namespace
 
 int main(int argc, char** argv) {
     CQuilloryApp app(argc, argv);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: quillory-screenshot PROJECT_FILE PICTURE.png\n");
+        std::fprintf(stderr, "usage: quillory-screenshot PROJECT_FILE|'' PICTURE.png\n");
         return 2;
     }
     const QString picture = QString::fromLocal8Bit(argv[2]);
@@ -35,13 +38,15 @@ int main(int argc, char** argv) {
     };
     CQuilloryDlg dialog(user);
     dialog.show();
-    qobject_cast<QLineEdit*>(dialog.Control(kIdProjectPath))
-        ->setText(QString::fromLocal8Bit(argv[1]));
-    // What leaving the edit does; a display without a window manager may never give the
-    // window the focus that leaving it would need.
-    dialog.OnKillFocusProjectPath();
+    const QString project = QString::fromLocal8Bit(argv[1]);
+    if (!project.isEmpty()) {
+        qobject_cast<QLineEdit*>(dialog.Control(kIdProjectPath))->setText(project);
+        // What leaving the edit does; a display without a window manager may never give the
+        // window the focus that leaving it would need.
+        dialog.OnKillFocusProjectPath();
+    }
     int status = 0;
-    QTimer::singleShot(kSettleMilliseconds, [&] {
+    QTimer::singleShot(project.isEmpty() ? kStartMilliseconds : kSettleMilliseconds, [&] {
         if (!dialog.grab().save(picture)) {
             std::fprintf(stderr, "quillory-screenshot: cannot write %s\n", argv[2]);
             status = 1;

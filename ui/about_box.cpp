@@ -5,6 +5,7 @@
 #include "resources/dialog_layouts.h"
 #include "ui/app_icon.h"
 #include "ui/dialog_builder.h"
+#include "ui/fixed_box.h"
 
 CAboutBox::CAboutBox(QWidget* parent) : QDialog(parent) {
     const DialogTemplate& layout = AboutBoxTemplate();
@@ -14,6 +15,7 @@ CAboutBox::CAboutBox(QWidget* parent) : QDialog(parent) {
         builder.Build(control);
     }
     // A modal frame: the About box cannot be sized.
+    MakeFixedBox(*this);
     setFixedSize(builder.ClientSize());
     if (QPushButton* ok = builder.Button(kIdOk)) {
         connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -8,7 +8,8 @@ static void InitResources() {
 QIcon AppIcon() {
     InitResources();
     QIcon icon;
-    for (const int size : {16, 32, 48}) {
+    // 64 and 96 pixels are the 32 and 48 of a screen at twice the density.
+    for (const int size : {16, 32, 48, 64, 96}) {
         icon.addFile(QStringLiteral(":/icons/quillory-%1.png").arg(size), QSize(size, size));
     }
     return icon;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "resources/window_texts.h"
 #include "ui/app_icon.h"
 #include "ui/qt_text.h"
 
@@ -54,8 +55,11 @@ void FitTextToWidth(QLabel* label) {
 QLabel* MakeIcon(QRect place, QWidget* parent) {
     auto* label = new QLabel(parent);
     const int size = std::min({kIconSize, place.width(), place.height()});
-    label->setPixmap(AppIcon().pixmap(size, size));
+    // Drawn for the screen's density, so that a screen at twice the density shows the larger
+    // image rather than the small one blown up.
+    label->setPixmap(AppIcon().pixmap(QSize(size, size), label->devicePixelRatioF()));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAccessibleName(ToQString(kAppTitle));
     return label;
 }
 

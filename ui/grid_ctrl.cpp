@@ -4,6 +4,8 @@
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
@@ -13,10 +15,20 @@
 #include "project/row_table.h"
 #include "ui/row_table_model.h"
 
+namespace {
+
+/// Pixels of the frame that shows the grid has the focus without a current cell.
+constexpr int kFocusMarkWidth = 2;
+
+}  // namespace
+
 CGridCtrl::CGridCtrl(CRowTable& table, QWidget* parent)
     : QTableView(parent), table_(table), model_(new CRowTableModel(table, this)) {
     setModel(model_);
     setWordWrap(false);
+    // A table view keeps Tab for moving from cell to cell, which would trap the keyboard in the
+    // grid: nothing else of the dialog could then be reached without the mouse.
+    setTabKeyNavigation(false);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
@@ -34,6 +46,7 @@ CGridCtrl::CGridCtrl(CRowTable& table, QWidget* parent)
     connect(header, &QHeaderView::sectionClicked, this, &CGridCtrl::OnHeaderClicked);
     connect(header, &QHeaderView::sectionHandleDoubleClicked, this,
             [this](int column) { setColumnWidth(column, AutoWidth(column)); });
+    connect(header, &QHeaderView::sectionResized, this, &CGridCtrl::OnSectionResized);
 
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             &CGridCtrl::OnCurrentChanged);
@@ -45,9 +58,22 @@ CGridCtrl::CGridCtrl(CRowTable& table, QWidget* parent)
     connect(model_, &CRowTableModel::tableFocusChanged, this, &CGridCtrl::FollowTableFocus);
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { wantedWidths_.clear(); });
 
+    // A column starts as wide as its texts (at first its header's) rather than at a width of
+    // the toolkit's: spread over the grid, the columns then fill it whatever its width.
+    connect(header, &QHeaderView::sectionCountChanged, this,
+            [this](int before, int now) { SizeNewColumns(before, now); });
+
     MeasureWithFont();
+    SizeNewColumns(0, model_->columnCount());
     SetEditable(false);
     setUpdatesEnabled(table_.IsRedrawAllowed());
+}
+
+void CGridCtrl::SizeNewColumns(int first, int end) {
+    const QScopedValueRollback<bool> sizing(sizingColumns_, true);
+    for (int column = first; column < end; ++column) {
+        setColumnWidth(column, AutoWidth(column));
+    }
 }
 
 CGridCtrl::~CGridCtrl() = default;
@@ -73,6 +99,10 @@ void CGridCtrl::SetListMode(bool listMode) {
     ClearFocusCell();
 }
 
+void CGridCtrl::SetRowHeaderColumns(std::vector<int> columns) {
+    model_->SetRowHeaderColumns(std::move(columns));
+}
+
 void CGridCtrl::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
         MeasureWithFont();
@@ -89,6 +119,52 @@ void CGridCtrl::focusInEvent(QFocusEvent* event) {
     QTableView::focusInEvent(event);
     if (!hadCurrent && currentIndex().isValid()) {
         selectionModel()->clearCurrentIndex();
+    }
+    viewport()->update();
+}
+
+void CGridCtrl::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    viewport()->update();
+}
+
+void CGridCtrl::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    // Enter is the key that opens what is highlighted, as the double click does; it stays with
+    // the grid even without a current cell, rather than going on to the dialog.
+    if (currentIndex().isValid()) {
+        emit GridEnterPressed();
+    }
+    event->accept();
+}
+
+void CGridCtrl::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    PaintFocusMark();
+}
+
+void CGridCtrl::PaintFocusMark() {
+    // The focus is shown on the current cell; without one (as the grid is entered, or after a
+    // sort) the grid itself shows that the keys now go to it: a frame in the selection colour.
+    if (!hasFocus() || currentIndex().isValid()) {
+        return;
+    }
+    QPainter painter(viewport());
+    painter.setPen(QPen(palette().color(QPalette::Highlight), kFocusMarkWidth));
+    const int inset = kFocusMarkWidth / 2;
+    painter.drawRect(viewport()->rect().adjusted(inset, inset, -inset - 1, -inset - 1));
+}
+
+void CGridCtrl::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    if (expandWhenSized_) {
+        const std::vector<int> columns = std::move(*expandWhenSized_);
+        expandWhenSized_.reset();
+        OnExpandColumnsToFit(columns);
     }
 }
 
@@ -114,10 +190,10 @@ void CGridCtrl::OnRedrawSwitched(bool allowDrawing, bool resetScrollBars) {
     }
 }
 
-void CGridCtrl::OnAutoSizeColumns() {
+void CGridCtrl::OnAutoSizeColumns(const std::vector<int>& columns) {
     std::vector<int>& widths = WantedWidths();
-    for (int column = 0; column < static_cast<int>(widths.size()); ++column) {
-        if (widths[column] > 0) {
+    for (const int column : columns) {
+        if (column >= 0 && column < static_cast<int>(widths.size()) && widths[column] > 0) {
             widths[column] = AutoWidth(column);
         }
     }
@@ -126,23 +202,30 @@ void CGridCtrl::OnAutoSizeColumns() {
     }
 }
 
-void CGridCtrl::OnExpandColumnsToFit() {
+void CGridCtrl::OnExpandColumnsToFit(const std::vector<int>& columns) {
+    // The viewport is laid out only once the grid has been shown with its size (the dialog sets
+    // its grid up before that); spread over the viewport of before, the columns would keep a gap
+    // on the right.
+    if (testAttribute(Qt::WA_PendingResizeEvent)) {
+        expandWhenSized_ = columns;
+        return;
+    }
     // The table has no fixed columns, so whether they are included changes nothing.
     std::vector<int>& widths = WantedWidths();
+    const auto widens = [&](int column) {
+        return column >= 0 && column < static_cast<int>(widths.size()) && widths[column] > 0;
+    };
     int total = 0;
-    int widened = 0;
     for (const int width : widths) {
-        if (width > 0) {
-            total += width;
-            ++widened;
-        }
+        total += width;
     }
+    const auto widened = static_cast<int>(std::count_if(columns.begin(), columns.end(), widens));
     const int spare = SpreadableWidth() - total;
     if (widened > 0 && spare > 0) {
         int leftOver = spare % widened;
-        for (int& width : widths) {
-            if (width > 0) {
-                width += spare / widened + (leftOver > 0 ? 1 : 0);
+        for (const int column : columns) {
+            if (widens(column)) {
+                widths[column] += spare / widened + (leftOver > 0 ? 1 : 0);
                 --leftOver;
             }
         }
@@ -186,6 +269,7 @@ std::vector<int>& CGridCtrl::WantedWidths() {
 }
 
 void CGridCtrl::ApplyWantedWidths() {
+    const QScopedValueRollback<bool> sizing(sizingColumns_, true);
     if (static_cast<int>(wantedWidths_.size()) == model_->columnCount()) {
         for (int column = 0; column < model_->columnCount(); ++column) {
             const int width = wantedWidths_[static_cast<std::size_t>(column)];
@@ -206,6 +290,12 @@ int CGridCtrl::CellPadding() const {
     // What the item delegate puts around a text, and the grid line.
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     return 2 * margin + (showGrid() ? 1 : 0);
+}
+
+void CGridCtrl::OnSectionResized(int column) {
+    if (!sizingColumns_) {
+        table_.SetColumnSizedByHand(column);
+    }
 }
 
 void CGridCtrl::OnHeaderPressed(int column) {
@@ -240,7 +330,10 @@ void CGridCtrl::ClearFocusCell() {
     selectionModel()->clearCurrentIndex();
 }
 
-void CGridCtrl::OnCurrentChanged(const QModelIndex& current) {
+void CGridCtrl::OnCurrentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (current.isValid() != previous.isValid()) {
+        viewport()->update();  // the focus mark comes or goes
+    }
     // While rows come and go the view moves its current index on by itself; the table keeps its
     // own focus cell then, which the view follows afterwards.
     if (followingTable_ || model_->IsChangingRows()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTableView>
+#include <optional>
 #include <vector>
 
 class CRowTable;
@@ -9,8 +10,10 @@ class CRowTableModel;
 /// The grid: a table view showing a CRowTable, whose cells and semantics live in the table
 /// itself. Cells are shown decoded (UTF-8 when valid, else Windows-1252); the table keeps bytes.
 /// Row 0 of the table is the header row and appears as the view's horizontal header.
-/// The view follows the table's redraw switch, auto-size and expand-to-fit requests, and keeps
-/// the table's focus cell in step with its current cell.
+/// The view follows the table's redraw switch, auto-size and expand-to-fit requests, tells the
+/// table of a column the user resizes, and keeps the table's focus cell in step with its current
+/// cell. Tab leaves the grid as it leaves every other control; arrows, Home, End and the page
+/// keys move within it.
 class CGridCtrl : public QTableView {
     Q_OBJECT
 
@@ -26,24 +29,36 @@ public:
     void SetHeaderSort(bool sortOnClick);
     /// Whole rows are selected, and a header click selects nothing.
     void SetListMode(bool listMode);
+    /// The columns that name a row, for screen readers: a row's header is the text of the first
+    /// of them that is not empty.
+    void SetRowHeaderColumns(std::vector<int> columns);
 
 signals:
     /// A data cell was double-clicked (what the dialog hears as NM_DBLCLK).
     void GridDoubleClicked();
+    /// Enter was pressed while a data cell was current.
+    void GridEnterPressed();
 
 protected:
     void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void OnRedrawSwitched(bool allowDrawing, bool resetScrollBars);
-    void OnAutoSizeColumns();
-    void OnExpandColumnsToFit();
+    void OnAutoSizeColumns(const std::vector<int>& columns);
+    void OnExpandColumnsToFit(const std::vector<int>& columns);
+    void OnSectionResized(int column);
+    void SizeNewColumns(int first, int end);
+    void PaintFocusMark();
     int SpreadableWidth() const;
     void OnHeaderPressed(int column);
     void OnHeaderEntered(int column);
     void OnHeaderClicked(int column);
-    void OnCurrentChanged(const QModelIndex& current);
+    void OnCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
     void OnDoubleClicked(const QModelIndex& index);
     void FollowTableFocus();
     void ClearFocusCell();
@@ -60,6 +75,11 @@ private:
     int pressedSection_ = -1;
     /// Set while the view is made to show the table's focus cell, so that it is not sent back.
     bool followingTable_ = false;
+    /// Set while the grid sizes columns itself, so that only the user's resizing is reported.
+    bool sizingColumns_ = false;
+    /// The columns to spread the spare width over once the view has its size; none while no
+    /// expansion waits for that.
+    std::optional<std::vector<int>> expandWhenSized_;
     /// Column widths decided while drawing is off, applied when it is switched on; empty when
     /// none are waiting.
     std::vector<int> wantedWidths_;

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "resources/window_texts.h"
+#include "ui/fixed_box.h"
 #include "ui/qt_text.h"
 
 namespace {
@@ -14,6 +15,7 @@ int RunMessageBox(QMessageBox::Icon icon, const std::string& text,
                     QApplication::activeWindow());
     // Messages quote file contents such as "<UL>", which must not be taken for markup.
     box.setTextFormat(Qt::PlainText);
+    MakeFixedBox(box);
     box.setDefaultButton(defaultButton);
     return box.exec();
 }

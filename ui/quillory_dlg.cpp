@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimerEvent>
 
+#include "project/columns.h"
 #include "resources/dialog_layouts.h"
 #include "resources/string_table.h"
 #include "resources/window_texts.h"
@@ -40,6 +41,7 @@ CQuilloryDlg::CQuilloryDlg(CUserInterface& user, const DialogTimings& timings, Q
     SetUpResizer();
     refreshTimerId_ = startTimer(timings.refreshMilliseconds);
     SetUpToolTips(timings.toolTipShowMilliseconds);
+    SetUpAccessibility();
     ConnectCommands();
 }
 
@@ -73,6 +75,8 @@ void CQuilloryDlg::SetUpGrid() {
     project_.Rows().ExpandColumnsToFit(true);
     grid_->SetHeaderSort(true);
     grid_->SetListMode(true);
+    // A screen reader names a row by its help ID, or by its page where it has none.
+    grid_->SetRowHeaderColumns({kColumnDialogId, kColumnFileName});
 }
 
 void CQuilloryDlg::SetUpResizer() {
@@ -97,6 +101,17 @@ void CQuilloryDlg::SetUpToolTips(int showMilliseconds) {
     }
 }
 
+void CQuilloryDlg::SetUpAccessibility() {
+    for (const ControlAccessibility& control : MainDialogAccessibility()) {
+        if (!control.name.empty()) {
+            Control(control.id)->setAccessibleName(ToQString(control.name));
+        }
+        if (!control.description.empty()) {
+            Control(control.id)->setAccessibleDescription(ToQString(control.description));
+        }
+    }
+}
+
 void CQuilloryDlg::ConnectCommands() {
     const auto onClick = [this](int id, void (CQuilloryDlg::*handler)()) {
         connect(controls_.Button(id), &QPushButton::clicked, this, handler);
@@ -110,6 +125,10 @@ void CQuilloryDlg::ConnectCommands() {
     onClick(kIdOk, &CQuilloryDlg::accept);
     onClick(kIdHelp, &CQuilloryDlg::OnHelp);
     connect(grid_, &CGridCtrl::GridDoubleClicked, this, &CQuilloryDlg::OnGridDblClick);
+    // Enter on a row opens it as a double click does, and in the project edit it takes the
+    // typed path as leaving the edit does.
+    connect(grid_, &CGridCtrl::GridEnterPressed, this, &CQuilloryDlg::OnHtmlEdit);
+    connect(projectEdit_, &QLineEdit::returnPressed, this, &CQuilloryDlg::OnKillFocusProjectPath);
 }
 
 void CQuilloryDlg::ShowMembers() {
@@ -150,19 +169,23 @@ void CQuilloryDlg::timerEvent(QTimerEvent* event) {
 }
 
 void CQuilloryDlg::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (!enter || modifiers != Qt::NoModifier) {
-        QDialog::keyPressEvent(event);
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    // Ctrl+Tab is the desktops' way out of a control that keeps Tab for itself; no control
+    // here does, so it moves on as Tab does.
+    if (tab && (modifiers & Qt::ControlModifier)) {
+        focusNextPrevChild(event->key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
         return;
     }
-    // The dialog has no default button, and Enter is its OK command, as the platform's dialog
-    // manager has it; only a button that holds the focus takes Enter for itself.
-    if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+    // A dialog without a default button does nothing on Enter, as the Linux desktops have it,
+    // rather than end the tool; a button that holds the focus takes Enter for a click.
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (enter && modifiers == Qt::NoModifier && button != nullptr) {
         button->click();
-    } else {
-        accept();
+        return;
     }
+    QDialog::keyPressEvent(event);
 }
 
 void CQuilloryDlg::contextMenuEvent(QContextMenuEvent* event) {

@@ -77,6 +77,7 @@ private:
     void SetUpGrid();
     void SetUpResizer();
     void SetUpToolTips(int showMilliseconds);
+    void SetUpAccessibility();
     void ConnectCommands();
     void StopRefreshTimer();
 

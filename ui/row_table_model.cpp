@@ -109,9 +109,12 @@ QVariant CRowTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant CRowTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    // The rows are not numbered: the header row is the table's only header.
-    if (orientation != Qt::Horizontal || section < 0 || section >= table_.ColumnCount() ||
-        table_.RowCount() < kHeaderRows) {
+    // The rows are not numbered: the header row is the table's only header. Screen readers
+    // still hear a name for each row.
+    if (orientation == Qt::Vertical) {
+        return role == Qt::AccessibleTextRole ? RowHeader(TableRow(section)) : QVariant();
+    }
+    if (section < 0 || section >= table_.ColumnCount() || table_.RowCount() < kHeaderRows) {
         return {};
     }
     switch (role) {
@@ -122,6 +125,18 @@ QVariant CRowTableModel::headerData(int section, Qt::Orientation orientation, in
         default:
             return {};
     }
+}
+
+QVariant CRowTableModel::RowHeader(int row) const {
+    if (row < kHeaderRows || row >= table_.RowCount()) {
+        return {};
+    }
+    for (const int column : rowHeaderColumns_) {
+        if (!table_.CellText(row, column).empty()) {
+            return DisplayText(row, column);
+        }
+    }
+    return {};
 }
 
 Qt::ItemFlags CRowTableModel::flags(const QModelIndex& index) const {
@@ -244,12 +259,13 @@ void CRowTableModel::RedrawSwitched(bool allowDrawing, bool resetScrollBars) {
     emit redrawSwitched(allowDrawing, resetScrollBars);
 }
 
-void CRowTableModel::AutoSizeColumnsRequested() {
-    emit autoSizeColumnsRequested();
+void CRowTableModel::AutoSizeColumnsRequested(const std::vector<int>& columns) {
+    emit autoSizeColumnsRequested(columns);
 }
 
-void CRowTableModel::ExpandColumnsToFitRequested(bool includeFixedColumns) {
-    emit expandColumnsToFitRequested(includeFixedColumns);
+void CRowTableModel::ExpandColumnsToFitRequested(const std::vector<int>& columns,
+                                                 bool includeFixedColumns) {
+    emit expandColumnsToFitRequested(columns, includeFixedColumns);
 }
 
 void CRowTableModel::NoteChangedCell(int row, int column) {

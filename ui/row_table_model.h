@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "project/row_table.h"
 #include "ui/column_text_widths.h"
@@ -29,6 +30,9 @@ public:
     void SetEditable(bool editable) { editable_ = editable; }
     /// How wide a text is drawn; every cell is measured anew with it.
     void SetTextWidth(std::function<int(const QString&)> textWidth);
+    /// The columns that name a row (for screen readers, which announce a row by its header):
+    /// the first of them with a text in the row. None by default.
+    void SetRowHeaderColumns(std::vector<int> columns) { rowHeaderColumns_ = std::move(columns); }
     /// The widest text of `column` over all rows below the header, by the text width.
     int WidestText(int column) { return widths_.Widest(column); }
 
@@ -53,8 +57,8 @@ public:
 signals:
     /// The table's redraw switch; cell changes gathered while it was off are announced first.
     void redrawSwitched(bool allowDrawing, bool resetScrollBars);
-    void autoSizeColumnsRequested();
-    void expandColumnsToFitRequested(bool includeFixedColumns);
+    void autoSizeColumnsRequested(const std::vector<int>& columns);
+    void expandColumnsToFitRequested(const std::vector<int>& columns, bool includeFixedColumns);
     /// The table's focus cell may differ from what the view shows: it was set, or rows were
     /// inserted, removed or reordered.
     void tableFocusChanged();
@@ -80,10 +84,12 @@ private:
     void CellChanged(int row, int column) override;
     void FocusCellChanged() override;
     void RedrawSwitched(bool allowDrawing, bool resetScrollBars) override;
-    void AutoSizeColumnsRequested() override;
-    void ExpandColumnsToFitRequested(bool includeFixedColumns) override;
+    void AutoSizeColumnsRequested(const std::vector<int>& columns) override;
+    void ExpandColumnsToFitRequested(const std::vector<int>& columns,
+                                     bool includeFixedColumns) override;
 
     int MeasureCell(int row, int column);
+    QVariant RowHeader(int row) const;
     void BeginReset();
     void EndReset();
     void NoteChangedCell(int row, int column);
@@ -103,4 +109,5 @@ private:
     int changeLast_ = 0;
     bool changingRows_ = false;
     bool editable_ = false;
+    std::vector<int> rowHeaderColumns_;
 };

@@ -12,6 +12,7 @@ CToolTips::CToolTips(int maxWidth, int showMilliseconds, QObject* parent)
 void CToolTips::AddTool(QWidget* control, const QString& text) {
     texts_.insert(control, text);
     control->setToolTip(text);
+    control->setAccessibleDescription(text);
     control->installEventFilter(this);
 }
 

@@ -19,7 +19,8 @@ public:
     /// How long a tip stays shown, in milliseconds.
     int ShowMilliseconds() const { return showMilliseconds_; }
 
-    /// Gives `control` the tip `text` (also as its tooltip property, for accessibility).
+    /// Gives `control` the tip `text`, also as its tooltip property and as what a screen reader
+    /// says of it.
     void AddTool(QWidget* control, const QString& text);
     /// The tip of `control` as it is shown: `text` broken into lines no wider than the width.
     QString ShownText(const QWidget* control) const;

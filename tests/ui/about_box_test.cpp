@@ -38,6 +38,15 @@ private slots:
         QVERIFY(buttons.front()->isDefault());
     }
 
+    void ItHasACloseButtonButNeitherMinimiseNorMaximise() {
+        CAboutBox about;
+        const Qt::WindowFlags flags = about.windowFlags();
+        QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    }
+
     void OkAndEnterCloseIt() {
         for (const bool byEnter : {false, true}) {
             CAboutBox about;

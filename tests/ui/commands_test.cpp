@@ -1,13 +1,16 @@
 // The command buttons, the grid's double click, and the ways the dialog ends.
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "project/columns.h"
 #include "resources/dialog_layouts.h"
 #include "tests/ui/dialog_fixture.h"
 #include "ui/grid_ctrl.h"
@@ -190,7 +193,23 @@ private slots:
         }
     }
 
-    void EnterIsQuitUnlessAButtonHasTheFocus() {
+    void EnterDoesWhatItsPlaceAsksAndNeverEndsTheToolByItself() {
+        // In the project edit Enter takes the typed path as leaving the edit does.
+        {
+            CTempFolder folder;
+            const std::string projectFile = CDialogFixture::CopySample(folder);
+            CDialogFixture fixture;
+            QVERIFY(fixture.ShowActive());
+            auto* edit = ControlOf<QLineEdit>(fixture.dialog, kIdProjectPath);
+            edit->setFocus(Qt::TabFocusReason);
+            edit->setText(QString::fromStdString(projectFile));
+            QTest::keyClick(edit, Qt::Key_Return);
+            QVERIFY(fixture.dialog.isVisible());
+            QCOMPARE(fixture.Project().LastTypedPath(), std::optional<std::string>(projectFile));
+            QVERIFY(RowWith(fixture.Project(), 1, "HIDD_ABOUTBOX") > 0);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
+        }
+        // In the style sheet edit it does nothing: the typed text waits for the project edit.
         {
             CDialogFixture fixture;
             QVERIFY(fixture.ShowActive());
@@ -198,10 +217,28 @@ private slots:
             edit->setFocus(Qt::TabFocusReason);
             edit->setText(QStringLiteral("/typed/Main.css"));
             QTest::keyClick(edit, Qt::Key_Return);
-            QVERIFY(!fixture.dialog.isVisible());
-            QCOMPARE(fixture.dialog.result(), int(QDialog::Accepted));
-            QCOMPARE(fixture.Project().StyleSheetPath(), std::string("/typed/Main.css"));
+            QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
+            QVERIFY(fixture.dialog.isVisible());
+            QCOMPARE(fixture.Project().StyleSheetPath(), std::string());
+            QVERIFY(fixture.verbs.empty() && fixture.user.messages.empty());
         }
+        // On a grid row it is HTML Edit, as a double click; without a row it does nothing.
+        {
+            COpenSample sample;
+            QVERIFY(sample.fixture.ShowActive());
+            CGridCtrl* grid = sample.fixture.dialog.Grid();
+            grid->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(grid, Qt::Key_Return);
+            QVERIFY(sample.fixture.dialog.isVisible());
+            QVERIFY(sample.fixture.verbs.empty());
+            const int row = RowWith(sample.fixture.Project(), 1, "HIDD_ABOUTBOX");
+            sample.fixture.Project().Rows().SetFocusCell({row, 1});
+            QTest::keyClick(grid, Qt::Key_Return);
+            QVERIFY(sample.fixture.dialog.isVisible());
+            QCOMPARE(sample.fixture.verbs,
+                     (Verbs{{Quoted(sample.folder.File("ABOUTBOX.htm")), "edit"}}));
+        }
+        // On a focused button it is a click: Launch .hhp runs, Quit ends.
         {
             CDialogFixture fixture;
             QVERIFY(fixture.ShowActive());
@@ -210,7 +247,37 @@ private slots:
             QTest::keyClick(launch, Qt::Key_Return);
             QVERIFY(fixture.dialog.isVisible());
             QCOMPARE(fixture.verbs, (Verbs{{"\"\"", "open"}}));
+            QWidget* quit = fixture.dialog.Control(kIdOk);
+            quit->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(quit, Qt::Key_Enter, Qt::KeypadModifier);
+            QVERIFY(!fixture.dialog.isVisible());
+            QCOMPARE(fixture.dialog.result(), int(QDialog::Accepted));
         }
+    }
+
+    void APageJustMadeShowsItsWholeNameAtOnce() {
+        CTempFolder folder;
+        CDialogFixture::CopySample(folder);
+        const std::string longId = "HIDD_A_DIALOG_WHOSE_NAME_RUNS_ON_AND_ON_FOR_A_GOOD_WHILE";
+        std::string header = folder.Read("HTMLDefines.h");
+        const std::size_t marker = header.find("// Dialogs (IDD_*)");
+        QVERIFY(marker != std::string::npos);
+        header.insert(header.find('\n', marker) + 1, "#define " + longId + " 0x20099\r\n");
+        folder.Write("HTMLDefines.h", header);
+        CDialogFixture fixture("", {.refreshMilliseconds = 3600 * 1000});
+        fixture.files.answers.push_back(folder.File("Sample.hhp"));
+        QVERIFY(fixture.ShowActive());
+        fixture.dialog.OnBrowseProject();
+        CHelpProject& project = fixture.Project();
+        const int row = RowWith(project, 1, longId);
+        QVERIFY(row > 0);
+        project.Rows().SetFocusCell({row, 1});
+        CGridCtrl* grid = fixture.dialog.Grid();
+        const QString page = QString::fromStdString(longId.substr(5) + ".htm");
+        QVERIFY(grid->columnWidth(kColumnFileName) < grid->fontMetrics().horizontalAdvance(page));
+        Click(fixture, kIdHtmlEdit);
+        QCOMPARE(project.Rows().CellText(row, kColumnFileName), page.toStdString());
+        QVERIFY(grid->columnWidth(kColumnFileName) > grid->fontMetrics().horizontalAdvance(page));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "ui/grid_ctrl.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -179,6 +180,12 @@ private slots:
     void doubleClickReportsWithTheFocusOnThatRow();
     void autoSizeGivesEachColumnItsWidestText();
     void expandFillsTheViewport();
+    void anExpansionAskedBeforeTheGridIsShownFillsItOnceShown();
+    void aColumnTheUserResizesKeepsItsWidth();
+    void aNewTextWidensItsColumnAtOnce();
+    void enterIsReportedOnlyWithACurrentCell();
+    void theGridShowsAFocusMarkWithoutACurrentCell();
+    void screenReadersHearTheRowAndColumnHeaders();
 };
 
 void GridCtrlTest::headerTextsComeFromRowZero() {
@@ -583,6 +590,146 @@ void GridCtrlTest::expandFillsTheViewport() {
         QCOMPARE(g.grid->columnWidth(column), autoSized[static_cast<std::size_t>(column)]);
     }
     QVERIFY(g.TotalWidth() > g.grid->viewport()->width());
+}
+
+void GridCtrlTest::anExpansionAskedBeforeTheGridIsShownFillsItOnceShown() {
+    // The fixture spreads the columns before the grid is shown, as the dialog's set-up does.
+    Grid g;
+    QVERIFY(QTest::qWaitForWindowExposed(g.grid.get()));
+    QCOMPARE(g.TotalWidth(), g.grid->viewport()->width());
+    for (int column = 0; column < kColumnCount; ++column) {
+        QVERIFY(g.grid->columnWidth(column) >= g.grid->horizontalHeader()->sectionSizeHint(column));
+    }
+    QVERIFY(!g.grid->horizontalScrollBar()->isVisible());
+}
+
+void GridCtrlTest::aColumnTheUserResizesKeepsItsWidth() {
+    Grid g;
+    const int row = g.Add({"Page", "", "Topic.htm", "A title of some length", "01/02/2024"});
+    QVERIFY(QTest::qWaitForWindowExposed(g.grid.get()));
+    g.table.AutoSizeColumns();
+    g.table.ExpandColumnsToFit(true);
+    for (int column = 0; column < kColumnCount; ++column) {
+        QVERIFY(!g.table.IsColumnSizedByHand(column));  // the grid's own sizing is not the user's
+    }
+
+    // The user drags the right edge of "Page title" to the left.
+    QHeaderView* header = g.grid->horizontalHeader();
+    const int before = g.grid->columnWidth(kColumnPageTitle);
+    const int edge = header->sectionViewportPosition(kColumnPageTitle) + before - 1;
+    const int y = header->height() / 2;
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(edge, y));
+    QTest::mouseMove(header->viewport(), QPoint(edge - 40, y));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(edge - 40, y));
+    const int narrowed = g.grid->columnWidth(kColumnPageTitle);
+    QVERIFY(narrowed < before);
+    QVERIFY(g.table.IsColumnSizedByHand(kColumnPageTitle));
+    QVERIFY(!g.table.IsColumnSizedByHand(kColumnDate));
+
+    // Refreshes, and a longer title, leave it alone; the other columns fill the rest.
+    g.table.SetCellText(row, kColumnPageTitle,
+                        "A title a great deal longer than the column is now");
+    for (int refresh = 0; refresh < 3; ++refresh) {
+        g.table.SetRedraw(false, false);
+        g.table.AutoSizeColumns();
+        g.table.ExpandColumnsToFit(true);
+        g.table.SetRedraw(true, false);
+        g.Settle();
+        QCOMPARE(g.grid->columnWidth(kColumnPageTitle), narrowed);
+        QCOMPARE(g.TotalWidth(), g.grid->viewport()->width());
+    }
+
+    // Once the table sizes the column again, it fits its texts.
+    g.table.ForgetHandSizedColumns();
+    g.table.AutoSizeColumns();
+    QVERIFY(g.grid->columnWidth(kColumnPageTitle) >
+            g.grid->fontMetrics().horizontalAdvance(g.Shown(row, kColumnPageTitle)));
+}
+
+void GridCtrlTest::aNewTextWidensItsColumnAtOnce() {
+    Grid g;
+    const int row = g.Add({"Dialog", "HIDD_A"});
+    QVERIFY(QTest::qWaitForWindowExposed(g.grid.get()));
+    // What page creation does: the row gets the name of its new page, with drawing on.
+    const QString name = QStringLiteral("A_PAGE_WITH_A_NAME_LONGER_THAN_ITS_COLUMN_WAS.htm");
+    QVERIFY(g.grid->fontMetrics().horizontalAdvance(name) > g.grid->columnWidth(kColumnFileName));
+    g.table.SetCellText(row, kColumnFileName, name.toStdString());
+    QVERIFY(g.grid->columnWidth(kColumnFileName) > g.grid->fontMetrics().horizontalAdvance(name));
+}
+
+void GridCtrlTest::enterIsReportedOnlyWithACurrentCell() {
+    Grid g;
+    for (int i = 0; i < 3; ++i) {
+        g.Add({"Dialog", "HIDD_" + std::to_string(i)});
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(g.grid.get()));
+    QSignalSpy entered(g.grid.get(), &CGridCtrl::GridEnterPressed);
+    g.grid->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(g.grid.get(), Qt::Key_Return);
+    QCOMPARE(entered.count(), 0);
+    QTest::keyClick(g.grid.get(), Qt::Key_Down);
+    QTest::keyClick(g.grid.get(), Qt::Key_Return);
+    QTest::keyClick(g.grid.get(), Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(entered.count(), 2);
+    QTest::keyClick(g.grid.get(), Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(entered.count(), 2);
+    QCOMPARE(g.table.FocusCell(), (CellId{1, kColumnType}));
+}
+
+void GridCtrlTest::theGridShowsAFocusMarkWithoutACurrentCell() {
+    Grid g;
+    g.Add({"Dialog", "HIDD_A"});
+    g.grid->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(g.grid.get()));
+    g.grid->clearFocus();
+    const QImage unfocused = g.grid->viewport()->grab().toImage();
+    g.grid->setFocus(Qt::TabFocusReason);
+    QVERIFY(g.grid->hasFocus());
+    QVERIFY(!g.grid->currentIndex().isValid());
+    const QImage marked = g.grid->viewport()->grab().toImage();
+    QVERIFY(marked != unfocused);
+    // The mark frames the grid; what the cells show stays as it was.
+    const QPoint middle(g.grid->viewport()->width() / 2, g.grid->viewport()->height() / 2);
+    QCOMPARE(marked.pixel(middle), unfocused.pixel(middle));
+    g.grid->clearFocus();
+    QCOMPARE(g.grid->viewport()->grab().toImage(), unfocused);
+}
+
+void GridCtrlTest::screenReadersHearTheRowAndColumnHeaders() {
+    Grid g;
+    g.grid->SetRowHeaderColumns({kColumnDialogId, kColumnFileName});
+    g.Add({"Dialog", "HIDD_ABOUTBOX", "ABOUTBOX.htm"});
+    g.Add({"Page", "", FromBytes("Caf\xc3\xa9.htm").toStdString()});
+    g.Add({"Dialog", "HIDD_MAIN"});
+    QVERIFY(QTest::qWaitForWindowExposed(g.grid.get()));
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(g.grid.get());
+    QVERIFY(grid != nullptr);
+    QAccessibleTableInterface* table = grid->tableInterface();
+    QVERIFY(table != nullptr);
+    QCOMPARE(table->rowCount(), 3);
+    QCOMPARE(table->columnCount(), kColumnCount);
+    const QStringList rowHeaders = {"HIDD_ABOUTBOX", FromBytes("Caf\xc3\xa9.htm"), "HIDD_MAIN"};
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < kColumnCount; ++column) {
+            QAccessibleTableCellInterface* cell = table->cellAt(row, column)->tableCellInterface();
+            QVERIFY(cell != nullptr);
+            const QList<QAccessibleInterface*> columnHeaders = cell->columnHeaderCells();
+            QCOMPARE(columnHeaders.size(), 1);
+            QCOMPARE(columnHeaders.front()->text(QAccessible::Name),
+                     g.grid->model()->headerData(column, Qt::Horizontal).toString());
+            const QList<QAccessibleInterface*> headers = cell->rowHeaderCells();
+            QCOMPARE(headers.size(), 1);
+            QCOMPARE(headers.front()->text(QAccessible::Name), rowHeaders[row]);
+            // The toolkit makes header cells anew for each call and keeps none of them.
+            for (QAccessibleInterface* made : columnHeaders + headers) {
+                QAccessible::deleteAccessibleInterface(
+                    QAccessible::registerAccessibleInterface(made));
+            }
+        }
+    }
+    // The header row is not shown beside the rows, which stay unnumbered.
+    QVERIFY(!g.grid->verticalHeader()->isVisible());
+    QVERIFY(!g.grid->model()->headerData(0, Qt::Vertical).isValid());
 }
 
 QTEST_MAIN(GridCtrlTest)

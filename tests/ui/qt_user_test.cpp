@@ -20,6 +20,7 @@ struct Shown {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    Qt::WindowFlags flags;
 };
 
 /// Runs `show`, which opens a message box; once it is up, records it and ends it with
@@ -34,6 +35,7 @@ Shown WhileShowing(const std::function<void()>& show, QMessageBox::StandardButto
         shown.format = box->textFormat();
         shown.icon = box->icon();
         shown.buttons = box->standardButtons();
+        shown.flags = box->windowFlags();
         if (box->defaultButton() != nullptr) {
             shown.defaultButton = box->standardButton(box->defaultButton());
         }
@@ -108,6 +110,19 @@ private slots:
         QCOMPARE(shown.icon, questionIcon ? QMessageBox::Question : QMessageBox::NoIcon);
         QCOMPARE(shown.buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(shown.defaultButton, QMessageBox::Yes);
+    }
+
+    void BoxesHaveACloseButtonButNeitherMinimiseNorMaximise() {
+        CQtUser user;
+        const Shown message = WhileShowing([&] { user.ShowMessage("a message"); }, QMessageBox::Ok);
+        const Shown question =
+            WhileShowing([&] { user.AskYesNo("a question", true); }, QMessageBox::No);
+        for (const Qt::WindowFlags flags : {message.flags, question.flags}) {
+            QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+            QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+            QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+            QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        }
     }
 
     void TheFocusIsTheApplicationsWhileOneOfItsWindowsIsActive() {

@@ -3,6 +3,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -17,6 +18,7 @@
 #include <array>
 #include <string>
 
+#include "project/columns.h"
 #include "resources/dialog_layouts.h"
 #include "tests/ui/dialog_fixture.h"
 #include "ui/dialog_units.h"
@@ -62,21 +64,20 @@ struct ExpectedTip {
 };
 
 constexpr std::array<ExpectedTip, 9> kToolTips = {{
-    {kIdBrowseProject, "Click to select HTML Help Project using Windows common dialogs"},
+    {kIdBrowseProject, "Click to select HTML Help Project using the file chooser"},
     {kIdProjectPath,
-     "HTML Help Project file (Tip: Use the adjacent button to select using the Windows common "
-     "dialogs)"},
+     "HTML Help Project file (Tip: Use the adjacent button to select using the file chooser)"},
     {kIdBrowseStyleSheet,
-     "Click to select an optional cascading style sheet file using Windows common dialog"},
+     "Click to select an optional cascading style sheet file using the file chooser"},
     {kIdStyleSheetPath,
      "Optional cascading style sheet file (Tip: Use the adjacent button to select using the "
-     "Windows common dialogs)"},
+     "file chooser)"},
     {kIdGrid,
      "Grid containing all dialog IDs from HTMLDefines.h and all html pages in help project "
      "folder.  (Tip: double click on a row to create/edit the html page and add to Project "
      "(*.hhp) file.)"},
-    {kIdExploreProject, "Explore Project folder in Windows Explorer"},
-    {kIdLaunchProject, "Launch Microsoft HTML Help Workshop with this project"},
+    {kIdExploreProject, "Explore Project folder in the file manager"},
+    {kIdLaunchProject, "Launch the program the profile sets for help projects with this project"},
     {kIdHtmlEdit, "Edit or create the web page at the highlight position in the grid"},
     {kIdAddToContents,
      "Add highlighted file in grid to default position in HTML Help Contents file (*.hhc)"},
@@ -116,6 +117,36 @@ QList<int> TimerPeriods(QObject& object) {
 
 bool WaitForRows(CHelpProject& project, int rows, int milliseconds) {
     return QTest::qWaitFor([&] { return project.Rows().RowCount() == rows; }, milliseconds);
+}
+
+/// A refresh period so long that no tick comes while a test runs.
+constexpr DialogTimings kNoTicks{.refreshMilliseconds = 3600 * 1000};
+
+int TotalColumnWidth(const CGridCtrl& grid) {
+    int total = 0;
+    for (int column = 0; column < grid.model()->columnCount(); ++column) {
+        total += grid.columnWidth(column);
+    }
+    return total;
+}
+
+/// Drags the right edge of the header of `column` by `dx` pixels, as the user resizes a column.
+void DragColumnEdge(CGridCtrl& grid, int column, int dx) {
+    QHeaderView* header = grid.horizontalHeader();
+    const int edge = header->sectionViewportPosition(column) + header->sectionSize(column) - 1;
+    const int y = header->height() / 2;
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(edge, y));
+    QTest::mouseMove(header->viewport(), QPoint(edge + dx, y));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(edge + dx, y));
+}
+
+/// What a screen reader hears of `widget`: its name, then its description.
+QStringList Spoken(QWidget* widget) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    if (accessible == nullptr) {
+        return {};
+    }
+    return {accessible->text(QAccessible::Name), accessible->text(QAccessible::Description)};
 }
 
 bool HasFileRow(const CHelpProject& project, const std::string& fileName) {
@@ -192,6 +223,152 @@ private slots:
             widget = widget->nextInFocusChain();
         } while (widget != start && seen.size() <= expected.size());
         QCOMPARE(seen, std::vector<int>(expected.begin(), expected.end()));
+    }
+
+    void TabAndShiftTabLeaveAFilledGridInTemplateOrder() {
+        CDialogFixture fixture;
+        CTempFolder folder;
+        fixture.files.answers.push_back(CDialogFixture::CopySample(folder));
+        QVERIFY(fixture.ShowActive());
+        fixture.dialog.OnBrowseProject();
+        QVERIFY(fixture.Project().Rows().RowCount() > 3);
+        CGridCtrl* grid = fixture.dialog.Grid();
+        const auto focusAfter = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            grid->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(grid, Qt::Key_Down);  // a current row, as a user picks one
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+            return QApplication::focusWidget();
+        };
+        const struct {
+            const char* keys;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            ControlId next;
+        } cases[] = {
+            {"Tab", Qt::Key_Tab, Qt::NoModifier, kIdOk},
+            {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, kIdStyleSheetPath},
+            {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, kIdOk},
+            {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier,
+             kIdStyleSheetPath},
+        };
+        for (const auto& c : cases) {
+            QCOMPARE(focusAfter(c.key, c.modifiers), fixture.dialog.Control(c.next));
+            QVERIFY2(fixture.dialog.isVisible(), c.keys);
+        }
+
+        // Tab goes round every control once and back to the first.
+        const std::array<ControlId, 11> order = {
+            kIdBrowseProject,  kIdProjectPath,    kIdBrowseStyleSheet,
+            kIdStyleSheetPath, kIdGrid,           kIdOk,
+            kIdHelp,           kIdExploreProject, kIdLaunchProject,
+            kIdHtmlEdit,       kIdAddToContents};
+        fixture.dialog.Control(kIdBrowseProject)->setFocus(Qt::TabFocusReason);
+        for (std::size_t i = 1; i <= order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), fixture.dialog.Control(order[i % order.size()]));
+        }
+    }
+
+    void TheColumnsFillTheGridAtStart() {
+        CDialogFixture fixture("", kNoTicks);
+        QVERIFY(fixture.ShowActive());
+        const CGridCtrl* grid = fixture.dialog.Grid();
+        QCOMPARE(TotalColumnWidth(*grid), grid->viewport()->width());
+        for (int column = 0; column < kColumnCount; ++column) {
+            QVERIFY(grid->columnWidth(column) > grid->horizontalHeader()->sectionSizeHint(column));
+        }
+    }
+
+    void AColumnSizedByHandKeepsItsWidthUntilTheNextProjectIsOpened() {
+        CDialogFixture fixture("", kQuickTimings);
+        CTempFolder folder;
+        fixture.files.answers.push_back(CDialogFixture::CopySample(folder));
+        fixture.files.answers.push_back(folder.File("Sample.hhp"));
+        QVERIFY(fixture.ShowActive());
+        fixture.dialog.OnBrowseProject();
+        CGridCtrl* grid = fixture.dialog.Grid();
+        const int before = grid->columnWidth(kColumnPageTitle);
+        DragColumnEdge(*grid, kColumnPageTitle, -before / 2);
+        const int narrowed = grid->columnWidth(kColumnPageTitle);
+        QVERIFY(narrowed < before);
+
+        const int asked = fixture.user.focusQueries;
+        QVERIFY(QTest::qWaitFor([&] { return fixture.user.focusQueries >= asked + 3; }, 5000));
+        QCOMPARE(grid->columnWidth(kColumnPageTitle), narrowed);
+        QCOMPARE(TotalColumnWidth(*grid), grid->viewport()->width());
+
+        fixture.dialog.OnBrowseProject();
+        QCOMPARE(grid->columnWidth(kColumnPageTitle), before);
+    }
+
+    void EveryControlHasANameAndADescriptionForScreenReaders() {
+        CDialogFixture fixture;
+        const QString project = QStringLiteral("Help Project (*.hhp):");
+        const QString styleSheet = QStringLiteral("Help Style Sheet:");
+        const struct {
+            ControlId id;
+            QString name;
+        } names[] = {
+            {kIdBrowseProject, project},
+            {kIdProjectPath, project},
+            {kIdBrowseStyleSheet, styleSheet},
+            {kIdStyleSheetPath, styleSheet},
+            {kIdGrid, QStringLiteral("Dialog IDs and pages")},
+            {kIdOk, QStringLiteral("Quit")},
+            {kIdHelp, QStringLiteral("Help")},
+            {kIdExploreProject, QStringLiteral("Explore Project")},
+            {kIdLaunchProject, QStringLiteral("Launch .hhp")},
+            {kIdHtmlEdit, QStringLiteral("HTML Edit")},
+            {kIdAddToContents, QStringLiteral("Add To Contents")},
+        };
+        for (const auto& control : names) {
+            const QStringList spoken = Spoken(fixture.dialog.Control(control.id));
+            QCOMPARE(spoken.value(0), control.name);
+            QVERIFY2(!spoken.value(1).isEmpty(), qPrintable(control.name));
+        }
+        for (const ExpectedTip& tip : kToolTips) {
+            QCOMPARE(Spoken(fixture.dialog.Control(tip.id)).value(1), QString::fromUtf8(tip.text));
+        }
+        QCOMPARE(Spoken(fixture.dialog.Control(kIdOk)).value(1),
+                 QStringLiteral("End Quillory; nothing is saved"));
+        QCOMPARE(Spoken(fixture.dialog.Control(kIdHelp)).value(1),
+                 QStringLiteral("Show the help page of Quillory"));
+        QCOMPARE(Spoken(fixture.dialog.ControlAt(11)).value(0), project);
+        QCOMPARE(Spoken(fixture.dialog.ControlAt(12)).value(0), styleSheet);
+        QCOMPARE(Spoken(fixture.dialog.ControlAt(13)).value(0), QStringLiteral("Quillory"));
+
+        // The grid's rows go by their help IDs, or their pages where they have none.
+        CTempFolder folder;
+        fixture.files.answers.push_back(CDialogFixture::CopySample(folder));
+        fixture.dialog.OnBrowseProject();
+        QAccessibleTableInterface* table =
+            QAccessible::queryAccessibleInterface(fixture.dialog.Grid())->tableInterface();
+        QVERIFY(table != nullptr);
+        const CRowTable& rows = fixture.Project().Rows();
+        for (int row = 1; row < rows.RowCount(); ++row) {
+            const std::string& helpId = rows.CellText(row, kColumnDialogId);
+            const std::string& name = helpId.empty() ? rows.CellText(row, kColumnFileName) : helpId;
+            const QList<QAccessibleInterface*> headers =
+                table->cellAt(row - 1, kColumnDate)->tableCellInterface()->rowHeaderCells();
+            QCOMPARE(headers.size(), 1);
+            QCOMPARE(headers.front()->text(QAccessible::Name), QString::fromStdString(name));
+            // The toolkit makes header cells anew for each call and keeps none of them.
+            QAccessible::deleteAccessibleInterface(
+                QAccessible::registerAccessibleInterface(headers.front()));
+        }
+    }
+
+    void TheIconIsDrawnForTheScreensDensity() {
+        CDialogFixture fixture;
+        QVERIFY(fixture.ShowActive());
+        const auto* icon = qobject_cast<QLabel*>(fixture.dialog.ControlAt(13));
+        const qreal density = fixture.dialog.devicePixelRatioF();
+        QCOMPARE(icon->pixmap().devicePixelRatio(), density);
+        // Drawn from an image of at least its size in device pixels, not blown up.
+        const QSize shown = icon->pixmap().deviceIndependentSize().toSize();
+        const QSize image = fixture.dialog.windowIcon().actualSize(shown * density);
+        QVERIFY(image.width() >= qRound(shown.width() * density));
+        QCOMPARE(icon->pixmap().size(), image);
     }
 
     void TheFirstControlInTabOrderHasTheFocusAtStart() {
