@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "cli/console_user.h"
+#include "cli/exit_status.h"
 #include "cli/json_output.h"
+#include "cli/standard_output.h"
 #include "project/help_project.h"
 #include "support/disk_spelling.h"
 
@@ -37,7 +39,7 @@ int RunCheck(const CHelpProject& project, const CConsoleUser& user, const CheckO
         LoadProjectEntries(project.ProjectFolder(), files.projectFile, entries, errors);
     Print(errors, stderr);
     if (!read) {
-        return kExitTrouble;
+        return kExitFileTrouble;
     }
 
     CDiskSpeller disk(project.ProjectFolder());
@@ -48,10 +50,10 @@ int RunCheck(const CHelpProject& project, const CConsoleUser& user, const CheckO
     for (Finding& finding : findings) {
         finding.file.insert(0, options.shownFolder);
     }
-    Print(options.json ? FindingsJson(findings) : FindingLines(findings), stdout);
+    PrintOut(options.json ? FindingsJson(findings) : FindingLines(findings));
 
     if (!errors.empty() || user.MessagesShown() > 0) {
-        return kExitTrouble;
+        return kExitFileTrouble;
     }
-    return findings.empty() ? kExitNoFinding : kExitFindings;
+    return findings.empty() ? kExitDone : kExitNotDone;
 }

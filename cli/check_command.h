@@ -16,14 +16,9 @@ struct CheckOptions {
     bool json = false;
 };
 
-/// Exit statuses of `check`.
-inline constexpr int kExitNoFinding = 0;
-inline constexpr int kExitFindings = 1;
-inline constexpr int kExitTrouble = 2;
-
 /// Checks the refreshed rows of `project` against its project file and the disk and prints the
 /// findings to standard output, one "FILE: message [KIND]" a line or as JSON. Returns
-/// kExitTrouble when the project file cannot be read (nothing is printed then) or when a file
-/// could not be read while the rows were made or the check ran (its message is on standard
-/// error); else kExitFindings or kExitNoFinding.
+/// kExitFileTrouble when the project file cannot be read (nothing is printed then) or when a
+/// file could not be read while the rows were made or the check ran (its message is on
+/// standard error); else kExitNotDone with findings, kExitDone without (cli/exit_status.h).
 int RunCheck(const CHelpProject& project, const CConsoleUser& user, const CheckOptions& options);

@@ -5,18 +5,15 @@
 
 #include "cli/check_command.h"
 #include "cli/console_user.h"
+#include "cli/exit_status.h"
 #include "cli/json_output.h"
-#include "cli/usage.h"
+#include "cli/standard_output.h"
 #include "project/columns.h"
 #include "project/help_project.h"
 #include "support/path.h"
 #include "support/profile.h"
 
 namespace {
-
-void PrintOut(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-}
 
 /// Opens `projectFile` as the project edit does when it is left, with the user's programs.
 void OpenProject(CHelpProject& project, const std::string& projectFile) {
@@ -58,6 +55,12 @@ int FindRow(const CRowTable& rows, const RowChoice& choice) {
     return -1;
 }
 
+/// What the project's opening and refreshes so far came to: they only read, and they show a
+/// message only for a file that could not be read.
+CommandOutcome ReadingOutcome(const CConsoleUser& user) {
+    return user.MessagesShown() > 0 ? CommandOutcome::kFileTrouble : CommandOutcome::kDone;
+}
+
 /// Opens and refreshes the project and puts the focus cell on the chosen row; false, after
 /// saying so on standard error, when there is no such row.
 bool OpenAtRow(CHelpProject& project, const std::string& projectFile, const RowChoice& choice) {
@@ -74,6 +77,18 @@ bool OpenAtRow(CHelpProject& project, const std::string& projectFile, const RowC
     return true;
 }
 
+/// Opens the project at the chosen row and runs `command` on it: kExitUsage when no row is
+/// the one chosen, else the worse of the opening's status and the command's outcome.
+template <typename WritingCommand>
+int RunAtRow(CHelpProject& project, const CConsoleUser& user, const std::string& projectFile,
+             const RowChoice& choice, WritingCommand command) {
+    if (!OpenAtRow(project, projectFile, choice)) {
+        return kExitUsage;
+    }
+    const CommandOutcome opening = ReadingOutcome(user);
+    return ExitStatusOf(Worse(opening, command()));
+}
+
 }  // namespace
 
 int Run(const RowsCommand& command) {
@@ -82,7 +97,7 @@ int Run(const RowsCommand& command) {
     OpenProject(project, command.projectFile);
     Refresh(project, command.ticks);
     PrintOut(command.json ? RowsJson(project.Rows()) : RowLines(project.Rows()));
-    return kExitDone;
+    return ExitStatusOf(ReadingOutcome(user));
 }
 
 int Run(const CheckCommand& command) {
@@ -97,22 +112,17 @@ int Run(const CheckCommand& command) {
 int Run(const EditCommand& command) {
     CConsoleUser user(command.answers);
     CHelpProject project(user);
-    if (!OpenAtRow(project, command.projectFile, command.row)) {
-        return kExitUsage;
-    }
-    if (command.styleSheet) {
-        project.SetStyleSheetPath(*command.styleSheet);
-    }
-    project.EditFocusedPage();
-    return kExitDone;
+    return RunAtRow(project, user, command.projectFile, command.row, [&] {
+        if (command.styleSheet) {
+            project.SetStyleSheetPath(*command.styleSheet);
+        }
+        return project.EditFocusedPage();
+    });
 }
 
 int Run(const AddToContentsCommand& command) {
     CConsoleUser user;
     CHelpProject project(user);
-    if (!OpenAtRow(project, command.projectFile, command.row)) {
-        return kExitUsage;
-    }
-    project.AddFocusedPageToContents();
-    return kExitDone;
+    return RunAtRow(project, user, command.projectFile, command.row,
+                    [&] { return project.AddFocusedPageToContents(); });
 }

@@ -1,9 +1,9 @@
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/standard_output.h"
 #include "cli/usage.h"
 
 namespace {
@@ -18,10 +18,8 @@ int ParseAndRun(const Args& args, std::string (*parse)(const Args&, Command&)) {
     return problem.empty() ? Run(command) : UsageError(problem);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const Args args(argv + 1, argv + argc);
+/// Runs the command that `args` name; returns its exit status.
+int RunCommand(const Args& args) {
     if (args.empty()) {
         return UsageError("no command given");
     }
@@ -31,7 +29,7 @@ int main(int argc, char** argv) {
         return ShowUsage();
     }
     if (name == "--version") {
-        std::printf("quillory-cli %s\n", QUILLORY_VERSION);
+        PrintOut(std::string("quillory-cli ") + QUILLORY_VERSION + "\n");
         return kExitDone;
     }
     if (name == "rows") {
@@ -47,4 +45,10 @@ int main(int argc, char** argv) {
         return ParseAndRun(rest, ParseAddToContents);
     }
     return UsageError("unknown command '" + name + "'");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return FinishOutput(RunCommand(Args(argv + 1, argv + argc)));
 }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "cli/standard_output.h"
+
 namespace {
 
 constexpr std::string_view kUsage =
@@ -26,20 +28,23 @@ constexpr std::string_view kUsage =
     "                   missing   a [FILES] entry or an alias names a file that is not on disk\n"
     "                   case      a name matches a file on disk only when letter case is\n"
     "                             ignored\n"
-    "                 --ignore KIND leaves that kind out. Exit status 0 with no finding, 1 with\n"
-    "                 findings, 2 for a usage error or a file that could not be read.\n"
+    "                 --ignore KIND leaves that kind out.\n"
     "--json           prints the rows (or the findings) as a JSON array instead.\n"
     "edit             does what \"HTML Edit\" does on the row of the help ID or file name:\n"
     "                 creates and registers the page when it has none, then opens it.\n"
     "add-to-contents  does what \"Add To Contents\" does on that row.\n"
     "\n"
     "Messages and questions go to standard error; --yes or --no answer the questions, which\n"
-    "are otherwise asked on the terminal (No without one).\n";
+    "are otherwise asked on the terminal (No without one).\n"
+    "\n"
+    "Exit status: 0 done, or only informed (for check: no finding); 1 not done as asked\n"
+    "(for check: findings); 2 a usage error or no such row; 3 a file could not be read or\n"
+    "written, standard output included.\n";
 
 }  // namespace
 
 int ShowUsage() {
-    std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
+    PrintOut(kUsage);
     return kExitDone;
 }
 

@@ -2,9 +2,7 @@
 
 #include <string>
 
-/// Exit statuses of the commands other than `check`, which has its own beside these.
-inline constexpr int kExitDone = 0;
-inline constexpr int kExitUsage = 2;
+#include "cli/exit_status.h"
 
 /// Prints the usage text to standard output (for --help); returns kExitDone.
 int ShowUsage();

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "project/command_outcome.h"
 #include "project/listed_names.h"
 #include "project/project_file_edit.h"
 #include "project/row_table.h"
@@ -93,20 +94,22 @@ public:
     /// `helpId` is not empty, an alias line directly below its "[ALIAS]" line (a missing header
     /// is added at the end first). Nothing is written when some line already is the file name,
     /// when the name holds a line break, nor when an existing project file cannot be read;
-    /// problems are shown to the user.
-    void RegisterPage(const std::string& helpId, const std::string& name);
+    /// problems are shown to the user. Returns kInformed when the file already lists the name.
+    CommandOutcome RegisterPage(const std::string& helpId, const std::string& name);
     /// "HTML Edit" and the grid's double click: for the focus row without a page, writes the
     /// page of its help ID from the page template and registers it; for a row with a page, offers
     /// to register it when the project file does not list it. Then opens the page with the verb
     /// "edit". Without a focus cell, or for a row with neither page nor help ID, nothing happens;
     /// a help ID holding a separator gets no page (it would lie outside the project folder),
-    /// and the user is told.
-    void EditFocusedPage();
+    /// and the user is told. Returns the worst outcome of its steps (kInformed when the page
+    /// was not registered on request).
+    CommandOutcome EditFocusedPage();
     /// "Add To Contents": enters the page of the focus row in the contents file, under the
     /// tool's folder entry, making the contents file (and pointing the project file at it) when
     /// it does not exist. Every outcome is shown to the user; without a focus cell nothing happens,
-    /// and nothing is written for a file name holding a line break.
-    void AddFocusedPageToContents();
+    /// and nothing is written for a file name holding a line break. A page already listed is
+    /// kInformed, and a page whose title cannot be read is kFileTrouble although it goes in.
+    CommandOutcome AddFocusedPageToContents();
 
     /// Opens `file` with the program of the shell verb `verb`.
     using VerbRunner = std::function<void(const std::string& file, const std::string& verb)>;
@@ -116,8 +119,9 @@ public:
     /// The programs that carry out the verbs "open" and "edit".
     void SetVerbPrograms(VerbPrograms programs) { programs_ = std::move(programs); }
     /// Opens `file` with the program of `verb` ("open" or "edit"), handing it the path as one
-    /// argument whatever it holds; a failed start is shown to the user.
-    void OpenWithVerb(const std::string& file, const std::string& verb);
+    /// argument whatever it holds; a failed start is shown to the user. Returns whether the
+    /// program was started (a replaced runner always counts as started).
+    bool OpenWithVerb(const std::string& file, const std::string& verb);
 
 private:
     /// What the refresh learnt of a page, reused while the page's status stays the same (a new
@@ -158,6 +162,8 @@ private:
     const PageFacts& FactsOf(const std::string& fileName, const std::string& path,
                              const FileStatus& status);
     bool ReadPageTitle(const std::string& path, const std::string& fileName, std::string& title);
+    /// GetPageTitle's title to `title`; false when the page could not be read.
+    bool ReadTitleOf(const std::string& fileName, std::string& title);
     void ReadIfPresent(const std::string& path, std::string& bytes, std::string& error) const;
     bool ChangedRecently(const FileStatus& status) const;
 
@@ -171,8 +177,10 @@ private:
     /// tells when the alias stands in a file the project file includes.
     AliasChange ChooseAliasChange(const CLineList& lines, const std::string& helpId,
                                   const std::string& fileName);
-    bool CreatePage(int row);
-    void PointProjectAtContents();
+    /// Gives the help ID of `row` its page and registers it. Returns whether the row has its page
+    /// now; `outcome` gets what the page's writing and registration came to.
+    bool CreatePage(int row, CommandOutcome& outcome);
+    CommandOutcome PointProjectAtContents();
     bool ReadExisting(const std::string& path, CLineList& lines);
 
     CUserInterface& user_;

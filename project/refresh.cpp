@@ -184,12 +184,16 @@ const CHelpProject::PageFacts& CHelpProject::FactsOf(const std::string& fileName
 }
 
 std::string CHelpProject::GetPageTitle(const std::string& fileName) {
+    std::string title;
+    ReadTitleOf(fileName, title);
+    return title;
+}
+
+bool CHelpProject::ReadTitleOf(const std::string& fileName, std::string& title) {
     CDiskSpeller disk(projectFolder_);
     const std::string asGiven = JoinWithSeparator(projectFolder_, fileName);
     const std::string path = PathOnDisk(disk, fileName, asGiven);
-    std::string title;
-    ReadPageTitle(path.empty() ? asGiven : path, fileName, title);
-    return title;
+    return ReadPageTitle(path.empty() ? asGiven : path, fileName, title);
 }
 
 bool CHelpProject::ReadPageTitle(const std::string& path, const std::string& fileName,

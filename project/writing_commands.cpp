@@ -1,6 +1,6 @@
 // The commands that write the project's files: HTML Edit (page creation and registration) and
-// Add To Contents. Each reads the file, has a pure edit change its lines, writes them back and
-// tells the user the outcome.
+// Add To Contents. Each reads the file, has a pure edit change its lines, writes them back,
+// tells the user the outcome and returns it.
 
 #include <cerrno>
 
@@ -49,23 +49,27 @@ bool CHelpProject::IsOpen() {
     return false;
 }
 
-void CHelpProject::RegisterPage(const std::string& helpId, const std::string& name) {
+CommandOutcome CHelpProject::RegisterPage(const std::string& helpId, const std::string& name) {
     if (!CanBeListed(name) || !IsOpen()) {
-        return;
+        return CommandOutcome::kNotDone;
     }
     // The project names the page as the disk spells it, so that no line names a file in
     // another letter case than the disk has.
     const std::string fileName = CDiskSpeller(projectFolder_).SpellingOf(name);
     const std::string path = ProjectFileInFolder();
     CLineList lines;
-    if (!ReadExisting(path, lines) || lines.FindLine(fileName) >= 0) {
-        return;
+    if (!ReadExisting(path, lines)) {
+        return CommandOutcome::kFileTrouble;
+    }
+    if (lines.FindLine(fileName) >= 0) {
+        return CommandOutcome::kInformed;
     }
     const AliasChange alias =
         helpId.empty() ? AliasChange::kAdd : ChooseAliasChange(lines, helpId, fileName);
-    if (EnterPageInProject(lines, helpId, fileName, alias) == ProjectFileEdit::kEntered) {
-        lines.WriteLines(path, user_);
+    if (EnterPageInProject(lines, helpId, fileName, alias) != ProjectFileEdit::kEntered) {
+        return CommandOutcome::kInformed;
     }
+    return lines.WriteLines(path, user_) ? CommandOutcome::kDone : CommandOutcome::kFileTrouble;
 }
 
 AliasChange CHelpProject::ChooseAliasChange(const CLineList& lines, const std::string& helpId,
@@ -99,26 +103,30 @@ AliasChange CHelpProject::ChooseAliasChange(const CLineList& lines, const std::s
     return AliasChange::kAdd;
 }
 
-void CHelpProject::EditFocusedPage() {
+CommandOutcome CHelpProject::EditFocusedPage() {
     const CellId focus = rows_.FocusCell();
     if (focus.row < 0 || focus.column < 0 || !IsOpen()) {
-        return;
+        return CommandOutcome::kNotDone;
     }
+    CommandOutcome outcome = CommandOutcome::kDone;
     if (rows_.CellText(focus.row, kColumnFileName).empty()) {
-        if (!CreatePage(focus.row)) {
-            return;
+        if (!CreatePage(focus.row, outcome)) {
+            return outcome;
         }
-    } else if (rows_.CellText(focus.row, kColumnInProject).empty() &&
-               user_.AskYesNo(std::string(kAskAddPageToProject), false)) {
-        RegisterPage({}, rows_.CellText(focus.row, kColumnFileName));
+    } else if (rows_.CellText(focus.row, kColumnInProject).empty()) {
+        outcome = user_.AskYesNo(std::string(kAskAddPageToProject), false)
+                      ? RegisterPage({}, rows_.CellText(focus.row, kColumnFileName))
+                      : CommandOutcome::kInformed;
     }
     const std::string& page = rows_.CellText(focus.row, kColumnFileName);
     CDiskSpeller disk(projectFolder_);
     const std::string path = PathOnDisk(disk, page, projectFolder_ + page);
-    OpenWithVerb(path.empty() ? projectFolder_ + page : path, "edit");
+    const bool opened = OpenWithVerb(path.empty() ? projectFolder_ + page : path, "edit");
+    return opened ? outcome : Worse(outcome, CommandOutcome::kNotDone);
 }
 
-bool CHelpProject::CreatePage(int row) {
+bool CHelpProject::CreatePage(int row, CommandOutcome& outcome) {
+    outcome = CommandOutcome::kNotDone;
     const std::string helpId = rows_.CellText(row, kColumnDialogId);
     // A "Page" row whose file has gone has no help ID to make a page for.
     if (helpId.empty()) {
@@ -138,69 +146,77 @@ bool CHelpProject::CreatePage(int row) {
     CDiskSpeller disk(projectFolder_);
     if (disk.Find(pageName).state == DiskSpelling::State::kAbsent &&
         !NewPageLines(helpId, styleSheetPath_).WriteLines(pagePath, user_)) {
+        outcome = CommandOutcome::kFileTrouble;
         return false;
     }
     rows_.SetCellText(row, kColumnFileName, pageName);
-    RegisterPage(helpId, pageName);
+    outcome = RegisterPage(helpId, pageName);
     return true;
 }
 
-void CHelpProject::OpenWithVerb(const std::string& file, const std::string& verb) {
+bool CHelpProject::OpenWithVerb(const std::string& file, const std::string& verb) {
     if (runVerb_) {
         runVerb_(file, verb);
-    } else {
-        OpenFileWithVerb(file, verb, programs_, user_);
+        return true;
     }
+    return OpenFileWithVerb(file, verb, programs_, user_);
 }
 
-void CHelpProject::PointProjectAtContents() {
+CommandOutcome CHelpProject::PointProjectAtContents() {
     const std::string path = ProjectFileInFolder();
     CLineList lines;
     if (!ReadExisting(path, lines)) {
-        return;
+        return CommandOutcome::kFileTrouble;
     }
     PointProjectAtContentsFile(lines, projectName_ + ".hhc");
-    lines.WriteLines(path, user_);
+    return lines.WriteLines(path, user_) ? CommandOutcome::kDone : CommandOutcome::kFileTrouble;
 }
 
-void CHelpProject::AddFocusedPageToContents() {
+CommandOutcome CHelpProject::AddFocusedPageToContents() {
     const CellId focus = rows_.FocusCell();
     if (focus.row < 0 || focus.column < 0) {
-        return;
+        return CommandOutcome::kNotDone;
     }
     const std::string& cell = rows_.CellText(focus.row, kColumnFileName);
     if (!CanBeListed(cell) || !IsOpen()) {
-        return;
+        return CommandOutcome::kNotDone;
     }
     const std::string fileName = CDiskSpeller(projectFolder_).SpellingOf(cell);
     const std::string helpId = rows_.CellText(focus.row, kColumnDialogId);
     const std::string contentsPath = ContentsFileInFolder();
 
     CLineList contents;
+    CommandOutcome outcome = CommandOutcome::kDone;
     if (FileExists(contentsPath)) {
         // What cannot be read is not rewritten: the file error ends the run.
         if (!contents.ReadLines(contentsPath, user_)) {
-            return;
+            return CommandOutcome::kFileTrouble;
         }
     } else {
         contents.Split(LoadResourceString(kStringContentsTemplate), "\n");
-        PointProjectAtContents();
+        outcome = PointProjectAtContents();
     }
 
     std::string title;
-    const auto readTitle = [this, &fileName] { return GetPageTitle(fileName); };
+    bool titleRead = true;
+    const auto readTitle = [this, &fileName, &titleRead] {
+        std::string pageTitle;
+        titleRead = ReadTitleOf(fileName, pageTitle);
+        return pageTitle;
+    };
     switch (EnterPageInContents(contents, fileName, helpId, readTitle, title)) {
         case ContentsEdit::kAdded:
-            if (contents.WriteLines(contentsPath, user_)) {
-                user_.ShowMessage(FillFormat(kPageAddedToContents, {title}));
+            if (!contents.WriteLines(contentsPath, user_)) {
+                return CommandOutcome::kFileTrouble;
             }
-            break;
+            user_.ShowMessage(FillFormat(kPageAddedToContents, {title}));
+            return titleRead ? outcome : CommandOutcome::kFileTrouble;
         case ContentsEdit::kAlreadyListed: {
             // A page without a help ID is named by its file.
             const std::string shortId = ShortId(helpId);
             user_.ShowMessage(FillFormat(kAlreadyInContents,
                                          {shortId.empty() ? fileName : shortId, contentsPath}));
-            break;
+            return Worse(outcome, CommandOutcome::kInformed);
         }
         case ContentsEdit::kMissingListTags:
             user_.ShowMessage(std::string(kMissingListTags));
@@ -209,4 +225,5 @@ void CHelpProject::AddFocusedPageToContents() {
             user_.ShowMessage(std::string(kMissingObjectEnd));
             break;
     }
+    return Worse(outcome, CommandOutcome::kNotDone);
 }

@@ -333,11 +333,11 @@ TEST_F(CliCheckTest, UsageErrorsExitWithTwo) {
               std::string::npos);
 }
 
-TEST_F(CliCheckTest, FilesThatCannotBeReadExitWithTwo) {
+TEST_F(CliCheckTest, FilesThatCannotBeReadExitWithThree) {
     CTempFolder noProjectFile;
     CopySample(noProjectFile, "Sample.hhp");
     const CliRun missing = RunCli({"check", noProjectFile.File("Sample.hhp")});
-    EXPECT_EQ(missing.exitStatus, 2);
+    EXPECT_EQ(missing.exitStatus, 3);
     EXPECT_EQ(missing.out, "");
     EXPECT_EQ(missing.err.rfind(noProjectFile.File("Sample.hhp"), 0), 0u) << missing.err;
 
@@ -345,7 +345,7 @@ TEST_F(CliCheckTest, FilesThatCannotBeReadExitWithTwo) {
     CTempFolder noHeader;
     CopySample(noHeader, "HTMLDefines.h");
     const CliRun headless = RunCli({"check", noHeader.File("Sample.hhp")});
-    EXPECT_EQ(headless.exitStatus, 2);
+    EXPECT_EQ(headless.exitStatus, 3);
     EXPECT_EQ(headless.out,
               noHeader.Path() +
                   "Sample.hhp: page Glossary.html is not named in the project file [project]\n" +

@@ -10,7 +10,8 @@
 
 #include "testkit/file_access.h"
 
-CliRun RunCli(const Strings& args, const Strings& environment, const std::string& workingFolder) {
+CliRun RunCli(const Strings& args, const Strings& environment, const std::string& workingFolder,
+              const std::string& outputFile) {
     // Output goes through files, so neither stream can block the other.
     CTempFolder outputs;
     const std::string outPath = outputs.File("stdout");
@@ -19,7 +20,9 @@ CliRun RunCli(const Strings& args, const Strings& environment, const std::string
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);
     ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    ::posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT, 0600);
+    ::posix_spawn_file_actions_addopen(&actions, 1,
+                                       outputFile.empty() ? outPath.c_str() : outputFile.c_str(),
+                                       O_WRONLY | O_CREAT, 0600);
     ::posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT, 0600);
     if (!workingFolder.empty()) {
         ::posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());

@@ -16,9 +16,10 @@ struct CliRun {
 
 /// Runs the tool with `args`, standard input empty, in a fixed C locale and UTC (so dates and
 /// times do not depend on the machine) and with `environment` ("NAME=value") added; in
-/// `workingFolder` when one is given, else in the test's own.
+/// `workingFolder` when one is given, else in the test's own. Standard output goes to
+/// `outputFile` when one is given (such as /dev/full), `out` then staying empty.
 CliRun RunCli(const Strings& args, const Strings& environment = {},
-              const std::string& workingFolder = {});
+              const std::string& workingFolder = {}, const std::string& outputFile = {});
 
 /// 2023-11-14 22:13:20 UTC, given to every file of a copied project.
 inline constexpr long kFixedModified = 1700000000;

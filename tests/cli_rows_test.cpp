@@ -79,7 +79,8 @@ TEST(CliRowsTest, WithoutHelpIdHeaderOnlyPagesAreListedAndTheMissingFileIsNamed)
 
     const CliRun run = RunCli({"rows", folder.File("Sample.hhp")});
 
-    EXPECT_EQ(run.exitStatus, 0);
+    // The rows are printed all the same, but a script must not take them for the whole grid.
+    EXPECT_EQ(run.exitStatus, 3);
     EXPECT_EQ(run.out,
               std::string(kHeaderRow) +
                   "Page\t\tABOUTBOX.htm\tAbout Sample\t11/14/23\t22:13:20\tY\tY\n"
@@ -97,7 +98,8 @@ TEST(CliRowsTest, EmptyFolderGivesTheHeaderRowOnly) {
 
     const CliRun run = RunCli({"rows", folder.File("App.hhp")});
 
-    EXPECT_EQ(run.exitStatus, 0);
+    // No help-ID header could be read.
+    EXPECT_EQ(run.exitStatus, 3);
     EXPECT_EQ(run.out, kHeaderRow);
     EXPECT_EQ(LineCount(run.err), 1) << run.err;
 }

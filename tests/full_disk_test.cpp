@@ -4,62 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
 
 #include "project/columns.h"
 #include "project/style_sheet_copy.h"
 #include "support/profile.h"
+#include "testkit/tiny_file_system.h"
 #include "tests/folder_snapshot.h"
 #include "tests/project_fixture.h"
 
 namespace {
-
-/// A 64 KiB tmpfs mounted on a folder for as long as the object lives, then unmounted however
-/// the test ended (detached, should something still hold it).
-class CTinyFileSystem {
-public:
-    explicit CTinyFileSystem(const std::string& folder) : folder_(folder) {
-        mounted_ = ::geteuid() == 0 && ::mount("tmpfs", folder_.c_str(), "tmpfs",
-                                               MS_NOSUID | MS_NODEV, "size=64k") == 0;
-    }
-    ~CTinyFileSystem() {
-        if (mounted_) {
-            ::umount2(folder_.c_str(), MNT_DETACH);
-        }
-    }
-    CTinyFileSystem(const CTinyFileSystem&) = delete;
-    CTinyFileSystem& operator=(const CTinyFileSystem&) = delete;
-
-    bool Mounted() const { return mounted_; }
-
-private:
-    std::string folder_;
-    bool mounted_ = false;
-};
-
-/// Writes blocks to `path` until the file system has no room left; true when it ran full.
-bool FillUp(const std::string& path) {
-    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (file < 0) {
-        return false;
-    }
-    const std::string block(4096, 'x');
-    bool full = false;
-    for (;;) {
-        const ssize_t step = ::write(file, block.data(), block.size());
-        if (step < 0) {
-            full = errno == ENOSPC;
-            break;
-        }
-    }
-    ::close(file);
-    return full;
-}
 
 constexpr const char* kNoSpace = "No space left on device";
 

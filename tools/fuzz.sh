@@ -22,7 +22,7 @@ cmake --build --preset fuzz
 # Project files, contents files, headers and pages are a few kilobytes; longer inputs only slow
 # the search down.
 max_len=8192
-targets=(line_list_fuzz header_scan_fuzz title_fuzz register_fuzz contents_fuzz)
+targets=(line_list_fuzz header_scan_fuzz title_fuzz register_fuzz contents_fuzz json_output_fuzz)
 summary=()
 failed=0
 for target in "${targets[@]}"; do

@@ -1,0 +1,44 @@
+#include "cli/standard_output.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include "cli/exit_status.h"
+#include "support/file_error.h"
+
+namespace {
+
+/// The cause of the first write to standard output that failed; 0 while none has. The stream
+/// drops its buffer when a write fails, so a later flush succeeds and the cause is only
+/// known at the failing write.
+int firstError = 0;
+
+void RememberError(int error) {
+    if (firstError == 0) {
+        firstError = error != 0 ? error : EIO;
+    }
+}
+
+}  // namespace
+
+void PrintOut(std::string_view text) {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) {
+        RememberError(errno);
+    }
+}
+
+int FinishOutput(int status) {
+    if (std::fflush(stdout) != 0) {
+        RememberError(errno);
+    }
+    // Whatever reached the stream some other way and failed has left its mark there.
+    if (std::ferror(stdout)) {
+        RememberError(0);
+    }
+    if (firstError == 0) {
+        return status;
+    }
+    std::fprintf(stderr, "quillory-cli: %s\n",
+                 DescribeFileError("standard output", firstError).c_str());
+    return kExitFileTrouble;
+}

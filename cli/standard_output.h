@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string_view>
+
+// Standard output as the commands write it: a script that reads the rows or the findings must
+// learn that they were lost (a full disk, a closed pipe), so every write is watched.
+
+/// Writes `text` to standard output as it is.
+void PrintOut(std::string_view text);
+
+/// Flushes standard output. Returns `status`, or kExitFileTrouble after saying why on standard
+/// error when something written to it could not be written.
+int FinishOutput(int status);

@@ -1,0 +1,114 @@
+// The JSON output of quillory-cli: RowsJson and FindingsJson on arbitrary cell and finding
+// texts. Whatever the bytes, a script must get valid JSON that gives back every text as the
+// window decodes it, and every flag as its cell says.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/json_output.h"
+#include "fuzz/fuzz_checks.h"
+#include "project/columns.h"
+#include "project/project_check.h"
+#include "project/row_table.h"
+#include "support/display_text.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+/// The cells of one row and the texts of one finding, cut from the input.
+constexpr std::size_t kFieldCount = kColumnCount + 3;
+
+const std::vector<std::string> kRowKeys = {"type", "dialogId", "fileName",  "pageTitle",
+                                           "date", "time",     "inProject", "inContents"};
+
+/// The output parsed, after checking that it is one JSON array and a line end.
+Json ParsedArray(const std::string& output) {
+    Require(!output.empty() && output.back() == '\n', "the output ends with a line end");
+    Require(Json::accept(output), "the output is valid JSON");
+    const Json parsed = Json::parse(output);
+    Require(parsed.is_array(), "the output is an array");
+    return parsed;
+}
+
+/// The member `key` of `object`, which must have it.
+const Json& Member(const Json& object, const char* key) {
+    Require(object.contains(key), "an object has each of its keys");
+    return object.at(key);
+}
+
+/// A text of the output: the bytes as the window shows them, nothing lost or added.
+void RequireText(const Json& value, std::string_view bytes) {
+    Require(value.is_string() && value.get<std::string>() == DisplayUtf8(bytes),
+            "a text decodes to the bytes as the window shows them");
+}
+
+/// Two rows below a header: the cells in the order given, and the same cells reversed, so
+/// that every text stands in every column.
+void CheckRows(const std::vector<std::string>& fields) {
+    CRowTable rows;
+    rows.SetColumnCount(kColumnCount);
+    rows.SetRowCount(3);
+    rows.SetFixedRowCount(1);
+    for (int column = 0; column < kColumnCount; ++column) {
+        rows.SetCellText(0, column, std::string(kColumnHeaders[static_cast<std::size_t>(column)]));
+        rows.SetCellText(1, column, fields[static_cast<std::size_t>(column)]);
+        rows.SetCellText(2, column, fields[static_cast<std::size_t>(kColumnCount - 1 - column)]);
+    }
+    const Json parsed = ParsedArray(RowsJson(rows));
+    Require(parsed.size() == 2, "one object a row below the header");
+    for (int row = 1; row <= 2; ++row) {
+        const Json& object = parsed[static_cast<std::size_t>(row - 1)];
+        Require(object.is_object() && object.size() == kRowKeys.size(),
+                "a row is an object of its 8 cells");
+        int column = 0;
+        for (const auto& item : object.items()) {
+            Require(item.key() == kRowKeys[static_cast<std::size_t>(column)],
+                    "the cells come in the grid's order");
+            const std::string& cell = rows.CellText(row, column);
+            if (column == kColumnInProject || column == kColumnInContents) {
+                Require(
+                    item.value().is_boolean() && item.value().get<bool>() == (cell == kFlagFound),
+                    "a flag is true exactly where its cell holds Y");
+            } else {
+                RequireText(item.value(), cell);
+            }
+            ++column;
+        }
+    }
+}
+
+/// Two findings of a kind the input chooses: the texts in the order given, and rotated.
+void CheckFindings(const std::vector<std::string>& fields, std::uint8_t choice) {
+    const FindingKind kind = kAllFindingKinds[choice % kAllFindingKinds.size()];
+    const std::string& a = fields[kColumnCount];
+    const std::string& b = fields[kColumnCount + 1];
+    const std::string& c = fields[kColumnCount + 2];
+    const std::vector<Finding> findings = {{kind, a, b, c}, {kind, b, c, a}};
+    const Json parsed = ParsedArray(FindingsJson(findings));
+    Require(parsed.size() == findings.size(), "one object a finding");
+    for (std::size_t index = 0; index < findings.size(); ++index) {
+        const Json& object = parsed[index];
+        const Finding& finding = findings[index];
+        Require(object.is_object() && object.size() == 4, "a finding has its 4 texts");
+        Require(Member(object, "kind") == FindingKindName(finding.kind),
+                "the kind is its short name");
+        RequireText(Member(object, "file"), finding.file);
+        RequireText(Member(object, "subject"), finding.subject);
+        RequireText(Member(object, "message"), finding.message);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::vector<std::string> fields = SplitFields(InputText(data, size), kFieldCount);
+    CheckRows(fields);
+    CheckFindings(fields, size == 0 ? 0 : data[size - 1]);
+    return 0;
+}
