@@ -5,12 +5,11 @@
 #include <ctime>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 
 #include "project/columns.h"
 #include "project/help_file_markers.h"
+#include "project/help_id_page.h"
 #include "project/line_list.h"
-#include "project/page_name.h"
 #include "project/project_entries.h"
 #include "support/disk_spelling.h"
 #include "support/file_io.h"
@@ -42,40 +41,16 @@ int DialogSectionMarker(const CLineList& header) {
     return -1;
 }
 
-/// The pages that the project's alias lines give its help IDs.
-struct PageAliases {
-    /// The help ID with its letters folded, as the help compilers compare help IDs, to the
-    /// target of its first alias line.
-    std::unordered_map<std::string, std::string> targets;
-    std::string compiledFile;
-};
-
 /// The aliases of the project file `projectFile` (relative to the folder of `disk`) and of the
 /// files it includes. What cannot be read gives none: the refresh tells of the project file,
 /// and check of the rest.
 PageAliases ReadPageAliases(CDiskSpeller& disk, const std::string& projectFile) {
-    PageAliases aliases;
     ProjectEntries entries;
     std::string errors;
-    if (LoadProjectEntries(disk.Folder(), projectFile, entries, errors)) {
-        for (const AliasEntry& alias : entries.aliases) {
-            aliases.targets.emplace(FoldedText(alias.helpId), alias.target);
-        }
-        aliases.compiledFile = std::move(entries.compiledFile);
-    }
-    return aliases;
-}
-
-/// The page that an alias gives `helpId`, as its line names it, when that page is there;
-/// empty otherwise.
-std::string AliasedPage(const PageAliases& aliases, const std::string& helpId, CDiskSpeller& disk) {
-    const auto alias = aliases.targets.find(FoldedText(helpId));
-    if (alias == aliases.targets.end()) {
+    if (!LoadProjectEntries(disk.Folder(), projectFile, entries, errors)) {
         return {};
     }
-    std::string page = AliasPage(alias->second, aliases.compiledFile);
-    const DiskSpelling spelling = disk.Find(page);
-    return spelling.state == DiskSpelling::State::kAbsent ? std::string() : page;
+    return PageAliasesOf(std::move(entries));
 }
 
 std::int64_t SystemClock() {
@@ -196,7 +171,15 @@ void CHelpProject::LoadDialogIds() {
     rows_.DeleteNonFixedRows();
 
     CDiskSpeller disk(projectFolder_);
+    const DiskLookup lookup = [&disk](std::string_view name) { return disk.Find(name); };
+    // The project file is read only once a help ID needs it.
     std::optional<PageAliases> aliases;
+    const AliasesSource aliasesOnce = [&]() -> const PageAliases& {
+        if (!aliases) {
+            aliases = ReadPageAliases(disk, disk.SpellingOf(projectName_ + ".hhp"));
+        }
+        return *aliases;
+    };
     CLineList header;
     const std::string headerAsGiven = JoinWithSeparator(projectFolder_, "HTMLDefines.h");
     const std::string headerPath = PathOnDisk(disk, "HTMLDefines.h", headerAsGiven);
@@ -214,18 +197,7 @@ void CHelpProject::LoadDialogIds() {
             const std::string& helpId = pieces.At(1);
             const int row = rows_.InsertRow(std::string(kDialogRowType));
             rows_.SetCellText(row, kColumnDialogId, helpId);
-            const std::string pageName = PageFileName(helpId);
-            if (disk.Find(pageName).state != DiskSpelling::State::kAbsent) {
-                rows_.SetCellText(row, kColumnFileName, pageName);
-                continue;
-            }
-            // The project may name the help ID's page otherwise: the application wizard maps
-            // HIDD_ABOUTBOX to HID_APP_ABOUT.htm, and some projects keep their pages in a
-            // sub-folder. The project file is read only once a help ID needs it.
-            if (!aliases) {
-                aliases = ReadPageAliases(disk, disk.SpellingOf(projectName_ + ".hhp"));
-            }
-            rows_.SetCellText(row, kColumnFileName, AliasedPage(*aliases, helpId, disk));
+            rows_.SetCellText(row, kColumnFileName, HelpIdPage(helpId, lookup, aliasesOnce));
         }
     }
 

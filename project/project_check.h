@@ -1,13 +1,12 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "project/help_id_page.h"
 #include "project/project_entries.h"
-#include "support/disk_spelling.h"
 
 class CRowTable;
 
@@ -46,9 +45,6 @@ struct Finding {
     std::string message;
     bool operator==(const Finding&) const = default;
 };
-
-/// How a name of the project stands on disk; `name` is relative to the project folder.
-using DiskLookup = std::function<DiskSpelling(std::string_view name)>;
 
 /// The names of the project's two files in its folder.
 struct CheckedFiles {

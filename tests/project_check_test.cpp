@@ -8,11 +8,11 @@
 
 #include "project/columns.h"
 #include "project/row_table.h"
+#include "testkit/fake_disk.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-using State = DiskSpelling::State;
 
 /// A row as the refresh leaves it: type, help ID, file name and the two flags.
 struct Row {
@@ -36,30 +36,6 @@ void Fill(CRowTable& table, const std::vector<Row>& rows) {
     }
 }
 
-/// A disk that holds `names` (with '/' between parts) and looks them up as the real one does:
-/// exactly, else without regard to letter case.
-DiskLookup DiskWith(Lines names) {
-    return [names = std::move(names)](std::string_view asked) {
-        std::string name(asked);
-        std::replace(name.begin(), name.end(), '\\', '/');
-        const auto folded = [](std::string text) {
-            std::transform(text.begin(), text.end(), text.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-            return text;
-        };
-        DiskSpelling spelling;
-        for (const std::string& onDisk : names) {
-            if (onDisk == name) {
-                return DiskSpelling{State::kExact, onDisk, onDisk};
-            }
-            if (spelling.state == State::kAbsent && folded(onDisk) == folded(name)) {
-                spelling = {State::kCaseOnly, onDisk, onDisk};
-            }
-        }
-        return spelling;
-    };
-}
-
 const CheckedFiles kFiles{"App.hhp", "App.hhc"};
 
 /// The findings of `rows` against a project file of `projectLines` on a disk of `disk`.
@@ -68,7 +44,7 @@ std::vector<Finding> Check(const std::vector<Row>& rows, const Lines& projectLin
     CRowTable table;
     Fill(table, rows);
     return CheckProject(table, ParseProjectLines(projectLines, kFiles.projectFile), kFiles,
-                        DiskWith(disk));
+                        FakeDisk(disk));
 }
 
 /// What a finding is, without its sentence.
@@ -186,7 +162,7 @@ TEST(CheckProject, AliasesOfAnIncludedFileCountAndItsTargetsAreItsOwn) {
     ProjectEntries entries = ParseProjectLines({"[ALIAS]", "#include alias.h"}, "App.hhp");
     ParseAliasLines({"HIDD_MAIN = Main.htm"}, "alias.h", entries);
     const std::vector<Finding> findings =
-        CheckProject(table, entries, kFiles, DiskWith({"MAIN.htm", "alias.h"}));
+        CheckProject(table, entries, kFiles, FakeDisk({"MAIN.htm", "alias.h"}));
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_EQ(findings[0].kind, FindingKind::kCaseOnly);
     EXPECT_EQ(findings[0].file, "alias.h");
