@@ -1,10 +1,13 @@
 #include "cli/check_command.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "cli/console_user.h"
 #include "cli/json_output.h"
 #include "project/help_project.h"
+#include "project/line_list.h"
 #include "support/disk_spelling.h"
 
 namespace {
@@ -13,10 +16,16 @@ void Print(const std::string& text, std::FILE* stream) {
     std::fwrite(text.data(), 1, text.size(), stream);
 }
 
+/// The finding as compilers give theirs: "FILE:LINE: SEVERITY: message [KIND]".
 std::string FindingLines(const std::vector<Finding>& findings) {
     std::string out;
     for (const Finding& finding : findings) {
-        out.append(finding.file)
+        out.append(finding.file);
+        if (finding.line > 0) {
+            out.append(":").append(std::to_string(finding.line));
+        }
+        out.append(": ")
+            .append(SeverityName(SeverityOf(finding.kind)))
             .append(": ")
             .append(finding.message)
             .append(" [")
@@ -26,23 +35,41 @@ std::string FindingLines(const std::vector<Finding>& findings) {
     return out;
 }
 
+/// The help-ID header as the rows were read from it; none when it is not there or cannot be
+/// read, which the rows have told already.
+std::optional<HelpIdHeader> ReadHeader(CDiskSpeller& disk, std::string& name) {
+    const DiskSpelling spelling = disk.Find(name);
+    CLineList lines;
+    std::string error;
+    if (spelling.state == DiskSpelling::State::kAbsent || !lines.ReadLines(spelling.path, error)) {
+        return std::nullopt;
+    }
+    name = spelling.onDisk;
+    return ScanHelpIdHeader(lines.Lines());
+}
+
+bool Counts(const Finding& finding, bool strict) {
+    return strict || SeverityOf(finding.kind) == Severity::kError;
+}
+
 }  // namespace
 
 int RunCheck(const CHelpProject& project, const CConsoleUser& user, const CheckOptions& options) {
     // The files the window reads and the writers write, found as they find them.
-    const CheckedFiles files{project.ProjectFileName(), project.ContentsFileName()};
+    CheckedFiles files{project.ProjectFileName(), project.ContentsFileName()};
     ProjectEntries entries;
     std::string errors;
     const bool read =
         LoadProjectEntries(project.ProjectFolder(), files.projectFile, entries, errors);
     Print(errors, stderr);
     if (!read) {
-        return kExitTrouble;
+        return kExitUnreadable;
     }
 
     CDiskSpeller disk(project.ProjectFolder());
+    const std::optional<HelpIdHeader> header = ReadHeader(disk, files.headerFile);
     std::vector<Finding> findings =
-        WithoutKinds(CheckProject(project.Rows(), entries, files,
+        WithoutKinds(CheckProject(project.Rows(), entries, header, files,
                                   [&disk](std::string_view name) { return disk.Find(name); }),
                      options.ignored);
     for (Finding& finding : findings) {
@@ -51,7 +78,9 @@ int RunCheck(const CHelpProject& project, const CConsoleUser& user, const CheckO
     Print(options.json ? FindingsJson(findings) : FindingLines(findings), stdout);
 
     if (!errors.empty() || user.MessagesShown() > 0) {
-        return kExitTrouble;
+        return kExitUnreadable;
     }
-    return findings.empty() ? kExitNoFinding : kExitFindings;
+    const bool counted = std::any_of(findings.begin(), findings.end(),
+                                     [&](const Finding& f) { return Counts(f, options.strict); });
+    return counted ? kExitFindings : kExitNoFinding;
 }

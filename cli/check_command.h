@@ -14,16 +14,20 @@ struct CheckOptions {
     std::string shownFolder;
     std::vector<FindingKind> ignored;
     bool json = false;
+    /// Whether warnings count as errors do for the exit status.
+    bool strict = false;
 };
 
 /// Exit statuses of `check`.
 inline constexpr int kExitNoFinding = 0;
 inline constexpr int kExitFindings = 1;
-inline constexpr int kExitTrouble = 2;
+inline constexpr int kExitUnreadable = 3;
 
-/// Checks the refreshed rows of `project` against its project file and the disk and prints the
-/// findings to standard output, one "FILE: message [KIND]" a line or as JSON. Returns
-/// kExitTrouble when the project file cannot be read (nothing is printed then) or when a file
-/// could not be read while the rows were made or the check ran (its message is on standard
-/// error); else kExitFindings or kExitNoFinding.
+/// Checks the refreshed rows of `project` against its help-ID header, its project file and the
+/// disk and prints the findings to standard output, one "FILE:LINE: SEVERITY: message [KIND]"
+/// a line (":LINE" only where a line should change) or as JSON. Returns kExitUnreadable when
+/// the project file cannot be read (nothing is printed then) or when a file could not be read
+/// while the rows were made or the check ran (its message is on standard error); else
+/// kExitFindings when an error was found (or, with `strict`, a warning), kExitNoFinding when
+/// not.
 int RunCheck(const CHelpProject& project, const CConsoleUser& user, const CheckOptions& options);

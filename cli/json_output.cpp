@@ -52,7 +52,9 @@ std::string FindingsJson(const std::vector<Finding>& findings) {
     for (const Finding& finding : findings) {
         array.push_back({
             {"kind", std::string(FindingKindName(finding.kind))},
+            {"severity", std::string(SeverityName(SeverityOf(finding.kind)))},
             {"file", DisplayUtf8(finding.file)},
+            {"line", finding.line > 0 ? Json(finding.line) : Json(nullptr)},
             {"subject", DisplayUtf8(finding.subject)},
             {"message", DisplayUtf8(finding.message)},
         });

@@ -12,6 +12,7 @@ class CRowTable;
 /// "inContents" (true where the cell holds "Y"). Texts are decoded as the window decodes them.
 std::string RowsJson(const CRowTable& rows);
 
-/// The findings as a JSON array of objects with "kind" (its short name), "file", "subject" and
-/// "message", texts decoded as the window decodes them.
+/// The findings as a JSON array of objects with "kind" (its short name), "severity" ("error"
+/// or "warning"), "file", "line" (a number, or null where no line should change), "subject"
+/// and "message", texts decoded as the window decodes them.
 std::string FindingsJson(const std::vector<Finding>& findings);

@@ -8,6 +8,7 @@
 
 #include "project/columns.h"
 #include "project/help_file_markers.h"
+#include "project/help_id_header.h"
 #include "project/help_id_page.h"
 #include "project/line_list.h"
 #include "project/project_entries.h"
@@ -18,28 +19,6 @@
 #include "support/text.h"
 
 namespace {
-
-constexpr std::string_view kDialogSectionMarker = "// Dialogs (IDD_*)";
-constexpr std::string_view kDialogSectionEnd = "(IDD_*)";
-constexpr std::string_view kDialogIdDefine = "#define HIDD_";
-
-/// The index of the line after which the help IDs of the dialogs stand: the one holding the
-/// marker, else, for the tools that write the section comments in the user's language
-/// ("// 对话框(IDD_*)"), the first comment line that ends with "(IDD_*)"; -1 when there is none.
-int DialogSectionMarker(const CLineList& header) {
-    const int marker = header.FindSubstring(kDialogSectionMarker, 0);
-    if (marker >= 0) {
-        return marker;
-    }
-    for (int line = 0; line < header.Count(); ++line) {
-        std::string_view text = header.At(line);
-        text = text.substr(0, text.find_last_not_of(" \t") + 1);
-        if (text.starts_with("//") && text.ends_with(kDialogSectionEnd)) {
-            return line;
-        }
-    }
-    return -1;
-}
 
 /// The aliases of the project file `projectFile` (relative to the folder of `disk`) and of the
 /// files it includes. What cannot be read gives none: the refresh tells of the project file,
@@ -184,7 +163,7 @@ void CHelpProject::LoadDialogIds() {
     const std::string headerAsGiven = JoinWithSeparator(projectFolder_, "HTMLDefines.h");
     const std::string headerPath = PathOnDisk(disk, "HTMLDefines.h", headerAsGiven);
     if (header.ReadLines(headerPath.empty() ? headerAsGiven : headerPath, user_)) {
-        const int marker = DialogSectionMarker(header);
+        const int marker = DialogSectionMarker(header.Lines());
         CLineList pieces;
         for (int line = marker < 0 ? header.Count() : marker + 1; line < header.Count(); ++line) {
             const std::string& text = header.At(line);

@@ -33,13 +33,19 @@ std::string ContentsEntry(const std::string& title, const std::string& page) {
 
 /// The findings of the sample project as it is shipped, after the folder it was given in.
 std::string SampleFindings(const std::string& folder) {
-    return folder + "SAMPLE_DIALOG.htm: help ID HIDD_SAMPLE_DIALOG has no page [page]\n" + folder +
-           "Sample.hhp: help ID HIDD_SAMPLE_DIALOG has no line in [ALIAS] [alias]\n" + folder +
-           "Sample.hhc: page OPTIONS.htm is not named in the contents file [contents]\n" + folder +
-           "PRINT_SETUP.htm: help ID HIDD_PRINT_SETUP has no page [page]\n" + folder +
-           "Sample.hhp: help ID HIDD_PRINT_SETUP has no line in [ALIAS] [alias]\n" + folder +
-           "Sample.hhp: page Glossary.html is not named in the project file [project]\n" + folder +
-           "Sample.hhc: page Glossary.html is not named in the contents file [contents]\n";
+    return folder + "SAMPLE_DIALOG.htm: error: help ID HIDD_SAMPLE_DIALOG has no page [page]\n" +
+           folder +
+           "Sample.hhp:16: error: help ID HIDD_SAMPLE_DIALOG has no line in [ALIAS] [alias]\n" +
+           folder +
+           "Sample.hhc: warning: page OPTIONS.htm is not named in the contents file [contents]\n" +
+           folder + "PRINT_SETUP.htm: error: help ID HIDD_PRINT_SETUP has no page [page]\n" +
+           folder +
+           "Sample.hhp:16: error: help ID HIDD_PRINT_SETUP has no line in [ALIAS] [alias]\n" +
+           folder +
+           "Sample.hhp: warning: page Glossary.html is not named in the project file [project]\n" +
+           folder +
+           "Sample.hhc: warning: page Glossary.html is not named in the contents file "
+           "[contents]\n";
 }
 
 /// Runs `check` on the sample project in `project`.
@@ -102,37 +108,43 @@ TEST_F(CliCheckTest, AConsistentProjectPassesAndEachDriftIsNamed) {
         std::string from;
         std::string to;
         std::vector<std::string> findings;  ///< after the folder
+        int exitStatus;                     ///< 0 for warnings only
     };
     const Case cases[] = {
         {"a page taken out of the project file",
          "Sample.hhp",
          "Glossary.html\r\n",
          "",
-         {"Sample.hhp: page Glossary.html is not named in the project file [project]"}},
+         {"Sample.hhp: warning: page Glossary.html is not named in the project file [project]"},
+         0},
         {"an alias line taken out",
          "Sample.hhp",
          "HIDD_ABOUTBOX = ABOUTBOX.htm\r\n",
          "",
-         {"Sample.hhp: help ID HIDD_ABOUTBOX has no line in [ALIAS] [alias]"}},
+         {"Sample.hhp:19: error: help ID HIDD_ABOUTBOX has no line in [ALIAS] [alias]"},
+         1},
         {"a page taken out of the contents file",
          "Sample.hhc",
          "<param name=\"Local\" value=\"OPTIONS.htm\">",
          "",
-         {"Sample.hhc: page OPTIONS.htm is not named in the contents file [contents]"}},
+         {"Sample.hhc: warning: page OPTIONS.htm is not named in the contents file [contents]"},
+         0},
         {"a page deleted",
          "PRINT_SETUP.htm",
          "",
          "",
-         {"PRINT_SETUP.htm: help ID HIDD_PRINT_SETUP has no page [page]",
-          "Sample.hhp: [FILES] names PRINT_SETUP.htm, which is not on disk [missing]",
-          "Sample.hhp: the alias of HIDD_PRINT_SETUP names PRINT_SETUP.htm, which is not on disk "
-          "[missing]"}},
+         {"PRINT_SETUP.htm: error: help ID HIDD_PRINT_SETUP has no page [page]",
+          "Sample.hhp:13: error: [FILES] names PRINT_SETUP.htm, which is not on disk [missing]",
+          "Sample.hhp:21: error: the alias of HIDD_PRINT_SETUP names PRINT_SETUP.htm, which is "
+          "not on disk [missing]"},
+         1},
         {"an entry in another letter case",
          "Sample.hhp",
          "[FILES]\r\nSAMPLE_DIALOG.htm",
          "[FILES]\r\nSample_Dialog.htm",
-         {"Sample.hhp: [FILES] names Sample_Dialog.htm, which matches SAMPLE_DIALOG.htm on disk "
-          "only when letter case is ignored [case]"}},
+         {"Sample.hhp:12: warning: [FILES] names Sample_Dialog.htm, which matches "
+          "SAMPLE_DIALOG.htm on disk only when letter case is ignored [case]"},
+         0},
     };
     MakeConsistent(project);
     const CliRun consistent = Check();
@@ -157,9 +169,10 @@ TEST_F(CliCheckTest, AConsistentProjectPassesAndEachDriftIsNamed) {
             expected += drifted.Path() + finding + "\n";
         }
         const CliRun run = CheckIn(drifted);
-        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(run.exitStatus, c.exitStatus);
         EXPECT_EQ(run.out, expected);
         EXPECT_EQ(run.err, "");
+        EXPECT_EQ(CheckIn(drifted, {"--strict"}).exitStatus, 1);
     }
 }
 
@@ -171,14 +184,15 @@ TEST_F(CliCheckTest, AHelpIdsPageInAnotherLetterCaseIsFoundAndTheNamesOfItAreRep
         std::rename(project.File("ABOUTBOX.htm").c_str(), project.File("AboutBox.htm").c_str()), 0);
     const std::string folder = project.Path();
     const CliRun run = Check({"--ignore", "project", "--ignore", "contents"});
-    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.out,
               folder +
-                  "Sample.hhp: [FILES] names ABOUTBOX.htm, which matches AboutBox.htm on "
-                  "disk only when letter case is ignored [case]\n" +
+                  "Sample.hhp:16: warning: [FILES] names ABOUTBOX.htm, which matches "
+                  "AboutBox.htm on disk only when letter case is ignored [case]\n" +
                   folder +
-                  "Sample.hhp: the alias of HIDD_ABOUTBOX names ABOUTBOX.htm, which "
-                  "matches AboutBox.htm on disk only when letter case is ignored [case]\n");
+                  "Sample.hhp:22: warning: the alias of HIDD_ABOUTBOX names ABOUTBOX.htm, which "
+                  "matches AboutBox.htm on disk only when letter case is ignored [alias-case]\n");
+    EXPECT_EQ(Check({"--ignore", "project", "--ignore", "contents", "--strict"}).exitStatus, 1);
 }
 
 TEST_F(CliCheckTest, TheToolsOwnCommandsClearEveryFinding) {
@@ -211,7 +225,7 @@ TEST_F(CliCheckTest, KindsAreLeftOutOnRequest) {
     };
     const Case cases[] = {
         {{"--ignore", "contents"}, {"page", "alias", "page", "alias", "project"}, 1},
-        {{"--ignore", "page", "--ignore", "alias"}, {"contents", "project", "contents"}, 1},
+        {{"--ignore", "page", "--ignore", "alias"}, {"contents", "project", "contents"}, 0},
         {{"--ignore", "missing", "--ignore", "case"},
          {"page", "alias", "contents", "page", "alias", "project", "contents"},
          1},
@@ -248,9 +262,15 @@ TEST_F(CliCheckTest, JsonFindingsCarryTheTextsOfTheLines) {
         for (const auto& item : finding.items()) {
             keys.push_back(item.key());
         }
-        EXPECT_EQ(keys, (std::vector<std::string>{"kind", "file", "subject", "message"}));
-        lines += finding["file"].get<std::string>() + ": " + finding["message"].get<std::string>() +
-                 " [" + finding["kind"].get<std::string>() + "]\n";
+        EXPECT_EQ(keys, (std::vector<std::string>{"kind", "severity", "file", "line", "subject",
+                                                  "message"}));
+        lines += finding["file"].get<std::string>();
+        if (!finding["line"].is_null()) {
+            lines += ":" + std::to_string(finding["line"].get<int>());
+        }
+        lines += ": " + finding["severity"].get<std::string>() + ": " +
+                 finding["message"].get<std::string>() + " [" + finding["kind"].get<std::string>() +
+                 "]\n";
     }
     EXPECT_EQ(lines, text.out);
     EXPECT_EQ(findings[2]["subject"], "OPTIONS.htm");
@@ -329,15 +349,16 @@ TEST_F(CliCheckTest, UsageErrorsExitWithTwo) {
             << run.err;
     }
     EXPECT_NE(RunCli({"check", hhp, "--ignore", "pages"})
-                  .err.find("--ignore needs one of page, project, contents, alias, missing, case"),
+                  .err.find("--ignore needs one of page, project, contents, alias, missing, case, "
+                            "alias-case, marker,"),
               std::string::npos);
 }
 
-TEST_F(CliCheckTest, FilesThatCannotBeReadExitWithTwo) {
+TEST_F(CliCheckTest, FilesThatCannotBeReadExitWithThree) {
     CTempFolder noProjectFile;
     CopySample(noProjectFile, "Sample.hhp");
     const CliRun missing = RunCli({"check", noProjectFile.File("Sample.hhp")});
-    EXPECT_EQ(missing.exitStatus, 2);
+    EXPECT_EQ(missing.exitStatus, 3);
     EXPECT_EQ(missing.out, "");
     EXPECT_EQ(missing.err.rfind(noProjectFile.File("Sample.hhp"), 0), 0u) << missing.err;
 
@@ -345,14 +366,20 @@ TEST_F(CliCheckTest, FilesThatCannotBeReadExitWithTwo) {
     CTempFolder noHeader;
     CopySample(noHeader, "HTMLDefines.h");
     const CliRun headless = RunCli({"check", noHeader.File("Sample.hhp")});
-    EXPECT_EQ(headless.exitStatus, 2);
+    EXPECT_EQ(headless.exitStatus, 3);
     EXPECT_EQ(headless.out,
               noHeader.Path() +
-                  "Sample.hhp: page Glossary.html is not named in the project file [project]\n" +
+                  "Sample.hhp: warning: page Glossary.html is not named in the project file "
+                  "[project]\n" +
                   noHeader.Path() +
-                  "Sample.hhc: page Glossary.html is not named in the contents file [contents]\n" +
+                  "Sample.hhc: warning: page Glossary.html is not named in the contents file "
+                  "[contents]\n" +
                   noHeader.Path() +
-                  "Sample.hhc: page OPTIONS.htm is not named in the contents file [contents]\n");
+                  "Sample.hhc: warning: page OPTIONS.htm is not named in the contents file "
+                  "[contents]\n" +
+                  noHeader.Path() +
+                  "Sample.hhp:21: error: [MAP] includes HTMLDefines.h, which is not on disk "
+                  "[missing]\n");
     EXPECT_NE(headless.err.find("HTMLDefines.h"), std::string::npos) << headless.err;
 }
 
@@ -370,10 +397,10 @@ TEST_F(CliCheckTest, TheFilesCheckedAreTheOnesTheProjectNames) {
     project.Write("Table of Contents.hhc", hhc);
 
     const CliRun run = Check();
-    EXPECT_EQ(run.exitStatus, 1) << run.err;
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.out, project.Path() +
-                           "Table of Contents.hhc: page Glossary.html is not named in the "
-                           "contents file [contents]\n");
+                           "Table of Contents.hhc: warning: page Glossary.html is not named in "
+                           "the contents file [contents]\n");
     EXPECT_EQ(run.err, "");
 }
 

@@ -53,7 +53,7 @@ TEST(CliManPage, TellsOfEveryKindOfFindingAndEveryExitStatus) {
     }
     const std::size_t exitStatus = page.find(".SH EXIT STATUS");
     ASSERT_NE(exitStatus, std::string::npos);
-    for (const char* status : {"\n.B 0\n", "\n.B 1\n", "\n.B 2\n"}) {
+    for (const char* status : {"\n.B 0\n", "\n.B 1\n", "\n.B 2\n", "\n.B 3\n"}) {
         EXPECT_NE(page.find(status, exitStatus), std::string::npos) << status;
     }
 }
