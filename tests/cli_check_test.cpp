@@ -77,6 +77,41 @@ void MakeConsistent(const CTempFolder& project) {
     project.Write("Sample.hhc", hhc);
 }
 
+/// A drift of the consistent sample: `from` in `file` replaced by `to`, or the file deleted
+/// when `from` is empty.
+struct Drift {
+    const char* label;
+    std::string file;
+    std::string from;
+    std::string to;
+    std::vector<std::string> findings;  ///< after the folder
+    int exitStatus;                     ///< 0 for warnings only
+};
+
+/// Checks a copy of the sample, made consistent and drifted by `c`.
+void ExpectFindings(const Drift& c) {
+    SCOPED_TRACE(c.label);
+    CTempFolder drifted;
+    CopySample(drifted);
+    MakeConsistent(drifted);
+    if (c.from.empty()) {
+        ASSERT_EQ(std::remove(drifted.File(c.file).c_str()), 0);
+    } else {
+        std::string text = drifted.Read(c.file);
+        ReplaceOnce(text, c.from, c.to);
+        drifted.Write(c.file, text);
+    }
+    std::string expected;
+    for (const std::string& finding : c.findings) {
+        expected += drifted.Path() + finding + "\n";
+    }
+    const CliRun run = CheckIn(drifted);
+    EXPECT_EQ(run.exitStatus, c.exitStatus);
+    EXPECT_EQ(run.out, expected);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(CheckIn(drifted, {"--strict"}).exitStatus, c.findings.empty() ? 0 : 1);
+}
+
 class CliCheckTest : public ::testing::Test {
 protected:
     void SetUp() override { CopySample(project); }
@@ -102,15 +137,7 @@ TEST_F(CliCheckTest, FilesAreShownAsThePathWasGiven) {
 }
 
 TEST_F(CliCheckTest, AConsistentProjectPassesAndEachDriftIsNamed) {
-    struct Case {
-        const char* label;
-        std::string file;  ///< the file changed, or deleted when `from` is empty
-        std::string from;
-        std::string to;
-        std::vector<std::string> findings;  ///< after the folder
-        int exitStatus;                     ///< 0 for warnings only
-    };
-    const Case cases[] = {
+    const Drift cases[] = {
         {"a page taken out of the project file",
          "Sample.hhp",
          "Glossary.html\r\n",
@@ -152,27 +179,116 @@ TEST_F(CliCheckTest, AConsistentProjectPassesAndEachDriftIsNamed) {
     EXPECT_EQ(consistent.out, "");
     EXPECT_EQ(consistent.err, "");
 
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        CTempFolder drifted;
-        CopySample(drifted);
-        MakeConsistent(drifted);
-        if (c.from.empty()) {
-            ASSERT_EQ(std::remove(drifted.File(c.file).c_str()), 0);
-        } else {
-            std::string text = drifted.Read(c.file);
-            ReplaceOnce(text, c.from, c.to);
-            drifted.Write(c.file, text);
-        }
-        std::string expected;
-        for (const std::string& finding : c.findings) {
-            expected += drifted.Path() + finding + "\n";
-        }
-        const CliRun run = CheckIn(drifted);
-        EXPECT_EQ(run.exitStatus, c.exitStatus);
-        EXPECT_EQ(run.out, expected);
-        EXPECT_EQ(run.err, "");
-        EXPECT_EQ(CheckIn(drifted, {"--strict"}).exitStatus, 1);
+    for (const Drift& c : cases) {
+        ExpectFindings(c);
+    }
+}
+
+const std::string kPrintSetupDefine = "#define HIDD_PRINT_SETUP                        0x20083\r\n";
+const std::string kLastAlias = "HIDD_OPTIONS = OPTIONS.htm\r\n";
+const std::string kMapInclude = "#include HTMLDefines.h\r\n";
+
+TEST(CliCheckKinds, EachKindIsFoundOnTheLineThatShouldChange) {
+    const Drift cases[] = {
+        {"a blank line below the marker hides the dialogs' help IDs",
+         "HTMLDefines.h",
+         "// Dialogs (IDD_*) \r\n",
+         "// Dialogs (IDD_*) \r\n\r\n",
+         {"HTMLDefines.h:18: error: the dialog section ends here, which hides help ID "
+          "HIDD_ABOUTBOX on line 19 and 3 more after it [marker]"},
+         1},
+        {"no marker",
+         "HTMLDefines.h",
+         "// Dialogs (IDD_*) \r\n",
+         "// Dialog boxes\r\n",
+         {"HTMLDefines.h: error: no line \"// Dialogs (IDD_*)\" marks the dialog section, so no "
+          "help ID of a dialog is seen [marker]"},
+         1},
+        {"a help ID defined again, with the same value",
+         "HTMLDefines.h",
+         kPrintSetupDefine,
+         kPrintSetupDefine + "#define HIDD_ABOUTBOX                           0x20064\r\n",
+         {"HTMLDefines.h:22: warning: help ID HIDD_ABOUTBOX is defined again on line 18 "
+          "[define-twice]"},
+         0},
+        {"a help ID defined again, with another value",
+         "HTMLDefines.h",
+         kPrintSetupDefine,
+         kPrintSetupDefine + "#define HIDD_ABOUTBOX                           0x20090\r\n",
+         {"HTMLDefines.h:22: error: help ID HIDD_ABOUTBOX is defined again as 0x20090, but as "
+          "0x20064 on line 18 [define-conflict]"},
+         1},
+        {"two help IDs with one value",
+         "HTMLDefines.h",
+         kPrintSetupDefine,
+         "#define HIDD_PRINT_SETUP                        0x20066\r\n",
+         {"HTMLDefines.h:21: error: help ID HIDD_PRINT_SETUP has the value 0x20066 of help ID "
+          "HIDD_SAMPLE_DIALOG on line 19, so context help opens one page for both [same-value]"},
+         1},
+        {"a second alias line to the same page",
+         "Sample.hhp",
+         kLastAlias,
+         kLastAlias + "HIDD_ABOUTBOX\t=\tABOUTBOX.htm\t; again\r\n",
+         {"Sample.hhp:24: warning: help ID HIDD_ABOUTBOX has a second alias line for the same "
+          "page, after the one at Sample.hhp:22 [alias-twice]"},
+         0},
+        {"a second alias line to another page, the help ID in other letters",
+         "Sample.hhp",
+         kLastAlias,
+         kLastAlias + "hidd_aboutbox = OPTIONS.htm\r\n",
+         {"Sample.hhp:24: error: help ID hidd_aboutbox has a second alias line, to OPTIONS.htm, "
+          "after the one at Sample.hhp:22 to ABOUTBOX.htm [alias-conflict]"},
+         1},
+        {"an alias for a help ID that the header no longer defines",
+         "Sample.hhp",
+         kLastAlias,
+         kLastAlias + "HIDD_FIND_DIALOG = OPTIONS.htm\r\n",
+         {"Sample.hhp:24: warning: the alias of HIDD_FIND_DIALOG is for a help ID that neither "
+          "the help-ID header nor [MAP] defines [stale-alias]"},
+         0},
+        {"a [MAP] that brings in no help ID",
+         "Sample.hhp",
+         kMapInclude,
+         "; " + kMapInclude,
+         {"Sample.hhp:25: error: help ID HIDD_ABOUTBOX has no context number: [MAP] brings in "
+          "no definition of it [map]",
+          "Sample.hhp:25: error: help ID HIDD_SAMPLE_DIALOG has no context number: [MAP] brings "
+          "in no definition of it [map]",
+          "Sample.hhp:25: error: help ID HIDD_OPTIONS has no context number: [MAP] brings in no "
+          "definition of it [map]",
+          "Sample.hhp:25: error: help ID HIDD_PRINT_SETUP has no context number: [MAP] brings in "
+          "no definition of it [map]"},
+         1},
+        {"a [MAP] include from outside the folder",
+         "Sample.hhp",
+         kMapInclude,
+         kMapInclude + "#include ..\\res\\resource.hm\r\n",
+         {"Sample.hhp:27: warning: [MAP] includes ..\\res\\resource.hm, which is outside the "
+          "project folder: it is not read, and the help IDs it may define are not checked "
+          "against [MAP] [map-outside]"},
+         0},
+        {"an alias into the own compiled file, with an anchor",
+         "Sample.hhp",
+         "HIDD_ABOUTBOX = ABOUTBOX.htm",
+         "HIDD_ABOUTBOX = Sample.chm::/ABOUTBOX.htm#top",
+         {},
+         0},
+        {"an alias into another compiled file",
+         "Sample.hhp",
+         "HIDD_ABOUTBOX = ABOUTBOX.htm",
+         "HIDD_ABOUTBOX = Other.chm::/html\\about.htm",
+         {},
+         0},
+        {"a section header with a comment",
+         "Sample.hhp",
+         "[FILES]\r\nSAMPLE_DIALOG.htm",
+         "[FILES]\t; the pages\r\nSample_Dialog.htm",
+         {"Sample.hhp:12: warning: [FILES] names Sample_Dialog.htm, which matches "
+          "SAMPLE_DIALOG.htm on disk only when letter case is ignored [case]"},
+         0},
+    };
+    for (const Drift& c : cases) {
+        ExpectFindings(c);
     }
 }
 
