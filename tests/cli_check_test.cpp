@@ -33,7 +33,10 @@ std::string ContentsEntry(const std::string& title, const std::string& page) {
 
 /// The findings of the sample project as it is shipped, after the folder it was given in.
 std::string SampleFindings(const std::string& folder) {
-    return folder + "SAMPLE_DIALOG.htm: error: help ID HIDD_SAMPLE_DIALOG has no page [page]\n" +
+    return folder +
+           "HTMLDefines.h:21: error: help ID HIDD_OPTIONS has the value 0x20082 of help ID "
+           "HIDR_OPTIONS_BAR on line 15, so context help opens one page for both [same-value]\n" +
+           folder + "SAMPLE_DIALOG.htm: error: help ID HIDD_SAMPLE_DIALOG has no page [page]\n" +
            folder +
            "Sample.hhp:16: error: help ID HIDD_SAMPLE_DIALOG has no line in [ALIAS] [alias]\n" +
            folder +
@@ -45,7 +48,10 @@ std::string SampleFindings(const std::string& folder) {
            "Sample.hhp: warning: page Glossary.html is not named in the project file [project]\n" +
            folder +
            "Sample.hhc: warning: page Glossary.html is not named in the contents file "
-           "[contents]\n";
+           "[contents]\n" +
+           folder +
+           "Sample.hhp:19: warning: the alias of HIDD_FIND_DIALOG is for a help ID that neither "
+           "the help-ID header nor [MAP] defines [stale-alias]\n";
 }
 
 /// Runs `check` on the sample project in `project`.
@@ -55,13 +61,18 @@ CliRun CheckIn(const CTempFolder& project, Strings options = {}) {
 }
 
 /// Gives every help ID of the sample in `project` its page and alias line, and puts every page
-/// into both files.
+/// into both files; takes out the alias of a help ID that is gone and the value that two help
+/// IDs share.
 void MakeConsistent(const CTempFolder& project) {
+    std::string header = project.Read("HTMLDefines.h");
+    ReplaceOnce(header, "#define HIDR_OPTIONS_BAR                        0x20082\r\n", "");
+    project.Write("HTMLDefines.h", header);
     for (const char* shortId : {"SAMPLE_DIALOG", "PRINT_SETUP"}) {
         project.Write(std::string(shortId) + ".htm",
                       std::string("<title>") + shortId + "</title>\r\n");
     }
     std::string hhp = project.Read("Sample.hhp");
+    ReplaceOnce(hhp, "HIDD_FIND_DIALOG = OPTIONS.htm\r\n", "");
     ReplaceOnce(hhp, "[FILES]\r\n",
                 "[FILES]\r\nSAMPLE_DIALOG.htm\r\nPRINT_SETUP.htm\r\nGlossary.html\r\n");
     ReplaceOnce(hhp, "[ALIAS]\r\n",
@@ -120,7 +131,7 @@ protected:
     CTempFolder project;
 };
 
-TEST_F(CliCheckTest, TheSampleAsShippedHasSevenFindings) {
+TEST_F(CliCheckTest, TheSampleAsShippedHasNineFindings) {
     const CliRun run = Check();
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.out, SampleFindings(project.Path()));
@@ -311,7 +322,7 @@ TEST_F(CliCheckTest, AHelpIdsPageInAnotherLetterCaseIsFoundAndTheNamesOfItAreRep
     EXPECT_EQ(Check({"--ignore", "project", "--ignore", "contents", "--strict"}).exitStatus, 1);
 }
 
-TEST_F(CliCheckTest, TheToolsOwnCommandsClearEveryFinding) {
+TEST_F(CliCheckTest, TheToolsOwnCommandsClearTheFindingsOfPagesAndAliases) {
     CTempFolder config;
     config.Write("Quillory.ini", "[Programs]\nedit=/bin/true %1\n");
     const Strings environment{"XDG_CONFIG_HOME=" + config.Path()};
@@ -328,9 +339,18 @@ TEST_F(CliCheckTest, TheToolsOwnCommandsClearEveryFinding) {
     for (const Strings& command : commands) {
         EXPECT_EQ(RunCli(command, environment).exitStatus, 0) << command[0] << " " << command[3];
     }
+    // What is left the commands cannot mend: a value two help IDs share, an alias of a help ID
+    // that is gone.
     const CliRun run = Check();
-    EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.out,
+              project.Path() +
+                  "HTMLDefines.h:21: error: help ID HIDD_OPTIONS has the value 0x20082 of help "
+                  "ID HIDR_OPTIONS_BAR on line 15, so context help opens one page for both "
+                  "[same-value]\n" +
+                  project.Path() +
+                  "Sample.hhp:24: warning: the alias of HIDD_FIND_DIALOG is for a help ID that "
+                  "neither the help-ID header nor [MAP] defines [stale-alias]\n");
 }
 
 TEST_F(CliCheckTest, KindsAreLeftOutOnRequest) {
@@ -340,12 +360,21 @@ TEST_F(CliCheckTest, KindsAreLeftOutOnRequest) {
         int exitStatus;
     };
     const Case cases[] = {
-        {{"--ignore", "contents"}, {"page", "alias", "page", "alias", "project"}, 1},
-        {{"--ignore", "page", "--ignore", "alias"}, {"contents", "project", "contents"}, 0},
-        {{"--ignore", "missing", "--ignore", "case"},
-         {"page", "alias", "contents", "page", "alias", "project", "contents"},
+        {{"--ignore", "contents"},
+         {"same-value", "page", "alias", "page", "alias", "project", "stale-alias"},
          1},
-        {{"--ignore", "page", "--ignore", "alias", "--ignore", "project", "--ignore", "contents"},
+        {{"--ignore", "page", "--ignore", "alias"},
+         {"same-value", "contents", "project", "contents", "stale-alias"},
+         1},
+        {{"--ignore", "page", "--ignore", "alias", "--ignore", "same-value"},
+         {"contents", "project", "contents", "stale-alias"},
+         0},
+        {{"--ignore", "missing", "--ignore", "case"},
+         {"same-value", "page", "alias", "contents", "page", "alias", "project", "contents",
+          "stale-alias"},
+         1},
+        {{"--ignore", "page", "--ignore", "alias", "--ignore", "project", "--ignore", "contents",
+          "--ignore", "same-value", "--ignore", "stale-alias"},
          {},
          0},
     };
@@ -389,11 +418,14 @@ TEST_F(CliCheckTest, JsonFindingsCarryTheTextsOfTheLines) {
                  "]\n";
     }
     EXPECT_EQ(lines, text.out);
-    EXPECT_EQ(findings[2]["subject"], "OPTIONS.htm");
-    EXPECT_EQ(findings[0]["subject"], "HIDD_SAMPLE_DIALOG");
+    EXPECT_EQ(findings[3]["subject"], "OPTIONS.htm");
+    EXPECT_EQ(findings[1]["subject"], "HIDD_SAMPLE_DIALOG");
+    EXPECT_EQ(findings[2]["line"], 16);
+    EXPECT_TRUE(findings[3]["line"].is_null());
 
-    const CliRun none = Check({"--json", "--ignore", "page", "--ignore", "alias", "--ignore",
-                               "project", "--ignore", "contents"});
+    const CliRun none =
+        Check({"--json", "--ignore", "page", "--ignore", "alias", "--ignore", "project", "--ignore",
+               "contents", "--ignore", "same-value", "--ignore", "stale-alias"});
     EXPECT_EQ(none.exitStatus, 0);
     EXPECT_EQ(Json::parse(none.out), Json::array());
 }
@@ -405,8 +437,8 @@ TEST_F(CliCheckTest, JsonFindingsDecodeWhatTheLinesGiveAsBytes) {
     EXPECT_NE(text.out.find("page Caf\xe9.htm is not named in the project file"), std::string::npos)
         << text.out;
 
-    const CliRun json =
-        Check({"--json", "--ignore", "page", "--ignore", "alias", "--ignore", "contents"});
+    const CliRun json = Check({"--json", "--ignore", "same-value", "--ignore", "page", "--ignore",
+                               "alias", "--ignore", "contents"});
     ASSERT_TRUE(Json::accept(json.out)) << json.out;
     const Json findings = Json::parse(json.out);
     ASSERT_GE(findings.size(), 1u);
@@ -494,7 +526,7 @@ TEST_F(CliCheckTest, FilesThatCannotBeReadExitWithThree) {
                   "Sample.hhc: warning: page OPTIONS.htm is not named in the contents file "
                   "[contents]\n" +
                   noHeader.Path() +
-                  "Sample.hhp:21: error: [MAP] includes HTMLDefines.h, which is not on disk "
+                  "Sample.hhp:22: error: [MAP] includes HTMLDefines.h, which is not on disk "
                   "[missing]\n");
     EXPECT_NE(headless.err.find("HTMLDefines.h"), std::string::npos) << headless.err;
 }
