@@ -1,6 +1,5 @@
 #include "cli/check_command.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -17,22 +16,18 @@ void Print(const std::string& text, std::FILE* stream) {
 }
 
 /// The finding as compilers give theirs: "FILE:LINE: SEVERITY: message [KIND]".
-std::string FindingLines(const std::vector<Finding>& findings) {
-    std::string out;
-    for (const Finding& finding : findings) {
-        out.append(finding.file);
-        if (finding.line > 0) {
-            out.append(":").append(std::to_string(finding.line));
-        }
-        out.append(": ")
-            .append(SeverityName(SeverityOf(finding.kind)))
-            .append(": ")
-            .append(finding.message)
-            .append(" [")
-            .append(FindingKindName(finding.kind))
-            .append("]\n");
+std::string FindingLine(const Finding& finding) {
+    std::string out = finding.file;
+    if (finding.line > 0) {
+        out.append(":").append(std::to_string(finding.line));
     }
-    return out;
+    return out.append(": ")
+        .append(SeverityName(SeverityOf(finding.kind)))
+        .append(": ")
+        .append(finding.message)
+        .append(" [")
+        .append(FindingKindName(finding.kind))
+        .append("]\n");
 }
 
 /// The help-ID header as the rows were read from it; none when it is not there or cannot be
@@ -46,10 +41,6 @@ std::optional<HelpIdHeader> ReadHeader(CDiskSpeller& disk, std::string& name) {
     }
     name = spelling.onDisk;
     return ScanHelpIdHeader(lines.Lines());
-}
-
-bool Counts(const Finding& finding, bool strict) {
-    return strict || SeverityOf(finding.kind) == Severity::kError;
 }
 
 }  // namespace
@@ -68,19 +59,24 @@ int RunCheck(const CHelpProject& project, const CConsoleUser& user, const CheckO
 
     CDiskSpeller disk(project.ProjectFolder());
     const std::optional<HelpIdHeader> header = ReadHeader(disk, files.headerFile);
-    std::vector<Finding> findings =
-        WithoutKinds(CheckProject(project.Rows(), entries, header, files,
-                                  [&disk](std::string_view name) { return disk.Find(name); }),
-                     options.ignored);
-    for (Finding& finding : findings) {
+    // Each finding is printed as it is made, so a large project's findings are never all held.
+    CFindingsJson json;
+    bool counted = false;
+    const FindingSink print = [&](Finding&& finding) {
         finding.file.insert(0, options.shownFolder);
+        Print(options.json ? json.Item(finding) : FindingLine(finding), stdout);
+        counted = counted || options.strict || SeverityOf(finding.kind) == Severity::kError;
+    };
+    CheckProject(
+        project.Rows(), entries, header, files,
+        [&disk](std::string_view name) { return disk.Find(name); },
+        WithoutKinds(print, options.ignored));
+    if (options.json) {
+        Print(json.End(), stdout);
     }
-    Print(options.json ? FindingsJson(findings) : FindingLines(findings), stdout);
 
     if (!errors.empty() || user.MessagesShown() > 0) {
         return kExitUnreadable;
     }
-    const bool counted = std::any_of(findings.begin(), findings.end(),
-                                     [&](const Finding& f) { return Counts(f, options.strict); });
     return counted ? kExitFindings : kExitNoFinding;
 }

@@ -42,24 +42,18 @@ const KindFacts& FactsOf(FindingKind kind) {
     return kKinds[static_cast<std::size_t>(kind)];
 }
 
-/// Gathers findings in order, each distinct one once.
+/// Hands the findings on as they are made.
 class CFindings {
 public:
+    explicit CFindings(const FindingSink& sink) : sink_(sink) {}
+
     void Add(FindingKind kind, std::string file, int line, std::string subject,
              std::string message) {
-        std::string key = std::string(FindingKindName(kind)) + '\0' + std::to_string(line);
-        for (const std::string* part : {&file, &subject, &message}) {
-            key.append(1, '\0').append(*part);
-        }
-        if (seen_.insert(std::move(key)).second) {
-            list_.push_back({kind, std::move(file), line, std::move(subject), std::move(message)});
-        }
+        sink_({kind, std::move(file), line, std::move(subject), std::move(message)});
     }
-    std::vector<Finding> Take() { return std::move(list_); }
 
 private:
-    std::unordered_set<std::string> seen_;
-    std::vector<Finding> list_;
+    const FindingSink& sink_;
 };
 
 /// "FILE:LINE", the place of a line that a message refers to.
@@ -284,9 +278,9 @@ std::string_view SeverityName(Severity severity) {
     return severity == Severity::kError ? "error" : "warning";
 }
 
-std::vector<Finding> CheckProject(const CRowTable& rows, const ProjectEntries& entries,
-                                  const std::optional<HelpIdHeader>& header,
-                                  const CheckedFiles& files, const DiskLookup& disk) {
+void CheckProject(const CRowTable& rows, const ProjectEntries& entries,
+                  const std::optional<HelpIdHeader>& header, const CheckedFiles& files,
+                  const DiskLookup& disk, const FindingSink& sink) {
     ProjectFacts facts;
     for (const AliasEntry& alias : entries.aliases) {
         facts.aliased.insert(FoldedText(alias.helpId));
@@ -296,17 +290,22 @@ std::vector<Finding> CheckProject(const CRowTable& rows, const ProjectEntries& e
     }
     facts.mapWhole = entries.mapOutside.empty();
 
-    CFindings findings;
+    CFindings findings(sink);
     if (header) {
         CheckHeader(*header, files.headerFile, findings);
     }
+    // A help ID that stands twice in the header, or a page that two help IDs share, would say
+    // the same things twice; the cells outlive the check.
+    std::unordered_set<std::string_view> helpIdsDone;
+    std::unordered_set<std::string_view> pagesDone;
     for (int row = 1; row < rows.RowCount(); ++row) {
-        const bool hasPage = !rows.CellText(row, kColumnFileName).empty();
-        if (rows.CellText(row, kColumnType) == kDialogRowType) {
-            CheckHelpId(rows.CellText(row, kColumnDialogId), hasPage, facts, entries, files,
-                        findings);
+        const std::string& page = rows.CellText(row, kColumnFileName);
+        const std::string& helpId = rows.CellText(row, kColumnDialogId);
+        if (rows.CellText(row, kColumnType) == kDialogRowType &&
+            helpIdsDone.insert(helpId).second) {
+            CheckHelpId(helpId, !page.empty(), facts, entries, files, findings);
         }
-        if (hasPage) {
+        if (!page.empty() && pagesDone.insert(page).second) {
             CheckPageFlags(rows, row, files, findings);
         }
     }
@@ -317,13 +316,12 @@ std::vector<Finding> CheckProject(const CRowTable& rows, const ProjectEntries& e
     }
     CheckIncludes(entries, files, disk, findings);
     CheckAliases(entries, header, facts, disk, findings);
-    return findings.Take();
 }
 
-std::vector<Finding> WithoutKinds(std::vector<Finding> findings,
-                                  const std::vector<FindingKind>& ignored) {
-    std::erase_if(findings, [&ignored](const Finding& finding) {
-        return std::find(ignored.begin(), ignored.end(), finding.kind) != ignored.end();
-    });
-    return findings;
+FindingSink WithoutKinds(FindingSink sink, std::vector<FindingKind> ignored) {
+    return [sink = std::move(sink), ignored = std::move(ignored)](Finding&& finding) {
+        if (std::find(ignored.begin(), ignored.end(), finding.kind) == ignored.end()) {
+            sink(std::move(finding));
+        }
+    };
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,18 +82,21 @@ struct CheckedFiles {
     std::string headerFile = "HTMLDefines.h";
 };
 
-/// Checks the refreshed rows, the help-ID header `header` (none when it could not be read) and
-/// the project file's entries. The rows' "Filename" is the help ID's page (HelpIdPage), so a
-/// help ID has no page when its row names none. In order: the header's section marker, help
-/// IDs defined twice and values shared; row by row, a help ID's missing page, alias line and
-/// [MAP] definition, a page's missing flags; then the [FILES] entries, the included files and
-/// the alias lines: not on disk or only in another letter case, given twice, for a help ID
-/// that nothing defines. An alias target in another compiled file is passed over. Findings
-/// that say the same thing twice (a help ID that stands twice) are given once.
-std::vector<Finding> CheckProject(const CRowTable& rows, const ProjectEntries& entries,
-                                  const std::optional<HelpIdHeader>& header,
-                                  const CheckedFiles& files, const DiskLookup& disk);
+/// Receives the findings one by one, in their order.
+using FindingSink = std::function<void(Finding&& finding)>;
 
-/// `findings` less those of the kinds in `ignored`.
-std::vector<Finding> WithoutKinds(std::vector<Finding> findings,
-                                  const std::vector<FindingKind>& ignored);
+/// Checks the refreshed rows, the help-ID header `header` (none when it could not be read) and
+/// the project file's entries, handing each finding to `sink` as it is made, so that none is
+/// held. The rows' "Filename" is the help ID's page (HelpIdPage), so a help ID has no page
+/// when its row names none. In order: the header's section marker, help IDs defined twice and
+/// values shared; row by row, a help ID's missing page, alias line and [MAP] definition, a
+/// page's missing flags; then the [FILES] entries, the included files and the alias lines: not
+/// on disk or only in another letter case, given twice, for a help ID that nothing defines. An
+/// alias target in another compiled file is passed over. A help ID or page that stands in two
+/// rows is checked once.
+void CheckProject(const CRowTable& rows, const ProjectEntries& entries,
+                  const std::optional<HelpIdHeader>& header, const CheckedFiles& files,
+                  const DiskLookup& disk, const FindingSink& sink);
+
+/// A sink that hands on to `sink` the findings of the kinds not in `ignored`.
+FindingSink WithoutKinds(FindingSink sink, std::vector<FindingKind> ignored);

@@ -401,6 +401,8 @@ TEST_F(CliCheckTest, JsonFindingsCarryTheTextsOfTheLines) {
     ASSERT_TRUE(Json::accept(json.out)) << json.out;
     const Json findings = Json::parse(json.out);
     ASSERT_TRUE(findings.is_array());
+    // Printed one finding at a time, the array reads as one dumped whole.
+    EXPECT_EQ(json.out, findings.dump(2) + "\n");
     std::string lines;
     for (const Json& finding : findings) {
         std::vector<std::string> keys;
@@ -427,7 +429,7 @@ TEST_F(CliCheckTest, JsonFindingsCarryTheTextsOfTheLines) {
         Check({"--json", "--ignore", "page", "--ignore", "alias", "--ignore", "project", "--ignore",
                "contents", "--ignore", "same-value", "--ignore", "stale-alias"});
     EXPECT_EQ(none.exitStatus, 0);
-    EXPECT_EQ(Json::parse(none.out), Json::array());
+    EXPECT_EQ(none.out, "[]\n");
 }
 
 TEST_F(CliCheckTest, JsonFindingsDecodeWhatTheLinesGiveAsBytes) {

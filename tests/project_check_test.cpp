@@ -39,6 +39,15 @@ void Fill(CRowTable& table, const std::vector<Row>& rows) {
 
 const CheckedFiles kFiles{"App.hhp", "App.hhc"};
 
+/// The findings of CheckProject, gathered in their order.
+std::vector<Finding> Gathered(const CRowTable& table, const ProjectEntries& entries,
+                              const std::optional<HelpIdHeader>& header, const Lines& disk) {
+    std::vector<Finding> findings;
+    CheckProject(table, entries, header, kFiles, FakeDisk(disk),
+                 [&findings](Finding&& finding) { findings.push_back(std::move(finding)); });
+    return findings;
+}
+
 /// A [MAP] section that gives the help IDs of the cases their context numbers.
 const Lines kMapLines{"[MAP]", "#define HIDD_ABOUTBOX 0x20064", "#define HIDD_MAIN 0x20065"};
 
@@ -48,8 +57,7 @@ std::vector<Finding> Check(const std::vector<Row>& rows, Lines projectLines, con
     CRowTable table;
     Fill(table, rows);
     projectLines.insert(projectLines.end(), kMapLines.begin(), kMapLines.end());
-    return CheckProject(table, ParseProjectLines(projectLines, kFiles.projectFile), std::nullopt,
-                        kFiles, FakeDisk(disk));
+    return Gathered(table, ParseProjectLines(projectLines, kFiles.projectFile), std::nullopt, disk);
 }
 
 /// What a finding is, without its sentence.
@@ -172,7 +180,7 @@ TEST(CheckProject, AliasesOfAnIncludedFileCountAndItsTargetsAreItsOwn) {
         {"[ALIAS]", "#include alias.h", "[MAP]", "#define HIDD_MAIN 0x20065"}, "App.hhp");
     ParseAliasLines({"; the dialogs", "HIDD_MAIN = Main.htm"}, "alias.h", entries);
     const std::vector<Finding> findings =
-        CheckProject(table, entries, std::nullopt, kFiles, FakeDisk({"MAIN.htm", "alias.h"}));
+        Gathered(table, entries, std::nullopt, {"MAIN.htm", "alias.h"});
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_EQ(findings[0].kind, FindingKind::kAliasCase);
     EXPECT_EQ(findings[0].file, "alias.h");
@@ -214,8 +222,8 @@ std::vector<Finding> CheckWithHeader(const std::vector<Row>& rows, const Lines& 
                                      const Lines& headerLines, const Lines& disk) {
     CRowTable table;
     Fill(table, rows);
-    return CheckProject(table, ParseProjectLines(projectLines, kFiles.projectFile),
-                        ScanHelpIdHeader(headerLines), kFiles, FakeDisk(disk));
+    return Gathered(table, ParseProjectLines(projectLines, kFiles.projectFile),
+                    ScanHelpIdHeader(headerLines), disk);
 }
 
 /// Findings of every kind: a [MAP] include outside the folder keeps the [MAP] and alias
@@ -281,18 +289,29 @@ TEST(CheckProject, FindsEveryKindWithItsLine) {
               }));
 }
 
+/// What of `all` a sink of WithoutKinds hands on.
+std::vector<Finding> Kept(const std::vector<Finding>& all, std::vector<FindingKind> ignored) {
+    std::vector<Finding> kept;
+    const FindingSink sink = WithoutKinds(
+        [&kept](Finding&& finding) { kept.push_back(std::move(finding)); }, std::move(ignored));
+    for (Finding finding : all) {
+        sink(std::move(finding));
+    }
+    return kept;
+}
+
 TEST(WithoutKinds, LeavesOutExactlyTheKindsAsked) {
     const std::vector<Finding> all = FindingsOfEveryKind();
     for (const FindingKind kind : kAllFindingKinds) {
         SCOPED_TRACE(std::string(FindingKindName(kind)));
-        const std::vector<Finding> kept = WithoutKinds(all, {kind});
+        const std::vector<Finding> kept = Kept(all, {kind});
         std::vector<Finding> expected = all;
         std::erase_if(expected, [kind](const Finding& finding) { return finding.kind == kind; });
         EXPECT_EQ(kept, expected);
         EXPECT_LT(kept.size(), all.size());
     }
-    EXPECT_EQ(WithoutKinds(all, {}), all);
-    EXPECT_TRUE(WithoutKinds(all, {kAllFindingKinds.begin(), kAllFindingKinds.end()}).empty());
+    EXPECT_EQ(Kept(all, {}), all);
+    EXPECT_TRUE(Kept(all, {kAllFindingKinds.begin(), kAllFindingKinds.end()}).empty());
 }
 
 TEST(FindingKindName, EveryKindHasItsOwnNameAndIsFoundByIt) {
