@@ -11,6 +11,11 @@
 #include "testkit/file_access.h"
 
 CliRun RunCli(const Strings& args, const Strings& environment, const std::string& workingFolder) {
+    return RunProgram(QUILLORY_CLI, args, environment, workingFolder);
+}
+
+CliRun RunProgram(const std::string& program, const Strings& args, const Strings& environment,
+                  const std::string& workingFolder) {
     // Output goes through files, so neither stream can block the other.
     CTempFolder outputs;
     const std::string outPath = outputs.File("stdout");
@@ -25,9 +30,9 @@ CliRun RunCli(const Strings& args, const Strings& environment, const std::string
         ::posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
     }
 
-    std::string program = QUILLORY_CLI;
+    std::string name = program;
     Strings texts = args;
-    std::vector<char*> argv{program.data()};
+    std::vector<char*> argv{name.data()};
     for (std::string& text : texts) {
         argv.push_back(text.data());
     }
@@ -43,7 +48,7 @@ CliRun RunCli(const Strings& args, const Strings& environment, const std::string
     CliRun run;
     pid_t child = 0;
     const int spawned =
-        ::posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+        ::posix_spawnp(&child, name.c_str(), &actions, nullptr, argv.data(), envp.data());
     ::posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         ADD_FAILURE() << "cannot start " << program;

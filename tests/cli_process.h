@@ -7,7 +7,7 @@
 
 using Strings = std::vector<std::string>;
 
-/// What one run of the built quillory-cli gave.
+/// What one run of a program gave.
 struct CliRun {
     int exitStatus = -1;
     std::string out;
@@ -19,6 +19,10 @@ struct CliRun {
 /// `workingFolder` when one is given, else in the test's own.
 CliRun RunCli(const Strings& args, const Strings& environment = {},
               const std::string& workingFolder = {});
+
+/// Runs `program` (found in PATH when it has no '/') as RunCli runs the tool.
+CliRun RunProgram(const std::string& program, const Strings& args, const Strings& environment = {},
+                  const std::string& workingFolder = {});
 
 /// 2023-11-14 22:13:20 UTC, given to every file of a copied project.
 inline constexpr long kFixedModified = 1700000000;
