@@ -101,11 +101,12 @@ void CheckHeader(const HelpIdHeader& header, const std::string& file, CFindings&
         const HeaderDefine& earlier = *named->second;
         if (!newName) {
             const bool same = ValueKey(earlier.value) == ValueKey(define.value);
-            findings.Add(same ? FindingKind::kDefinedTwice : FindingKind::kDefineConflict, file,
-                         define.line, define.name,
-                         "help ID " + define.name + " is defined again" +
-                             (same ? "" : " as " + define.value + ", but as " + earlier.value) +
-                             " on line " + std::to_string(earlier.line));
+            findings.Add(
+                same ? FindingKind::kDefinedTwice : FindingKind::kDefineConflict, file, define.line,
+                define.name,
+                "help ID " + define.name + " is defined again" +
+                    (same ? ", as it is" : " as " + define.value + ", but as " + earlier.value) +
+                    " on line " + std::to_string(earlier.line));
             continue;
         }
         if (define.value.empty()) {

@@ -219,7 +219,7 @@ TEST(CliCheckKinds, EachKindIsFoundOnTheLineThatShouldChange) {
          "HTMLDefines.h",
          kPrintSetupDefine,
          kPrintSetupDefine + "#define HIDD_ABOUTBOX                           0x20064\r\n",
-         {"HTMLDefines.h:22: warning: help ID HIDD_ABOUTBOX is defined again on line 18 "
+         {"HTMLDefines.h:22: warning: help ID HIDD_ABOUTBOX is defined again, as it is on line 18 "
           "[define-twice]"},
          0},
         {"a help ID defined again, with another value",

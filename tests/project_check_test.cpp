@@ -258,7 +258,7 @@ TEST(CheckProject, FindsEveryKindWithItsLine) {
                   "HTMLDefines.h:7 marker HIDD_LATE: the dialog section ends here, which hides "
                   "help ID HIDD_LATE on line 8",
                   "HTMLDefines.h:3 define-twice HIDD_ABOUTBOX: help ID HIDD_ABOUTBOX is defined "
-                  "again on line 2",
+                  "again, as it is on line 2",
                   "HTMLDefines.h:5 define-conflict HIDD_MAIN: help ID HIDD_MAIN is defined again "
                   "as 0x20066, but as 0x20065 on line 4",
                   "HTMLDefines.h:6 same-value HIDD_FIND: help ID HIDD_FIND has the value 131172 "
