@@ -289,6 +289,57 @@ TEST(CheckProject, FindsEveryKindWithItsLine) {
               }));
 }
 
+TEST(CheckProject, HoldsBackWhereItCannotKnow) {
+    struct Case {
+        const char* label;
+        Lines project;
+        std::optional<Lines> header;     ///< none: the header could not be read
+        std::vector<std::string> found;  ///< "KIND SUBJECT:LINE"
+    };
+    const Lines kHeader{"// Dialogs (IDD_*) ", "#define HIDD_MAIN 0x20065"};
+    const Lines kAlias{"[FILES]", "MAIN.htm", "[ALIAS]", "HIDD_MAIN = MAIN.htm"};
+    const auto with = [](Lines lines, const Lines& more) {
+        lines.insert(lines.end(), more.begin(), more.end());
+        return lines;
+    };
+    const Case cases[] = {
+        {"no [MAP] section", kAlias, kHeader, {"map HIDD_MAIN:0"}},
+        {"a [MAP] include outside the folder may define anything",
+         with(kAlias, {"HID_OLD = MAIN.htm", "[MAP]", "#include ..\\res\\resource.hm"}),
+         kHeader,
+         {"map-outside ..\\res\\resource.hm:7"}},
+        {"a dialog's alias is stale only when the header was read",
+         with(kAlias, {"HIDD_OLD = MAIN.htm", "[MAP]", "#define HIDD_MAIN 0x20065"}),
+         std::nullopt,
+         {}},
+        {"another alias is stale when [MAP] is whole, header or not",
+         with(kAlias, {"HID_OLD = MAIN.htm", "[MAP]", "#define HIDD_MAIN 0x20065"}),
+         std::nullopt,
+         {"stale-alias HID_OLD:5"}},
+        {"a define without a value shares none, and [MAP]'s own defines count",
+         with(kAlias, {"[MAP]", "#define HIDD_MAIN 0x20065"}),
+         Lines{"#define _HTMLDEFINES_H", "// Dialogs (IDD_*) ", "#define HIDD_MAIN 0x20065",
+               "#define _GUARD"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CRowTable table;
+        Fill(table, {{"Dialog", "HIDD_MAIN", "MAIN.htm", "Y", "Y"}});
+        std::optional<HelpIdHeader> header;
+        if (c.header) {
+            header = ScanHelpIdHeader(*c.header);
+        }
+        std::vector<std::string> found;
+        for (const Finding& finding : Gathered(
+                 table, ParseProjectLines(c.project, kFiles.projectFile), header, {"MAIN.htm"})) {
+            found.push_back(std::string(FindingKindName(finding.kind)) + " " + finding.subject +
+                            ":" + std::to_string(finding.line));
+        }
+        EXPECT_EQ(found, c.found);
+    }
+}
+
 /// What of `all` a sink of WithoutKinds hands on.
 std::vector<Finding> Kept(const std::vector<Finding>& all, std::vector<FindingKind> ignored) {
     std::vector<Finding> kept;
@@ -312,6 +363,25 @@ TEST(WithoutKinds, LeavesOutExactlyTheKindsAsked) {
     }
     EXPECT_EQ(Kept(all, {}), all);
     EXPECT_TRUE(Kept(all, {kAllFindingKinds.begin(), kAllFindingKinds.end()}).empty());
+}
+
+// Errors are what makes the compiled help or the application wrong; the rest works with the
+// Windows help compiler, letter case among it.
+TEST(SeverityOf, ErrorsAreWhatTheHelpOrTheApplicationGetsWrong) {
+    std::vector<std::string> errors;
+    std::vector<std::string> warnings;
+    for (const FindingKind kind : kAllFindingKinds) {
+        (SeverityOf(kind) == Severity::kError ? errors : warnings)
+            .emplace_back(FindingKindName(kind));
+    }
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{"page", "alias", "missing", "marker", "define-conflict",
+                                        "same-value", "alias-conflict", "map"}));
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{"project", "contents", "case", "alias-case", "define-twice",
+                                        "alias-twice", "stale-alias", "map-outside"}));
+    EXPECT_EQ(SeverityName(Severity::kError), "error");
+    EXPECT_EQ(SeverityName(Severity::kWarning), "warning");
 }
 
 TEST(FindingKindName, EveryKindHasItsOwnNameAndIsFoundByIt) {
