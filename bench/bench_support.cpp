@@ -38,6 +38,24 @@ BenchOption CountOption(std::string_view name, int& value, int minimum) {
             }};
 }
 
+BenchOption SizesOption(std::string_view name, std::vector<int>& sizes) {
+    return {name, [&sizes](std::string_view text) {
+                sizes.clear();
+                while (true) {
+                    const std::size_t comma = text.find(',');
+                    int size = 0;
+                    if (!ParseCount(text.substr(0, comma), size)) {
+                        return false;
+                    }
+                    sizes.push_back(size);
+                    if (comma == std::string_view::npos) {
+                        return true;
+                    }
+                    text.remove_prefix(comma + 1);
+                }
+            }};
+}
+
 bool ParseBenchOptions(int argc, char** argv, const std::vector<BenchOption>& options,
                        const char* arguments) {
     bool parsed = argc % 2 == 1;

@@ -41,6 +41,10 @@ struct BenchOption {
 /// An option whose value is a count of at least `minimum`, stored in `value`.
 BenchOption CountOption(std::string_view name, int& value, int minimum = 1);
 
+/// An option whose value is a list of counts above zero separated by commas ("1000,5000"),
+/// stored in `sizes`.
+BenchOption SizesOption(std::string_view name, std::vector<int>& sizes);
+
 /// Reads "--name value" pairs. False, with "usage: PROGRAM `arguments`" on stderr, when an
 /// option is not in `options`, lacks its value or has a value its option refuses.
 bool ParseBenchOptions(int argc, char** argv, const std::vector<BenchOption>& options,

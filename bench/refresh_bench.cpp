@@ -27,27 +27,10 @@ struct Options {
     int repeat = 5;
 };
 
-bool ParseSizes(std::string_view text, std::vector<int>& sizes) {
-    sizes.clear();
-    while (true) {
-        const std::size_t comma = text.find(',');
-        int size = 0;
-        if (!ParseCount(text.substr(0, comma), size)) {
-            return false;
-        }
-        sizes.push_back(size);
-        if (comma == std::string_view::npos) {
-            return true;
-        }
-        text.remove_prefix(comma + 1);
-    }
-}
-
 bool ParseOptions(int argc, char** argv, Options& options) {
     return ParseBenchOptions(
         argc, argv,
-        {{"--sizes", [&](std::string_view value) { return ParseSizes(value, options.sizes); }},
-         CountOption("--repeat", options.repeat)},
+        {SizesOption("--sizes", options.sizes), CountOption("--repeat", options.repeat)},
         "[--sizes N[,N...]] [--repeat R]");
 }
 

@@ -1,12 +1,14 @@
 #include "cli/check_command.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "cli/console_user.h"
 #include "cli/exit_status.h"
 #include "cli/json_output.h"
 #include "cli/standard_output.h"
 #include "project/help_project.h"
+#include "project/line_list.h"
 #include "support/disk_spelling.h"
 
 namespace {
@@ -15,24 +17,39 @@ void Print(const std::string& text, std::FILE* stream) {
     std::fwrite(text.data(), 1, text.size(), stream);
 }
 
-std::string FindingLines(const std::vector<Finding>& findings) {
-    std::string out;
-    for (const Finding& finding : findings) {
-        out.append(finding.file)
-            .append(": ")
-            .append(finding.message)
-            .append(" [")
-            .append(FindingKindName(finding.kind))
-            .append("]\n");
+/// The finding as compilers give theirs: "FILE:LINE: SEVERITY: message [KIND]".
+std::string FindingLine(const Finding& finding) {
+    std::string out = finding.file;
+    if (finding.line > 0) {
+        out.append(":").append(std::to_string(finding.line));
     }
-    return out;
+    return out.append(": ")
+        .append(SeverityName(SeverityOf(finding.kind)))
+        .append(": ")
+        .append(finding.message)
+        .append(" [")
+        .append(FindingKindName(finding.kind))
+        .append("]\n");
+}
+
+/// The help-ID header as the rows were read from it; none when it is not there or cannot be
+/// read, which the rows have told already.
+std::optional<HelpIdHeader> ReadHeader(CDiskSpeller& disk, std::string& name) {
+    const DiskSpelling spelling = disk.Find(name);
+    CLineList lines;
+    std::string error;
+    if (spelling.state == DiskSpelling::State::kAbsent || !lines.ReadLines(spelling.path, error)) {
+        return std::nullopt;
+    }
+    name = spelling.onDisk;
+    return ScanHelpIdHeader(lines.Lines());
 }
 
 }  // namespace
 
 int RunCheck(const CHelpProject& project, const CConsoleUser& user, const CheckOptions& options) {
     // The files the window reads and the writers write, found as they find them.
-    const CheckedFiles files{project.ProjectFileName(), project.ContentsFileName()};
+    CheckedFiles files{project.ProjectFileName(), project.ContentsFileName()};
     ProjectEntries entries;
     std::string errors;
     const bool read =
@@ -43,17 +60,25 @@ int RunCheck(const CHelpProject& project, const CConsoleUser& user, const CheckO
     }
 
     CDiskSpeller disk(project.ProjectFolder());
-    std::vector<Finding> findings =
-        WithoutKinds(CheckProject(project.Rows(), entries, files,
-                                  [&disk](std::string_view name) { return disk.Find(name); }),
-                     options.ignored);
-    for (Finding& finding : findings) {
+    const std::optional<HelpIdHeader> header = ReadHeader(disk, files.headerFile);
+    // Each finding is printed as it is made, so a large project's findings are never all held.
+    CFindingsJson json;
+    bool counted = false;
+    const FindingSink print = [&](Finding&& finding) {
         finding.file.insert(0, options.shownFolder);
+        PrintOut(options.json ? json.Item(finding) : FindingLine(finding));
+        counted = counted || options.strict || SeverityOf(finding.kind) == Severity::kError;
+    };
+    CheckProject(
+        project.Rows(), entries, header, files,
+        [&disk](std::string_view name) { return disk.Find(name); },
+        WithoutKinds(print, options.ignored));
+    if (options.json) {
+        PrintOut(json.End());
     }
-    PrintOut(options.json ? FindingsJson(findings) : FindingLines(findings));
 
     if (!errors.empty() || user.MessagesShown() > 0) {
         return kExitFileTrouble;
     }
-    return findings.empty() ? kExitDone : kExitNotDone;
+    return counted ? kExitNotDone : kExitDone;
 }

@@ -14,11 +14,15 @@ struct CheckOptions {
     std::string shownFolder;
     std::vector<FindingKind> ignored;
     bool json = false;
+    /// Whether warnings count as errors do for the exit status.
+    bool strict = false;
 };
 
-/// Checks the refreshed rows of `project` against its project file and the disk and prints the
-/// findings to standard output, one "FILE: message [KIND]" a line or as JSON. Returns
-/// kExitFileTrouble when the project file cannot be read (nothing is printed then) or when a
-/// file could not be read while the rows were made or the check ran (its message is on
-/// standard error); else kExitNotDone with findings, kExitDone without (cli/exit_status.h).
+/// Checks the refreshed rows of `project` against its help-ID header, its project file and the
+/// disk and prints the findings to standard output, one "FILE:LINE: SEVERITY: message [KIND]"
+/// a line (":LINE" only where a line should change) or as JSON. Returns kExitFileTrouble when
+/// the project file cannot be read (nothing is printed then) or when a file could not be read
+/// while the rows were made or the check ran (its message is on standard error); else
+/// kExitNotDone when an error was found (or, with `strict`, a warning), kExitDone when not
+/// (cli/exit_status.h).
 int RunCheck(const CHelpProject& project, const CConsoleUser& user, const CheckOptions& options);

@@ -146,6 +146,8 @@ std::string ParseCheck(const Args& args, CheckCommand& command) {
             }
         } else if (arg == "--json") {
             command.json = true;
+        } else if (arg == "--strict") {
+            command.strict = true;
         } else if (!reader.TakeProjectFile(command.projectFile)) {
             return UnexpectedArgument(arg);
         }

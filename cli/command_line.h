@@ -23,12 +23,13 @@ struct RowsCommand {
 };
 std::string ParseRows(const std::vector<std::string>& args, RowsCommand& command);
 
-/// `check PROJECT_FILE [--ignore KIND]... [--json]`.
+/// `check PROJECT_FILE [--ignore KIND]... [--strict] [--json]`.
 struct CheckCommand {
     std::string projectFile;
     /// In the order given, repeats kept.
     std::vector<FindingKind> ignored;
     bool json = false;
+    bool strict = false;
 
     bool operator==(const CheckCommand&) const = default;
 };

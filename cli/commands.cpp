@@ -106,7 +106,8 @@ int Run(const CheckCommand& command) {
     OpenProject(project, command.projectFile);
     Refresh(project, 1);
     const PathParts given = SplitPath(command.projectFile);
-    return RunCheck(project, user, {given.drive + given.directory, command.ignored, command.json});
+    return RunCheck(project, user,
+                    {given.drive + given.directory, command.ignored, command.json, command.strict});
 }
 
 int Run(const EditCommand& command) {

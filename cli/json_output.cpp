@@ -47,15 +47,28 @@ std::string RowsJson(const CRowTable& rows) {
     return Dumped(array);
 }
 
-std::string FindingsJson(const std::vector<Finding>& findings) {
-    Json array = Json::array();
-    for (const Finding& finding : findings) {
-        array.push_back({
-            {"kind", std::string(FindingKindName(finding.kind))},
-            {"file", DisplayUtf8(finding.file)},
-            {"subject", DisplayUtf8(finding.subject)},
-            {"message", DisplayUtf8(finding.message)},
-        });
+std::string CFindingsJson::Item(const Finding& finding) {
+    const Json object = {
+        {"kind", std::string(FindingKindName(finding.kind))},
+        {"severity", std::string(SeverityName(SeverityOf(finding.kind)))},
+        {"file", DisplayUtf8(finding.file)},
+        {"line", finding.line > 0 ? Json(finding.line) : Json(nullptr)},
+        {"subject", DisplayUtf8(finding.subject)},
+        {"message", DisplayUtf8(finding.message)},
+    };
+    // The object as it stands inside the array: each of its lines indented once more.
+    std::string text = any_ ? ",\n  " : "[\n  ";
+    any_ = true;
+    const std::string dumped = Dumped(object);
+    for (std::size_t at = 0; at + 1 < dumped.size(); ++at) {
+        text += dumped[at];
+        if (dumped[at] == '\n') {
+            text += "  ";
+        }
     }
-    return Dumped(array);
+    return text;
+}
+
+std::string CFindingsJson::End() const {
+    return any_ ? "\n]\n" : "[]\n";
 }

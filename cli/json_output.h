@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "project/project_check.h"
 
@@ -12,6 +11,18 @@ class CRowTable;
 /// "inContents" (true where the cell holds "Y"). Texts are decoded as the window decodes them.
 std::string RowsJson(const CRowTable& rows);
 
-/// The findings as a JSON array of objects with "kind" (its short name), "file", "subject" and
-/// "message", texts decoded as the window decodes them.
-std::string FindingsJson(const std::vector<Finding>& findings);
+/// Writes findings as a JSON array one at a time, so that none need be held: one object a
+/// finding with "kind" (its short name), "severity" ("error" or "warning"), "file", "line" (a
+/// number, or null where no line should change), "subject" and "message", texts decoded as the
+/// window decodes them. The pieces joined are the text that nlohmann's dump with an indent of
+/// 2 gives the whole array.
+class CFindingsJson {
+public:
+    /// The text that adds `finding` to the array.
+    std::string Item(const Finding& finding);
+    /// The text that ends the array.
+    std::string End() const;
+
+private:
+    bool any_ = false;
+};

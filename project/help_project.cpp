@@ -5,12 +5,12 @@
 #include <ctime>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 
 #include "project/columns.h"
 #include "project/help_file_markers.h"
+#include "project/help_id_header.h"
+#include "project/help_id_page.h"
 #include "project/line_list.h"
-#include "project/page_name.h"
 #include "project/project_entries.h"
 #include "support/disk_spelling.h"
 #include "support/file_io.h"
@@ -20,62 +20,16 @@
 
 namespace {
 
-constexpr std::string_view kDialogSectionMarker = "// Dialogs (IDD_*)";
-constexpr std::string_view kDialogSectionEnd = "(IDD_*)";
-constexpr std::string_view kDialogIdDefine = "#define HIDD_";
-
-/// The index of the line after which the help IDs of the dialogs stand: the one holding the
-/// marker, else, for the tools that write the section comments in the user's language
-/// ("// 对话框(IDD_*)"), the first comment line that ends with "(IDD_*)"; -1 when there is none.
-int DialogSectionMarker(const CLineList& header) {
-    const int marker = header.FindSubstring(kDialogSectionMarker, 0);
-    if (marker >= 0) {
-        return marker;
-    }
-    for (int line = 0; line < header.Count(); ++line) {
-        std::string_view text = header.At(line);
-        text = text.substr(0, text.find_last_not_of(" \t") + 1);
-        if (text.starts_with("//") && text.ends_with(kDialogSectionEnd)) {
-            return line;
-        }
-    }
-    return -1;
-}
-
-/// The pages that the project's alias lines give its help IDs.
-struct PageAliases {
-    /// The help ID with its letters folded, as the help compilers compare help IDs, to the
-    /// target of its first alias line.
-    std::unordered_map<std::string, std::string> targets;
-    std::string compiledFile;
-};
-
 /// The aliases of the project file `projectFile` (relative to the folder of `disk`) and of the
 /// files it includes. What cannot be read gives none: the refresh tells of the project file,
 /// and check of the rest.
 PageAliases ReadPageAliases(CDiskSpeller& disk, const std::string& projectFile) {
-    PageAliases aliases;
     ProjectEntries entries;
     std::string errors;
-    if (LoadProjectEntries(disk.Folder(), projectFile, entries, errors)) {
-        for (const AliasEntry& alias : entries.aliases) {
-            aliases.targets.emplace(FoldedText(alias.helpId), alias.target);
-        }
-        aliases.compiledFile = std::move(entries.compiledFile);
-    }
-    return aliases;
-}
-
-/// The page that an alias gives `helpId`, as its line names it, when that page is there;
-/// empty otherwise.
-std::string AliasedPage(const PageAliases& aliases, const std::string& helpId, CDiskSpeller& disk) {
-    const auto alias = aliases.targets.find(FoldedText(helpId));
-    if (alias == aliases.targets.end()) {
+    if (!LoadProjectEntries(disk.Folder(), projectFile, entries, errors)) {
         return {};
     }
-    std::string page = AliasPage(alias->second, aliases.compiledFile);
-    const DiskSpelling spelling = disk.Find(page);
-    return spelling.state == DiskSpelling::State::kAbsent ? std::string() : page;
+    return PageAliasesOf(std::move(entries));
 }
 
 std::int64_t SystemClock() {
@@ -198,12 +152,20 @@ void CHelpProject::LoadDialogIds() {
     rows_.DeleteNonFixedRows();
 
     CDiskSpeller disk(projectFolder_);
+    const DiskLookup lookup = [&disk](std::string_view name) { return disk.Find(name); };
+    // The project file is read only once a help ID needs it.
     std::optional<PageAliases> aliases;
+    const AliasesSource aliasesOnce = [&]() -> const PageAliases& {
+        if (!aliases) {
+            aliases = ReadPageAliases(disk, disk.SpellingOf(projectName_ + ".hhp"));
+        }
+        return *aliases;
+    };
     CLineList header;
     const std::string headerAsGiven = JoinWithSeparator(projectFolder_, "HTMLDefines.h");
     const std::string headerPath = PathOnDisk(disk, "HTMLDefines.h", headerAsGiven);
     if (header.ReadLines(headerPath.empty() ? headerAsGiven : headerPath, user_)) {
-        const int marker = DialogSectionMarker(header);
+        const int marker = DialogSectionMarker(header.Lines());
         CLineList pieces;
         for (int line = marker < 0 ? header.Count() : marker + 1; line < header.Count(); ++line) {
             const std::string& text = header.At(line);
@@ -216,18 +178,7 @@ void CHelpProject::LoadDialogIds() {
             const std::string& helpId = pieces.At(1);
             const int row = rows_.InsertRow(std::string(kDialogRowType));
             rows_.SetCellText(row, kColumnDialogId, helpId);
-            const std::string pageName = PageFileName(helpId);
-            if (disk.Find(pageName).state != DiskSpelling::State::kAbsent) {
-                rows_.SetCellText(row, kColumnFileName, pageName);
-                continue;
-            }
-            // The project may name the help ID's page otherwise: the application wizard maps
-            // HIDD_ABOUTBOX to HID_APP_ABOUT.htm, and some projects keep their pages in a
-            // sub-folder. The project file is read only once a help ID needs it.
-            if (!aliases) {
-                aliases = ReadPageAliases(disk, disk.SpellingOf(projectName_ + ".hhp"));
-            }
-            rows_.SetCellText(row, kColumnFileName, AliasedPage(*aliases, helpId, disk));
+            rows_.SetCellText(row, kColumnFileName, HelpIdPage(helpId, lookup, aliasesOnce));
         }
     }
 

@@ -1,59 +1,152 @@
 #include "project/project_check.h"
 
 #include <algorithm>
+#include <charconv>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "project/columns.h"
 #include "project/page_name.h"
 #include "project/row_table.h"
+#include "support/text.h"
 
 namespace {
 
 using State = DiskSpelling::State;
 
-constexpr std::array<std::string_view, kAllFindingKinds.size()> kKindNames = {
-    "page", "project", "contents", "alias", "missing", "case"};
-
-/// Gathers findings in order, each distinct one once.
-class CFindings {
-public:
-    void Add(FindingKind kind, std::string file, std::string subject, std::string message) {
-        std::string key = std::string(FindingKindName(kind));
-        for (const std::string* part : {&file, &subject, &message}) {
-            key.append(1, '\0').append(*part);
-        }
-        if (seen_.insert(std::move(key)).second) {
-            list_.push_back({kind, std::move(file), std::move(subject), std::move(message)});
-        }
-    }
-    std::vector<Finding> Take() { return std::move(list_); }
-
-private:
-    std::unordered_set<std::string> seen_;
-    std::vector<Finding> list_;
+struct KindFacts {
+    std::string_view name;
+    Severity severity;
 };
 
-std::string CaseOnlyText(const std::string& name, const DiskSpelling& spelling) {
-    return name + ", which matches " + spelling.onDisk +
-           " on disk only when letter case is ignored";
+constexpr std::array<KindFacts, kAllFindingKinds.size()> kKinds = {{
+    {"page", Severity::kError},
+    {"project", Severity::kWarning},
+    {"contents", Severity::kWarning},
+    {"alias", Severity::kError},
+    {"missing", Severity::kError},
+    {"case", Severity::kWarning},
+    {"alias-case", Severity::kWarning},
+    {"marker", Severity::kError},
+    {"define-twice", Severity::kWarning},
+    {"define-conflict", Severity::kError},
+    {"same-value", Severity::kError},
+    {"alias-twice", Severity::kWarning},
+    {"alias-conflict", Severity::kError},
+    {"stale-alias", Severity::kWarning},
+    {"map", Severity::kError},
+    {"map-outside", Severity::kWarning},
+}};
+
+const KindFacts& FactsOf(FindingKind kind) {
+    return kKinds[static_cast<std::size_t>(kind)];
 }
 
-void CheckHelpId(const std::string& helpId, bool hasPage,
-                 const std::unordered_set<std::string>& aliased, const CheckedFiles& files,
-                 const DiskLookup& disk, CFindings& findings) {
-    if (!hasPage) {
-        const std::string page = PageFileName(helpId);
-        const DiskSpelling spelling = disk(page);
-        if (spelling.state == State::kCaseOnly) {
-            findings.Add(FindingKind::kCaseOnly, spelling.onDisk, helpId,
-                         "the page of help ID " + helpId + " is " + CaseOnlyText(page, spelling));
-        } else if (spelling.state == State::kAbsent) {
-            findings.Add(FindingKind::kNoPage, page, helpId, "help ID " + helpId + " has no page");
+/// Hands the findings on as they are made.
+class CFindings {
+public:
+    explicit CFindings(const FindingSink& sink) : sink_(sink) {}
+
+    void Add(FindingKind kind, std::string file, int line, std::string subject,
+             std::string message) {
+        sink_({kind, std::move(file), line, std::move(subject), std::move(message)});
+    }
+
+private:
+    const FindingSink& sink_;
+};
+
+/// "FILE:LINE", the place of a line that a message refers to.
+std::string Place(const std::string& file, int line) {
+    return file + ":" + std::to_string(line);
+}
+
+/// The value of a define as a number when it is one (0x20064 and 131172 alike), so that two
+/// spellings of one number are one value; else its text.
+std::string ValueKey(std::string_view value) {
+    int base = 10;
+    if (value.size() > 2 && value[0] == '0' && (value[1] == 'x' || value[1] == 'X')) {
+        value.remove_prefix(2);
+        base = 16;
+    }
+    unsigned long long number = 0;
+    const auto [end, error] =
+        std::from_chars(value.data(), value.data() + value.size(), number, base);
+    if (error == std::errc() && end == value.data() + value.size()) {
+        return std::to_string(number);
+    }
+    return "text " + std::string(value);
+}
+
+/// The header's marker, the help IDs it hides, and its defines given twice or sharing a value.
+void CheckHeader(const HelpIdHeader& header, const std::string& file, CFindings& findings) {
+    if (header.markerLine == 0) {
+        findings.Add(FindingKind::kNoDialogIds, file, 0, file,
+                     "no line \"" + std::string(kDialogSectionMarker) +
+                         "\" marks the dialog section, so no help ID of a dialog is seen");
+    }
+    if (!header.hidden.empty()) {
+        const HeaderDefine& first = header.hidden.front();
+        std::string message = "the dialog section ends here, which hides help ID " + first.name +
+                              " on line " + std::to_string(first.line);
+        if (header.hidden.size() > 1) {
+            message += " and " + std::to_string(header.hidden.size() - 1) + " more after it";
+        }
+        findings.Add(FindingKind::kNoDialogIds, file, header.sectionEndLine, first.name, message);
+    }
+    std::unordered_map<std::string, const HeaderDefine*> byName;
+    std::unordered_map<std::string, const HeaderDefine*> byValue;
+    for (const HeaderDefine& define : header.defines) {
+        const auto [named, newName] = byName.emplace(define.name, &define);
+        const HeaderDefine& earlier = *named->second;
+        if (!newName) {
+            const bool same = ValueKey(earlier.value) == ValueKey(define.value);
+            findings.Add(
+                same ? FindingKind::kDefinedTwice : FindingKind::kDefineConflict, file, define.line,
+                define.name,
+                "help ID " + define.name + " is defined again" +
+                    (same ? ", as it is" : " as " + define.value + ", but as " + earlier.value) +
+                    " on line " + std::to_string(earlier.line));
+            continue;
+        }
+        if (define.value.empty()) {
+            continue;
+        }
+        const auto [valued, newValue] = byValue.emplace(ValueKey(define.value), &define);
+        if (!newValue) {
+            const HeaderDefine& other = *valued->second;
+            findings.Add(FindingKind::kSharedValue, file, define.line, define.name,
+                         "help ID " + define.name + " has the value " + define.value +
+                             " of help ID " + other.name + " on line " +
+                             std::to_string(other.line) +
+                             ", so context help opens one page for both");
         }
     }
-    if (aliased.count(helpId) == 0) {
-        findings.Add(FindingKind::kNoAlias, files.projectFile, helpId,
+}
+
+/// What the row checks need to know of the whole project.
+struct ProjectFacts {
+    std::unordered_set<std::string> aliased;     ///< help IDs with an alias, folded
+    std::unordered_set<std::string> mapDefined;  ///< help IDs [MAP] defines, folded
+    bool mapWhole = true;                        ///< no [MAP] include went unread
+};
+
+void CheckHelpId(const std::string& helpId, bool hasPage, const ProjectFacts& facts,
+                 const ProjectEntries& entries, const CheckedFiles& files, CFindings& findings) {
+    const std::string folded = FoldedText(helpId);
+    if (!hasPage) {
+        findings.Add(FindingKind::kNoPage, PageFileName(helpId), 0, helpId,
+                     "help ID " + helpId + " has no page");
+    }
+    if (facts.aliased.count(folded) == 0) {
+        findings.Add(FindingKind::kNoAlias, files.projectFile, entries.aliasLine, helpId,
                      "help ID " + helpId + " has no line in [ALIAS]");
+    }
+    if (facts.mapWhole && facts.mapDefined.count(folded) == 0) {
+        findings.Add(FindingKind::kNotInMap, files.projectFile, entries.mapLine, helpId,
+                     "help ID " + helpId + " has no context number: " +
+                         (entries.mapLine == 0 ? "the project file has no [MAP] section"
+                                               : "[MAP] brings in no definition of it"));
     }
 }
 
@@ -61,37 +154,111 @@ void CheckPageFlags(const CRowTable& rows, int row, const CheckedFiles& files,
                     CFindings& findings) {
     const std::string& page = rows.CellText(row, kColumnFileName);
     if (rows.CellText(row, kColumnInProject) != kFlagFound) {
-        findings.Add(FindingKind::kNotInProject, files.projectFile, page,
+        findings.Add(FindingKind::kNotInProject, files.projectFile, 0, page,
                      "page " + page + " is not named in the project file");
     }
     if (rows.CellText(row, kColumnInContents) != kFlagFound) {
-        findings.Add(FindingKind::kNotInContents, files.contentsFile, page,
+        findings.Add(FindingKind::kNotInContents, files.contentsFile, 0, page,
                      "page " + page + " is not named in the contents file");
     }
 }
 
-/// Looks up `name`, which a line of `source` gives; `what` begins the message, for example
-/// "[FILES] names".
-void CheckNamedFile(const std::string& name, const std::string& what, const std::string& source,
+/// Where a name to look up stands and how a finding about it reads.
+struct NameLine {
+    std::string source;  ///< the file of the line
+    int line = 0;
+    std::string what;      ///< begins the message, for example "[FILES] names"
+    FindingKind caseKind;  ///< the kind of a name on disk only in another letter case
+};
+
+/// Looks up `name`, written as `written` on the line `at`.
+void CheckNamedFile(const std::string& written, const std::string& name, const NameLine& at,
                     const DiskLookup& disk, CFindings& findings) {
     if (name.empty()) {
-        findings.Add(FindingKind::kNotOnDisk, source, name, what + " no file");
+        findings.Add(FindingKind::kNotOnDisk, at.source, at.line, written, at.what + " no file");
         return;
     }
     const DiskSpelling spelling = disk(name);
     if (spelling.state == State::kAbsent) {
-        findings.Add(FindingKind::kNotOnDisk, source, name,
-                     what + " " + name + ", which is not on disk");
+        findings.Add(FindingKind::kNotOnDisk, at.source, at.line, written,
+                     at.what + " " + written + ", which is not on disk");
     } else if (spelling.state == State::kCaseOnly) {
-        findings.Add(FindingKind::kCaseOnly, source, name,
-                     what + " " + CaseOnlyText(name, spelling));
+        findings.Add(at.caseKind, at.source, at.line, written,
+                     at.what + " " + written + ", which matches " + spelling.onDisk +
+                         " on disk only when letter case is ignored");
+    }
+}
+
+void CheckIncludes(const ProjectEntries& entries, const CheckedFiles& files, const DiskLookup& disk,
+                   CFindings& findings) {
+    for (const auto& [section, includes] :
+         {std::pair{"[ALIAS]", &entries.aliasIncludes}, {"[MAP]", &entries.mapIncludes}}) {
+        for (const NamedFile& include : *includes) {
+            CheckNamedFile(include.name, include.name,
+                           {files.projectFile, include.line, std::string(section) + " includes",
+                            FindingKind::kCaseOnly},
+                           disk, findings);
+        }
+    }
+    for (const NamedFile& include : entries.mapOutside) {
+        findings.Add(FindingKind::kMapOutside, files.projectFile, include.line, include.name,
+                     "[MAP] includes " + include.name +
+                         ", which is outside the project folder: it is not read, and the help "
+                         "IDs it may define are not checked against [MAP]");
+    }
+}
+
+/// The page of an alias target, to tell whether two targets name one page.
+std::string SamePageKey(const std::string& target, const std::string& compiledFile) {
+    std::string page = FoldedText(AliasPage(target, compiledFile));
+    std::replace(page.begin(), page.end(), '\\', '/');
+    return page;
+}
+
+void CheckAliases(const ProjectEntries& entries, const std::optional<HelpIdHeader>& header,
+                  const ProjectFacts& facts, const DiskLookup& disk, CFindings& findings) {
+    std::unordered_set<std::string> defined = facts.mapDefined;
+    if (header) {
+        for (const HeaderDefine& define : header->defines) {
+            defined.insert(FoldedText(define.name));
+        }
+    }
+    std::unordered_map<std::string, const AliasEntry*> firstLines;
+    for (const AliasEntry& alias : entries.aliases) {
+        if (!InOtherCompiledFile(alias.target, entries.compiledFile)) {
+            CheckNamedFile(alias.target, AliasPage(alias.target, entries.compiledFile),
+                           {alias.source, alias.line, "the alias of " + alias.helpId + " names",
+                            FindingKind::kAliasCase},
+                           disk, findings);
+        }
+        const std::string folded = FoldedText(alias.helpId);
+        const auto [first, isFirst] = firstLines.emplace(folded, &alias);
+        if (!isFirst) {
+            const AliasEntry& earlier = *first->second;
+            const bool same = SamePageKey(earlier.target, entries.compiledFile) ==
+                              SamePageKey(alias.target, entries.compiledFile);
+            findings.Add(same ? FindingKind::kAliasTwice : FindingKind::kAliasConflict,
+                         alias.source, alias.line, alias.helpId,
+                         "help ID " + alias.helpId + " has a second alias line" +
+                             (same ? " for the same page" : ", to " + alias.target) +
+                             ", after the one at " + Place(earlier.source, earlier.line) +
+                             (same ? "" : " to " + earlier.target));
+            continue;
+        }
+        const bool dialogId = alias.helpId.starts_with(kDialogIdPrefix);
+        if (defined.count(folded) == 0 && facts.mapWhole && (header || !dialogId)) {
+            findings.Add(FindingKind::kStaleAlias, alias.source, alias.line, alias.helpId,
+                         "the alias of " + alias.helpId +
+                             " is for a help ID that neither the help-ID header nor [MAP] "
+                             "defines");
+        }
     }
 }
 
 }  // namespace
 
 std::string_view FindingKindName(FindingKind kind) {
-    return kKindNames[static_cast<std::size_t>(kind)];
+    return FactsOf(kind).name;
 }
 
 bool FindingKindFromName(std::string_view name, FindingKind& kind) {
@@ -104,40 +271,58 @@ bool FindingKindFromName(std::string_view name, FindingKind& kind) {
     return false;
 }
 
-std::vector<Finding> CheckProject(const CRowTable& rows, const ProjectEntries& entries,
-                                  const CheckedFiles& files, const DiskLookup& disk) {
-    std::unordered_set<std::string> aliased;
+Severity SeverityOf(FindingKind kind) {
+    return FactsOf(kind).severity;
+}
+
+std::string_view SeverityName(Severity severity) {
+    return severity == Severity::kError ? "error" : "warning";
+}
+
+void CheckProject(const CRowTable& rows, const ProjectEntries& entries,
+                  const std::optional<HelpIdHeader>& header, const CheckedFiles& files,
+                  const DiskLookup& disk, const FindingSink& sink) {
+    ProjectFacts facts;
     for (const AliasEntry& alias : entries.aliases) {
-        aliased.insert(alias.helpId);
+        facts.aliased.insert(FoldedText(alias.helpId));
     }
-    CFindings findings;
+    for (const std::string& helpId : entries.mapDefines) {
+        facts.mapDefined.insert(FoldedText(helpId));
+    }
+    facts.mapWhole = entries.mapOutside.empty();
+
+    CFindings findings(sink);
+    if (header) {
+        CheckHeader(*header, files.headerFile, findings);
+    }
+    // A help ID that stands twice in the header, or a page that two help IDs share, would say
+    // the same things twice; the cells outlive the check.
+    std::unordered_set<std::string_view> helpIdsDone;
+    std::unordered_set<std::string_view> pagesDone;
     for (int row = 1; row < rows.RowCount(); ++row) {
-        const bool hasPage = !rows.CellText(row, kColumnFileName).empty();
-        if (rows.CellText(row, kColumnType) == kDialogRowType) {
-            CheckHelpId(rows.CellText(row, kColumnDialogId), hasPage, aliased, files, disk,
-                        findings);
+        const std::string& page = rows.CellText(row, kColumnFileName);
+        const std::string& helpId = rows.CellText(row, kColumnDialogId);
+        if (rows.CellText(row, kColumnType) == kDialogRowType &&
+            helpIdsDone.insert(helpId).second) {
+            CheckHelpId(helpId, !page.empty(), facts, entries, files, findings);
         }
-        if (hasPage) {
+        if (!page.empty() && pagesDone.insert(page).second) {
             CheckPageFlags(rows, row, files, findings);
         }
     }
-    for (const std::string& name : entries.files) {
-        CheckNamedFile(name, "[FILES] names", files.projectFile, disk, findings);
+    for (const NamedFile& entry : entries.files) {
+        CheckNamedFile(entry.name, entry.name,
+                       {files.projectFile, entry.line, "[FILES] names", FindingKind::kCaseOnly},
+                       disk, findings);
     }
-    for (const std::string& name : entries.aliasIncludes) {
-        CheckNamedFile(name, "[ALIAS] includes", files.projectFile, disk, findings);
-    }
-    for (const AliasEntry& alias : entries.aliases) {
-        CheckNamedFile(alias.target, "the alias of " + alias.helpId + " names", alias.source, disk,
-                       findings);
-    }
-    return findings.Take();
+    CheckIncludes(entries, files, disk, findings);
+    CheckAliases(entries, header, facts, disk, findings);
 }
 
-std::vector<Finding> WithoutKinds(std::vector<Finding> findings,
-                                  const std::vector<FindingKind>& ignored) {
-    std::erase_if(findings, [&ignored](const Finding& finding) {
-        return std::find(ignored.begin(), ignored.end(), finding.kind) != ignored.end();
-    });
-    return findings;
+FindingSink WithoutKinds(FindingSink sink, std::vector<FindingKind> ignored) {
+    return [sink = std::move(sink), ignored = std::move(ignored)](Finding&& finding) {
+        if (std::find(ignored.begin(), ignored.end(), finding.kind) == ignored.end()) {
+            sink(std::move(finding));
+        }
+    };
 }

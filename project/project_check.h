@@ -2,44 +2,72 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "project/help_id_header.h"
+#include "project/help_id_page.h"
 #include "project/project_entries.h"
-#include "support/disk_spelling.h"
 
 class CRowTable;
 
 /// What a check of a help project can find wrong.
 enum class FindingKind {
-    kNoPage,         ///< a help ID of the header has no page
-    kNotInProject,   ///< a page that no line of the project file names (the "HHP?" column)
-    kNotInContents,  ///< a page that no line of the contents file names (the "HHC?" column)
-    kNoAlias,        ///< a help ID without an alias line
-    kNotOnDisk,      ///< a [FILES] entry, alias target or included alias file that is not there
-    kCaseOnly,       ///< a name that matches a file on disk only when letter case is ignored
+    kNoPage,          ///< a help ID of the header has no page
+    kNotInProject,    ///< a page that no line of the project file names (the "HHP?" column)
+    kNotInContents,   ///< a page that no line of the contents file names (the "HHC?" column)
+    kNoAlias,         ///< a help ID without an alias line
+    kNotOnDisk,       ///< a [FILES] entry, alias target or included file that is not there
+    kCaseOnly,        ///< a [FILES] entry or included file on disk only in another letter case
+    kAliasCase,       ///< an alias target on disk only in another letter case
+    kNoDialogIds,     ///< no dialog-section marker, or dialog help IDs hidden after its end
+    kDefinedTwice,    ///< a help ID defined again with the same value
+    kDefineConflict,  ///< a help ID defined again with another value
+    kSharedValue,     ///< two help IDs with one value
+    kAliasTwice,      ///< a second alias line for a help ID, to the same page
+    kAliasConflict,   ///< a second alias line for a help ID, to another page
+    kStaleAlias,      ///< an alias line for a help ID that nothing defines
+    kNotInMap,        ///< a help ID that [MAP] gives no context number
+    kMapOutside,      ///< a [MAP] include outside the project folder, which is not read
 };
 
-inline constexpr std::array<FindingKind, 6> kAllFindingKinds = {
-    FindingKind::kNoPage,  FindingKind::kNotInProject, FindingKind::kNotInContents,
-    FindingKind::kNoAlias, FindingKind::kNotOnDisk,    FindingKind::kCaseOnly,
+inline constexpr std::array<FindingKind, 16> kAllFindingKinds = {
+    FindingKind::kNoPage,         FindingKind::kNotInProject, FindingKind::kNotInContents,
+    FindingKind::kNoAlias,        FindingKind::kNotOnDisk,    FindingKind::kCaseOnly,
+    FindingKind::kAliasCase,      FindingKind::kNoDialogIds,  FindingKind::kDefinedTwice,
+    FindingKind::kDefineConflict, FindingKind::kSharedValue,  FindingKind::kAliasTwice,
+    FindingKind::kAliasConflict,  FindingKind::kStaleAlias,   FindingKind::kNotInMap,
+    FindingKind::kMapOutside,
 };
 
-/// The short name of a kind ("page", "project", "contents", "alias", "missing", "case"), the
-/// one that leaving the kind out takes.
+/// The short name of a kind ("page", "project", "contents", "alias", "missing", "case",
+/// "alias-case", "marker", "define-twice", "define-conflict", "same-value", "alias-twice",
+/// "alias-conflict", "stale-alias", "map", "map-outside"), the one that leaving the kind out
+/// takes.
 std::string_view FindingKindName(FindingKind kind);
 /// The kind of a short name; false for a name that is none.
 bool FindingKindFromName(std::string_view name, FindingKind& kind);
+
+/// How much a finding matters: an error means that the compiled help or the application will
+/// be wrong; a warning, that the project works with the Windows help compiler but is fragile,
+/// untidy, or breaks only elsewhere.
+enum class Severity { kError, kWarning };
+Severity SeverityOf(FindingKind kind);
+/// "error" or "warning".
+std::string_view SeverityName(Severity severity);
 
 /// One thing found wrong.
 struct Finding {
     FindingKind kind = FindingKind::kNoPage;
     /// The file that should change, relative to the project folder with '/' between its parts:
     /// the project file for its own entries and for what it lacks, the contents file for the
-    /// pages it lacks, the page that a help ID lacks, the page whose name differs only in letter
-    /// case from the one its help ID gives, an included alias file for its lines.
+    /// pages it lacks, the page that a help ID lacks, the help-ID header for its lines, an
+    /// included alias file for its lines.
     std::string file;
+    /// The number of the line of `file` that should change, from 1; 0 when there is none.
+    int line = 0;
     /// The help ID or the file name the finding is about, as the rows or the file give it.
     std::string subject;
     /// What is wrong, as a sentence without the file in front.
@@ -47,23 +75,28 @@ struct Finding {
     bool operator==(const Finding&) const = default;
 };
 
-/// How a name of the project stands on disk; `name` is relative to the project folder.
-using DiskLookup = std::function<DiskSpelling(std::string_view name)>;
-
-/// The names of the project's two files in its folder.
+/// The names of the project's files in its folder.
 struct CheckedFiles {
     std::string projectFile;   ///< for example Sample.hhp
     std::string contentsFile;  ///< for example Sample.hhc
+    std::string headerFile = "HTMLDefines.h";
 };
 
-/// Checks the refreshed rows and the project file's entries: row by row, a help ID's missing
-/// page and alias line, a page's missing flags; then the [FILES] entries, the included alias
-/// files and the alias targets that are not on disk or only in another letter case. A help ID
-/// whose page is on disk only in another letter case is a kCaseOnly finding, not kNoPage.
-/// Findings that say the same thing twice (a help ID that stands twice) are given once.
-std::vector<Finding> CheckProject(const CRowTable& rows, const ProjectEntries& entries,
-                                  const CheckedFiles& files, const DiskLookup& disk);
+/// Receives the findings one by one, in their order.
+using FindingSink = std::function<void(Finding&& finding)>;
 
-/// `findings` less those of the kinds in `ignored`.
-std::vector<Finding> WithoutKinds(std::vector<Finding> findings,
-                                  const std::vector<FindingKind>& ignored);
+/// Checks the refreshed rows, the help-ID header `header` (none when it could not be read) and
+/// the project file's entries, handing each finding to `sink` as it is made, so that none is
+/// held. The rows' "Filename" is the help ID's page (HelpIdPage), so a help ID has no page
+/// when its row names none. In order: the header's section marker, help IDs defined twice and
+/// values shared; row by row, a help ID's missing page, alias line and [MAP] definition, a
+/// page's missing flags; then the [FILES] entries, the included files and the alias lines: not
+/// on disk or only in another letter case, given twice, for a help ID that nothing defines. An
+/// alias target in another compiled file is passed over. A help ID or page that stands in two
+/// rows is checked once.
+void CheckProject(const CRowTable& rows, const ProjectEntries& entries,
+                  const std::optional<HelpIdHeader>& header, const CheckedFiles& files,
+                  const DiskLookup& disk, const FindingSink& sink);
+
+/// A sink that hands on to `sink` the findings of the kinds not in `ignored`.
+FindingSink WithoutKinds(FindingSink sink, std::vector<FindingKind> ignored);

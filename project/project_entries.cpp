@@ -1,16 +1,20 @@
 #include "project/project_entries.h"
 
+#include <algorithm>
+
 #include "project/help_file_markers.h"
 #include "project/line_list.h"
 #include "support/disk_spelling.h"
+#include "support/file_io.h"
 #include "support/text.h"
 
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kInclude = "#include";
+constexpr std::string_view kDefine = "#define";
 
-enum class Section { kOther, kOptions, kFiles, kAlias };
+enum class Section { kOther, kOptions, kFiles, kAlias, kMap };
 
 std::string_view Trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(kBlanks);
@@ -25,14 +29,16 @@ std::string_view Content(std::string_view line) {
     return Trimmed(line.substr(0, line.find(';')));
 }
 
-/// Whether `line` is a section header, and which.
+/// Whether `line` is a section header, a comment after it or not ("[FILES] ; pages"), and
+/// which.
 bool IsHeader(std::string_view line, Section& section) {
     std::string_view name;
-    if (!ReadSectionHeader(line, name)) {
+    if (!ReadSectionHeader(Content(line), name)) {
         return false;
     }
     section = EqualIgnoringCase(name, "FILES")     ? Section::kFiles
               : EqualIgnoringCase(name, "ALIAS")   ? Section::kAlias
+              : EqualIgnoringCase(name, "MAP")     ? Section::kMap
               : EqualIgnoringCase(name, "OPTIONS") ? Section::kOptions
                                                    : Section::kOther;
     return true;
@@ -64,10 +70,27 @@ std::string_view IncludedName(std::string_view content) {
     return name;
 }
 
-/// Takes in one line of an alias section. `includes` receives the names of "#include" lines,
-/// or is null where they are not followed.
-void TakeAliasLine(std::string_view line, const std::string& source, ProjectEntries& entries,
-                   std::vector<std::string>* includes) {
+/// Whether the include `name` lies outside the folder it is named from: from the root, on a
+/// drive, or through "..".
+bool OutsideFolder(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.front() == '\\' ||
+        name.find(':') != std::string_view::npos) {
+        return true;
+    }
+    for (std::size_t start = 0; start <= name.size();) {
+        const std::size_t end = std::min(name.find_first_of("/\\", start), name.size());
+        if (name.substr(start, end - start) == "..") {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+/// Takes in one line of an alias section, numbered `number`. `includes` receives the names of
+/// "#include" lines, or is null where they are not followed.
+void TakeAliasLine(std::string_view line, int number, const std::string& source,
+                   ProjectEntries& entries, std::vector<NamedFile>* includes) {
     const std::string_view content = Content(line);
     if (content.empty()) {
         return;
@@ -75,15 +98,88 @@ void TakeAliasLine(std::string_view line, const std::string& source, ProjectEntr
     if (content.front() == '#') {
         const std::string_view name = IncludedName(content);
         if (includes != nullptr && !name.empty()) {
-            includes->emplace_back(name);
+            includes->push_back({std::string(name), number});
         }
         return;
     }
     std::string_view helpId;
     std::string_view target;
     if (ReadAliasLine(line, helpId, target)) {
-        entries.aliases.push_back({std::string(helpId), std::string(target), source});
+        entries.aliases.push_back({std::string(helpId), std::string(target), source, number});
     }
+}
+
+/// Takes in one line of [MAP] or of a file it includes; `number` is the line's number in the
+/// project file, or 0 for a line of an included file, whose includes are not followed.
+void TakeMapLine(std::string_view line, int number, ProjectEntries& entries) {
+    const std::string_view content = Content(line);
+    std::string_view name;
+    std::string_view value;
+    if (ReadDefineLine(content, name, value)) {
+        entries.mapDefines.emplace_back(name);
+        return;
+    }
+    name = IncludedName(content);
+    if (number > 0 && !name.empty()) {
+        (OutsideFolder(name) ? entries.mapOutside : entries.mapIncludes)
+            .push_back({std::string(name), number});
+    }
+}
+
+/// Reads a project file line by line into `entries`.
+class CProjectReader {
+public:
+    CProjectReader(const std::string& projectFile, ProjectEntries& entries)
+        : projectFile_(projectFile), entries_(entries) {}
+
+    void Take(std::string_view line) {
+        ++number_;
+        if (IsHeader(line, section_)) {
+            int& first = section_ == Section::kAlias ? entries_.aliasLine
+                         : section_ == Section::kMap ? entries_.mapLine
+                                                     : unused_;
+            first = first == 0 ? number_ : first;
+            return;
+        }
+        if (section_ == Section::kFiles) {
+            const std::string_view content = Content(line);
+            if (!content.empty()) {
+                entries_.files.push_back({std::string(content), number_});
+            }
+        } else if (section_ == Section::kAlias) {
+            TakeAliasLine(line, number_, projectFile_, entries_, &entries_.aliasIncludes);
+        } else if (section_ == Section::kMap) {
+            TakeMapLine(line, number_, entries_);
+        } else if (section_ == Section::kOptions && entries_.compiledFile.empty()) {
+            ReadOption(line, kCompiledOptionKey, entries_.compiledFile);
+        }
+    }
+
+private:
+    const std::string& projectFile_;
+    ProjectEntries& entries_;
+    Section section_ = Section::kOther;
+    int number_ = 0;
+    int unused_ = 0;
+};
+
+/// Reads the included file `name`, found in the folder of `disk`, line by line into `take`,
+/// the name as the disk spells it given with each line; nothing when it is not on disk, and
+/// the file-error text added to `errors` when it cannot be read.
+template <typename Take>
+void ReadIncluded(CDiskSpeller& disk, const std::string& name, std::string& errors, Take&& take) {
+    const DiskSpelling spelling = disk.Find(name);
+    if (spelling.state == DiskSpelling::State::kAbsent) {
+        return;
+    }
+    std::string bytes;
+    std::string error;
+    if (!ReadWholeFile(spelling.path, bytes, error)) {
+        errors += error + '\n';
+        return;
+    }
+    int number = 0;
+    ForEachFileLine(bytes, [&](std::string_view line) { take(line, ++number, spelling.onDisk); });
 }
 
 }  // namespace
@@ -106,6 +202,20 @@ bool ReadAliasLine(std::string_view line, std::string_view& helpId, std::string_
     helpId = Trimmed(content.substr(0, equals));
     target = Trimmed(content.substr(equals + 1));
     return !helpId.empty();
+}
+
+bool ReadDefineLine(std::string_view line, std::string_view& name, std::string_view& value) {
+    std::string_view text = Trimmed(line);
+    if (!text.starts_with(kDefine) || text.size() == kDefine.size() ||
+        kBlanks.find(text[kDefine.size()]) == std::string_view::npos) {
+        return false;
+    }
+    text = Trimmed(text.substr(kDefine.size()));
+    const std::size_t nameEnd = std::min(text.find_first_of(kBlanks), text.size());
+    name = text.substr(0, nameEnd);
+    value = Trimmed(text.substr(nameEnd));
+    value = Trimmed(value.substr(0, value.find("//")));
+    return !name.empty();
 }
 
 std::string FindProjectOption(std::string_view bytes, std::string_view key) {
@@ -140,56 +250,57 @@ std::string AliasPage(std::string_view target, std::string_view compiledFile) {
     return std::string(target);
 }
 
+bool InOtherCompiledFile(std::string_view target, std::string_view compiledFile) {
+    const std::size_t prefixEnd = target.substr(0, target.find('#')).find("::");
+    return prefixEnd != std::string_view::npos &&
+           !EqualIgnoringCase(target.substr(0, prefixEnd), compiledFile);
+}
+
 ProjectEntries ParseProjectLines(const std::vector<std::string>& lines,
                                  const std::string& projectFile) {
     ProjectEntries entries;
-    Section section = Section::kOther;
+    CProjectReader reader(projectFile, entries);
     for (const std::string& line : lines) {
-        if (IsHeader(line, section)) {
-            continue;
-        }
-        if (section == Section::kFiles) {
-            const std::string_view content = Content(line);
-            if (!content.empty()) {
-                entries.files.emplace_back(content);
-            }
-        } else if (section == Section::kAlias) {
-            TakeAliasLine(line, projectFile, entries, &entries.aliasIncludes);
-        } else if (section == Section::kOptions && entries.compiledFile.empty()) {
-            ReadOption(line, kCompiledOptionKey, entries.compiledFile);
-        }
+        reader.Take(line);
     }
     return entries;
 }
 
 void ParseAliasLines(const std::vector<std::string>& lines, const std::string& source,
                      ProjectEntries& entries) {
+    int number = 0;
     for (const std::string& line : lines) {
-        TakeAliasLine(line, source, entries, nullptr);
+        TakeAliasLine(line, ++number, source, entries, nullptr);
     }
 }
 
 bool LoadProjectEntries(const std::string& folder, const std::string& projectFile,
                         ProjectEntries& entries, std::string& errors) {
-    CLineList lines;
+    // The bytes are read whole and cut into lines as they are taken in, so a large project
+    // file is held once rather than once more as a list of lines.
+    std::string bytes;
     std::string error;
-    if (!lines.ReadLines(folder + projectFile, error)) {
+    if (!ReadWholeFile(folder + projectFile, bytes, error)) {
         errors += error + '\n';
         return false;
     }
-    entries = ParseProjectLines(lines.Lines(), projectFile);
+    entries = ProjectEntries();
+    CProjectReader reader(projectFile, entries);
+    ForEachFileLine(bytes, [&reader](std::string_view line) { reader.Take(line); });
+    bytes = std::string();
+
     CDiskSpeller disk(folder);
-    for (const std::string& include : entries.aliasIncludes) {
-        const DiskSpelling spelling = disk.Find(include);
-        if (spelling.state == DiskSpelling::State::kAbsent) {
-            continue;
-        }
-        CLineList included;
-        if (!included.ReadLines(spelling.path, error)) {
-            errors += error + '\n';
-            continue;
-        }
-        ParseAliasLines(included.Lines(), spelling.onDisk, entries);
+    for (const NamedFile& include : entries.aliasIncludes) {
+        ReadIncluded(disk, include.name, errors,
+                     [&entries](std::string_view line, int number, const std::string& source) {
+                         TakeAliasLine(line, number, source, entries, nullptr);
+                     });
+    }
+    for (const NamedFile& include : entries.mapIncludes) {
+        ReadIncluded(disk, include.name, errors,
+                     [&entries](std::string_view line, int, const std::string&) {
+                         TakeMapLine(line, 0, entries);
+                     });
     }
     return true;
 }

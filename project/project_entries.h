@@ -9,26 +9,46 @@ struct AliasEntry {
     std::string helpId;
     std::string target;  ///< the page as written, relative to the project folder
     std::string source;  ///< the file the line stands in: the project file or an included file
+    int line = 0;        ///< the line's number in `source`, from 1
     bool operator==(const AliasEntry&) const = default;
+};
+
+/// A file that a line of the project file names.
+struct NamedFile {
+    std::string name;  ///< as written
+    int line = 0;      ///< the line's number, from 1
+    bool operator==(const NamedFile&) const = default;
 };
 
 /// What a project file names, read as HTML Help Workshop reads it rather than by the substring
 /// tests of the grid's flags.
 struct ProjectEntries {
-    /// The entries of [FILES], as written.
-    std::vector<std::string> files;
+    /// The entries of [FILES].
+    std::vector<NamedFile> files;
     /// The alias lines of [ALIAS] and of the files it includes, in their order.
     std::vector<AliasEntry> aliases;
-    /// The files that "#include" lines of [ALIAS] name, as written.
-    std::vector<std::string> aliasIncludes;
+    /// The files that "#include" lines of [ALIAS] name.
+    std::vector<NamedFile> aliasIncludes;
+    /// The files that "#include" lines of [MAP] name.
+    std::vector<NamedFile> mapIncludes;
+    /// The help IDs that "#define" lines of [MAP], and of the files it includes that were read,
+    /// give a context number.
+    std::vector<std::string> mapDefines;
+    /// The [MAP] includes that name a file outside the project folder, which are not read.
+    std::vector<NamedFile> mapOutside;
+    /// The numbers of the lines [ALIAS] and [MAP] (the first of each); 0 for a section that is
+    /// not there.
+    int aliasLine = 0;
+    int mapLine = 0;
     /// The value of the option "Compiled file" of [OPTIONS] ("App.chm"); empty without one.
     std::string compiledFile;
 };
 
-/// Reads the [FILES] and [ALIAS] sections of the project file `projectFile` from its lines.
-/// A section runs from its header line (blanks and tabs around it, letter case ignored) to the
-/// next header line. In both sections blank lines are passed over and text from a ';' on is a
-/// comment; an alias line is the help ID, '=' and the page, with any blanks or tabs around them.
+/// Reads the [OPTIONS], [FILES], [ALIAS] and [MAP] sections of the project file `projectFile`
+/// from its lines. A section runs from its header line (blanks and tabs around it, letter case
+/// ignored, a comment after it) to the next header line. In all of them blank lines are passed
+/// over and text from a ';' on is a comment; an alias line is the help ID, '=' and the page, with
+/// any blanks or tabs around them; [MAP] takes "#define HELP_ID NUMBER" and "#include FILE".
 ProjectEntries ParseProjectLines(const std::vector<std::string>& lines,
                                  const std::string& projectFile);
 
@@ -49,15 +69,24 @@ bool ReadAliasLine(std::string_view line, std::string_view& helpId, std::string_
 /// Whether `line` is a section header; `name` then gets its name without brackets and blanks.
 bool ReadSectionHeader(std::string_view line, std::string_view& name);
 
+/// Whether `line` is "#define NAME VALUE" (blanks or tabs between, a "//" comment after it);
+/// `name` and `value` then get the two, `value` empty when the line has none.
+bool ReadDefineLine(std::string_view line, std::string_view& name, std::string_view& value);
+
 /// The page an alias target names, for a lookup on disk: the target without its "#anchor"
 /// and, when `compiledFile` is the project's own compiled file ("App.chm"), without the prefix
 /// "App.chm::/" by which a page of that file can be named.
 std::string AliasPage(std::string_view target, std::string_view compiledFile);
 
-/// Reads the project file `projectFile` of `folder`, and the files that its [ALIAS] section
-/// includes where they are on disk (also those whose name matches only when letter case is
-/// ignored), into `entries`. Returns false when the project file cannot be read, with the
+/// Whether the alias target `target` names a page of a compiled file other than the project's
+/// own `compiledFile` ("Other.chm::/page.htm"): not one this project compiles.
+bool InOtherCompiledFile(std::string_view target, std::string_view compiledFile);
+
+/// Reads the project file `projectFile` of `folder`, and the files that its [ALIAS] and [MAP]
+/// sections include where they are on disk in the folder (also those whose name matches only
+/// when letter case is ignored), into `entries`; a [MAP] include outside the folder is not read
+/// but put in `mapOutside`. Returns false when the project file cannot be read, with the
 /// file-error text in `errors`; an included file that exists but cannot be read adds its
-/// file-error text, one a line, to `errors` and its aliases are left out.
+/// file-error text, one a line, to `errors` and what it holds is left out.
 bool LoadProjectEntries(const std::string& folder, const std::string& projectFile,
                         ProjectEntries& entries, std::string& errors);

@@ -33,13 +33,25 @@ std::string ContentsEntry(const std::string& title, const std::string& page) {
 
 /// The findings of the sample project as it is shipped, after the folder it was given in.
 std::string SampleFindings(const std::string& folder) {
-    return folder + "SAMPLE_DIALOG.htm: help ID HIDD_SAMPLE_DIALOG has no page [page]\n" + folder +
-           "Sample.hhp: help ID HIDD_SAMPLE_DIALOG has no line in [ALIAS] [alias]\n" + folder +
-           "Sample.hhc: page OPTIONS.htm is not named in the contents file [contents]\n" + folder +
-           "PRINT_SETUP.htm: help ID HIDD_PRINT_SETUP has no page [page]\n" + folder +
-           "Sample.hhp: help ID HIDD_PRINT_SETUP has no line in [ALIAS] [alias]\n" + folder +
-           "Sample.hhp: page Glossary.html is not named in the project file [project]\n" + folder +
-           "Sample.hhc: page Glossary.html is not named in the contents file [contents]\n";
+    return folder +
+           "HTMLDefines.h:21: error: help ID HIDD_OPTIONS has the value 0x20082 of help ID "
+           "HIDR_OPTIONS_BAR on line 15, so context help opens one page for both [same-value]\n" +
+           folder + "SAMPLE_DIALOG.htm: error: help ID HIDD_SAMPLE_DIALOG has no page [page]\n" +
+           folder +
+           "Sample.hhp:16: error: help ID HIDD_SAMPLE_DIALOG has no line in [ALIAS] [alias]\n" +
+           folder +
+           "Sample.hhc: warning: page OPTIONS.htm is not named in the contents file [contents]\n" +
+           folder + "PRINT_SETUP.htm: error: help ID HIDD_PRINT_SETUP has no page [page]\n" +
+           folder +
+           "Sample.hhp:16: error: help ID HIDD_PRINT_SETUP has no line in [ALIAS] [alias]\n" +
+           folder +
+           "Sample.hhp: warning: page Glossary.html is not named in the project file [project]\n" +
+           folder +
+           "Sample.hhc: warning: page Glossary.html is not named in the contents file "
+           "[contents]\n" +
+           folder +
+           "Sample.hhp:19: warning: the alias of HIDD_FIND_DIALOG is for a help ID that neither "
+           "the help-ID header nor [MAP] defines [stale-alias]\n";
 }
 
 /// Runs `check` on the sample project in `project`.
@@ -49,13 +61,18 @@ CliRun CheckIn(const CTempFolder& project, Strings options = {}) {
 }
 
 /// Gives every help ID of the sample in `project` its page and alias line, and puts every page
-/// into both files.
+/// into both files; takes out the alias of a help ID that is gone and the value that two help
+/// IDs share.
 void MakeConsistent(const CTempFolder& project) {
+    std::string header = project.Read("HTMLDefines.h");
+    ReplaceOnce(header, "#define HIDR_OPTIONS_BAR                        0x20082\r\n", "");
+    project.Write("HTMLDefines.h", header);
     for (const char* shortId : {"SAMPLE_DIALOG", "PRINT_SETUP"}) {
         project.Write(std::string(shortId) + ".htm",
                       std::string("<title>") + shortId + "</title>\r\n");
     }
     std::string hhp = project.Read("Sample.hhp");
+    ReplaceOnce(hhp, "HIDD_FIND_DIALOG = OPTIONS.htm\r\n", "");
     ReplaceOnce(hhp, "[FILES]\r\n",
                 "[FILES]\r\nSAMPLE_DIALOG.htm\r\nPRINT_SETUP.htm\r\nGlossary.html\r\n");
     ReplaceOnce(hhp, "[ALIAS]\r\n",
@@ -71,6 +88,41 @@ void MakeConsistent(const CTempFolder& project) {
     project.Write("Sample.hhc", hhc);
 }
 
+/// A drift of the consistent sample: `from` in `file` replaced by `to`, or the file deleted
+/// when `from` is empty.
+struct Drift {
+    const char* label;
+    std::string file;
+    std::string from;
+    std::string to;
+    std::vector<std::string> findings;  ///< after the folder
+    int exitStatus;                     ///< 0 for warnings only
+};
+
+/// Checks a copy of the sample, made consistent and drifted by `c`.
+void ExpectFindings(const Drift& c) {
+    SCOPED_TRACE(c.label);
+    CTempFolder drifted;
+    CopySample(drifted);
+    MakeConsistent(drifted);
+    if (c.from.empty()) {
+        ASSERT_EQ(std::remove(drifted.File(c.file).c_str()), 0);
+    } else {
+        std::string text = drifted.Read(c.file);
+        ReplaceOnce(text, c.from, c.to);
+        drifted.Write(c.file, text);
+    }
+    std::string expected;
+    for (const std::string& finding : c.findings) {
+        expected += drifted.Path() + finding + "\n";
+    }
+    const CliRun run = CheckIn(drifted);
+    EXPECT_EQ(run.exitStatus, c.exitStatus);
+    EXPECT_EQ(run.out, expected);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(CheckIn(drifted, {"--strict"}).exitStatus, c.findings.empty() ? 0 : 1);
+}
+
 class CliCheckTest : public ::testing::Test {
 protected:
     void SetUp() override { CopySample(project); }
@@ -79,7 +131,7 @@ protected:
     CTempFolder project;
 };
 
-TEST_F(CliCheckTest, TheSampleAsShippedHasSevenFindings) {
+TEST_F(CliCheckTest, TheSampleAsShippedHasNineFindings) {
     const CliRun run = Check();
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.out, SampleFindings(project.Path()));
@@ -96,43 +148,41 @@ TEST_F(CliCheckTest, FilesAreShownAsThePathWasGiven) {
 }
 
 TEST_F(CliCheckTest, AConsistentProjectPassesAndEachDriftIsNamed) {
-    struct Case {
-        const char* label;
-        std::string file;  ///< the file changed, or deleted when `from` is empty
-        std::string from;
-        std::string to;
-        std::vector<std::string> findings;  ///< after the folder
-    };
-    const Case cases[] = {
+    const Drift cases[] = {
         {"a page taken out of the project file",
          "Sample.hhp",
          "Glossary.html\r\n",
          "",
-         {"Sample.hhp: page Glossary.html is not named in the project file [project]"}},
+         {"Sample.hhp: warning: page Glossary.html is not named in the project file [project]"},
+         0},
         {"an alias line taken out",
          "Sample.hhp",
          "HIDD_ABOUTBOX = ABOUTBOX.htm\r\n",
          "",
-         {"Sample.hhp: help ID HIDD_ABOUTBOX has no line in [ALIAS] [alias]"}},
+         {"Sample.hhp:19: error: help ID HIDD_ABOUTBOX has no line in [ALIAS] [alias]"},
+         1},
         {"a page taken out of the contents file",
          "Sample.hhc",
          "<param name=\"Local\" value=\"OPTIONS.htm\">",
          "",
-         {"Sample.hhc: page OPTIONS.htm is not named in the contents file [contents]"}},
+         {"Sample.hhc: warning: page OPTIONS.htm is not named in the contents file [contents]"},
+         0},
         {"a page deleted",
          "PRINT_SETUP.htm",
          "",
          "",
-         {"PRINT_SETUP.htm: help ID HIDD_PRINT_SETUP has no page [page]",
-          "Sample.hhp: [FILES] names PRINT_SETUP.htm, which is not on disk [missing]",
-          "Sample.hhp: the alias of HIDD_PRINT_SETUP names PRINT_SETUP.htm, which is not on disk "
-          "[missing]"}},
+         {"PRINT_SETUP.htm: error: help ID HIDD_PRINT_SETUP has no page [page]",
+          "Sample.hhp:13: error: [FILES] names PRINT_SETUP.htm, which is not on disk [missing]",
+          "Sample.hhp:21: error: the alias of HIDD_PRINT_SETUP names PRINT_SETUP.htm, which is "
+          "not on disk [missing]"},
+         1},
         {"an entry in another letter case",
          "Sample.hhp",
          "[FILES]\r\nSAMPLE_DIALOG.htm",
          "[FILES]\r\nSample_Dialog.htm",
-         {"Sample.hhp: [FILES] names Sample_Dialog.htm, which matches SAMPLE_DIALOG.htm on disk "
-          "only when letter case is ignored [case]"}},
+         {"Sample.hhp:12: warning: [FILES] names Sample_Dialog.htm, which matches "
+          "SAMPLE_DIALOG.htm on disk only when letter case is ignored [case]"},
+         0},
     };
     MakeConsistent(project);
     const CliRun consistent = Check();
@@ -140,26 +190,116 @@ TEST_F(CliCheckTest, AConsistentProjectPassesAndEachDriftIsNamed) {
     EXPECT_EQ(consistent.out, "");
     EXPECT_EQ(consistent.err, "");
 
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        CTempFolder drifted;
-        CopySample(drifted);
-        MakeConsistent(drifted);
-        if (c.from.empty()) {
-            ASSERT_EQ(std::remove(drifted.File(c.file).c_str()), 0);
-        } else {
-            std::string text = drifted.Read(c.file);
-            ReplaceOnce(text, c.from, c.to);
-            drifted.Write(c.file, text);
-        }
-        std::string expected;
-        for (const std::string& finding : c.findings) {
-            expected += drifted.Path() + finding + "\n";
-        }
-        const CliRun run = CheckIn(drifted);
-        EXPECT_EQ(run.exitStatus, 1);
-        EXPECT_EQ(run.out, expected);
-        EXPECT_EQ(run.err, "");
+    for (const Drift& c : cases) {
+        ExpectFindings(c);
+    }
+}
+
+const std::string kPrintSetupDefine = "#define HIDD_PRINT_SETUP                        0x20083\r\n";
+const std::string kLastAlias = "HIDD_OPTIONS = OPTIONS.htm\r\n";
+const std::string kMapInclude = "#include HTMLDefines.h\r\n";
+
+TEST(CliCheckKinds, EachKindIsFoundOnTheLineThatShouldChange) {
+    const Drift cases[] = {
+        {"a blank line below the marker hides the dialogs' help IDs",
+         "HTMLDefines.h",
+         "// Dialogs (IDD_*) \r\n",
+         "// Dialogs (IDD_*) \r\n\r\n",
+         {"HTMLDefines.h:18: error: the dialog section ends here, which hides help ID "
+          "HIDD_ABOUTBOX on line 19 and 3 more after it [marker]"},
+         1},
+        {"no marker",
+         "HTMLDefines.h",
+         "// Dialogs (IDD_*) \r\n",
+         "// Dialog boxes\r\n",
+         {"HTMLDefines.h: error: no line \"// Dialogs (IDD_*)\" marks the dialog section, so no "
+          "help ID of a dialog is seen [marker]"},
+         1},
+        {"a help ID defined again, with the same value",
+         "HTMLDefines.h",
+         kPrintSetupDefine,
+         kPrintSetupDefine + "#define HIDD_ABOUTBOX                           0x20064\r\n",
+         {"HTMLDefines.h:22: warning: help ID HIDD_ABOUTBOX is defined again, as it is on line 18 "
+          "[define-twice]"},
+         0},
+        {"a help ID defined again, with another value",
+         "HTMLDefines.h",
+         kPrintSetupDefine,
+         kPrintSetupDefine + "#define HIDD_ABOUTBOX                           0x20090\r\n",
+         {"HTMLDefines.h:22: error: help ID HIDD_ABOUTBOX is defined again as 0x20090, but as "
+          "0x20064 on line 18 [define-conflict]"},
+         1},
+        {"two help IDs with one value",
+         "HTMLDefines.h",
+         kPrintSetupDefine,
+         "#define HIDD_PRINT_SETUP                        0x20066\r\n",
+         {"HTMLDefines.h:21: error: help ID HIDD_PRINT_SETUP has the value 0x20066 of help ID "
+          "HIDD_SAMPLE_DIALOG on line 19, so context help opens one page for both [same-value]"},
+         1},
+        {"a second alias line to the same page",
+         "Sample.hhp",
+         kLastAlias,
+         kLastAlias + "HIDD_ABOUTBOX\t=\tABOUTBOX.htm\t; again\r\n",
+         {"Sample.hhp:24: warning: help ID HIDD_ABOUTBOX has a second alias line for the same "
+          "page, after the one at Sample.hhp:22 [alias-twice]"},
+         0},
+        {"a second alias line to another page, the help ID in other letters",
+         "Sample.hhp",
+         kLastAlias,
+         kLastAlias + "hidd_aboutbox = OPTIONS.htm\r\n",
+         {"Sample.hhp:24: error: help ID hidd_aboutbox has a second alias line, to OPTIONS.htm, "
+          "after the one at Sample.hhp:22 to ABOUTBOX.htm [alias-conflict]"},
+         1},
+        {"an alias for a help ID that the header no longer defines",
+         "Sample.hhp",
+         kLastAlias,
+         kLastAlias + "HIDD_FIND_DIALOG = OPTIONS.htm\r\n",
+         {"Sample.hhp:24: warning: the alias of HIDD_FIND_DIALOG is for a help ID that neither "
+          "the help-ID header nor [MAP] defines [stale-alias]"},
+         0},
+        {"a [MAP] that brings in no help ID",
+         "Sample.hhp",
+         kMapInclude,
+         "; " + kMapInclude,
+         {"Sample.hhp:25: error: help ID HIDD_ABOUTBOX has no context number: [MAP] brings in "
+          "no definition of it [map]",
+          "Sample.hhp:25: error: help ID HIDD_SAMPLE_DIALOG has no context number: [MAP] brings "
+          "in no definition of it [map]",
+          "Sample.hhp:25: error: help ID HIDD_OPTIONS has no context number: [MAP] brings in no "
+          "definition of it [map]",
+          "Sample.hhp:25: error: help ID HIDD_PRINT_SETUP has no context number: [MAP] brings in "
+          "no definition of it [map]"},
+         1},
+        {"a [MAP] include from outside the folder",
+         "Sample.hhp",
+         kMapInclude,
+         kMapInclude + "#include ..\\res\\resource.hm\r\n",
+         {"Sample.hhp:27: warning: [MAP] includes ..\\res\\resource.hm, which is outside the "
+          "project folder: it is not read, and the help IDs it may define are not checked "
+          "against [MAP] [map-outside]"},
+         0},
+        {"an alias into the own compiled file, with an anchor",
+         "Sample.hhp",
+         "HIDD_ABOUTBOX = ABOUTBOX.htm",
+         "HIDD_ABOUTBOX = Sample.chm::/ABOUTBOX.htm#top",
+         {},
+         0},
+        {"an alias into another compiled file",
+         "Sample.hhp",
+         "HIDD_ABOUTBOX = ABOUTBOX.htm",
+         "HIDD_ABOUTBOX = Other.chm::/html\\about.htm",
+         {},
+         0},
+        {"a section header with a comment",
+         "Sample.hhp",
+         "[FILES]\r\nSAMPLE_DIALOG.htm",
+         "[FILES]\t; the pages\r\nSample_Dialog.htm",
+         {"Sample.hhp:12: warning: [FILES] names Sample_Dialog.htm, which matches "
+          "SAMPLE_DIALOG.htm on disk only when letter case is ignored [case]"},
+         0},
+    };
+    for (const Drift& c : cases) {
+        ExpectFindings(c);
     }
 }
 
@@ -171,17 +311,18 @@ TEST_F(CliCheckTest, AHelpIdsPageInAnotherLetterCaseIsFoundAndTheNamesOfItAreRep
         std::rename(project.File("ABOUTBOX.htm").c_str(), project.File("AboutBox.htm").c_str()), 0);
     const std::string folder = project.Path();
     const CliRun run = Check({"--ignore", "project", "--ignore", "contents"});
-    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.out,
               folder +
-                  "Sample.hhp: [FILES] names ABOUTBOX.htm, which matches AboutBox.htm on "
-                  "disk only when letter case is ignored [case]\n" +
+                  "Sample.hhp:16: warning: [FILES] names ABOUTBOX.htm, which matches "
+                  "AboutBox.htm on disk only when letter case is ignored [case]\n" +
                   folder +
-                  "Sample.hhp: the alias of HIDD_ABOUTBOX names ABOUTBOX.htm, which "
-                  "matches AboutBox.htm on disk only when letter case is ignored [case]\n");
+                  "Sample.hhp:22: warning: the alias of HIDD_ABOUTBOX names ABOUTBOX.htm, which "
+                  "matches AboutBox.htm on disk only when letter case is ignored [alias-case]\n");
+    EXPECT_EQ(Check({"--ignore", "project", "--ignore", "contents", "--strict"}).exitStatus, 1);
 }
 
-TEST_F(CliCheckTest, TheToolsOwnCommandsClearEveryFinding) {
+TEST_F(CliCheckTest, TheToolsOwnCommandsClearTheFindingsOfPagesAndAliases) {
     CTempFolder config;
     config.Write("Quillory.ini", "[Programs]\nedit=/bin/true %1\n");
     const Strings environment{"XDG_CONFIG_HOME=" + config.Path()};
@@ -198,9 +339,18 @@ TEST_F(CliCheckTest, TheToolsOwnCommandsClearEveryFinding) {
     for (const Strings& command : commands) {
         EXPECT_EQ(RunCli(command, environment).exitStatus, 0) << command[0] << " " << command[3];
     }
+    // What is left the commands cannot mend: a value two help IDs share, an alias of a help ID
+    // that is gone.
     const CliRun run = Check();
-    EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.out,
+              project.Path() +
+                  "HTMLDefines.h:21: error: help ID HIDD_OPTIONS has the value 0x20082 of help "
+                  "ID HIDR_OPTIONS_BAR on line 15, so context help opens one page for both "
+                  "[same-value]\n" +
+                  project.Path() +
+                  "Sample.hhp:24: warning: the alias of HIDD_FIND_DIALOG is for a help ID that "
+                  "neither the help-ID header nor [MAP] defines [stale-alias]\n");
 }
 
 TEST_F(CliCheckTest, KindsAreLeftOutOnRequest) {
@@ -210,12 +360,21 @@ TEST_F(CliCheckTest, KindsAreLeftOutOnRequest) {
         int exitStatus;
     };
     const Case cases[] = {
-        {{"--ignore", "contents"}, {"page", "alias", "page", "alias", "project"}, 1},
-        {{"--ignore", "page", "--ignore", "alias"}, {"contents", "project", "contents"}, 1},
-        {{"--ignore", "missing", "--ignore", "case"},
-         {"page", "alias", "contents", "page", "alias", "project", "contents"},
+        {{"--ignore", "contents"},
+         {"same-value", "page", "alias", "page", "alias", "project", "stale-alias"},
          1},
-        {{"--ignore", "page", "--ignore", "alias", "--ignore", "project", "--ignore", "contents"},
+        {{"--ignore", "page", "--ignore", "alias"},
+         {"same-value", "contents", "project", "contents", "stale-alias"},
+         1},
+        {{"--ignore", "page", "--ignore", "alias", "--ignore", "same-value"},
+         {"contents", "project", "contents", "stale-alias"},
+         0},
+        {{"--ignore", "missing", "--ignore", "case"},
+         {"same-value", "page", "alias", "contents", "page", "alias", "project", "contents",
+          "stale-alias"},
+         1},
+        {{"--ignore", "page", "--ignore", "alias", "--ignore", "project", "--ignore", "contents",
+          "--ignore", "same-value", "--ignore", "stale-alias"},
          {},
          0},
     };
@@ -242,24 +401,35 @@ TEST_F(CliCheckTest, JsonFindingsCarryTheTextsOfTheLines) {
     ASSERT_TRUE(Json::accept(json.out)) << json.out;
     const Json findings = Json::parse(json.out);
     ASSERT_TRUE(findings.is_array());
+    // Printed one finding at a time, the array reads as one dumped whole.
+    EXPECT_EQ(json.out, findings.dump(2) + "\n");
     std::string lines;
     for (const Json& finding : findings) {
         std::vector<std::string> keys;
         for (const auto& item : finding.items()) {
             keys.push_back(item.key());
         }
-        EXPECT_EQ(keys, (std::vector<std::string>{"kind", "file", "subject", "message"}));
-        lines += finding["file"].get<std::string>() + ": " + finding["message"].get<std::string>() +
-                 " [" + finding["kind"].get<std::string>() + "]\n";
+        EXPECT_EQ(keys, (std::vector<std::string>{"kind", "severity", "file", "line", "subject",
+                                                  "message"}));
+        lines += finding["file"].get<std::string>();
+        if (!finding["line"].is_null()) {
+            lines += ":" + std::to_string(finding["line"].get<int>());
+        }
+        lines += ": " + finding["severity"].get<std::string>() + ": " +
+                 finding["message"].get<std::string>() + " [" + finding["kind"].get<std::string>() +
+                 "]\n";
     }
     EXPECT_EQ(lines, text.out);
-    EXPECT_EQ(findings[2]["subject"], "OPTIONS.htm");
-    EXPECT_EQ(findings[0]["subject"], "HIDD_SAMPLE_DIALOG");
+    EXPECT_EQ(findings[3]["subject"], "OPTIONS.htm");
+    EXPECT_EQ(findings[1]["subject"], "HIDD_SAMPLE_DIALOG");
+    EXPECT_EQ(findings[2]["line"], 16);
+    EXPECT_TRUE(findings[3]["line"].is_null());
 
-    const CliRun none = Check({"--json", "--ignore", "page", "--ignore", "alias", "--ignore",
-                               "project", "--ignore", "contents"});
+    const CliRun none =
+        Check({"--json", "--ignore", "page", "--ignore", "alias", "--ignore", "project", "--ignore",
+               "contents", "--ignore", "same-value", "--ignore", "stale-alias"});
     EXPECT_EQ(none.exitStatus, 0);
-    EXPECT_EQ(Json::parse(none.out), Json::array());
+    EXPECT_EQ(none.out, "[]\n");
 }
 
 TEST_F(CliCheckTest, JsonFindingsDecodeWhatTheLinesGiveAsBytes) {
@@ -269,8 +439,8 @@ TEST_F(CliCheckTest, JsonFindingsDecodeWhatTheLinesGiveAsBytes) {
     EXPECT_NE(text.out.find("page Caf\xe9.htm is not named in the project file"), std::string::npos)
         << text.out;
 
-    const CliRun json =
-        Check({"--json", "--ignore", "page", "--ignore", "alias", "--ignore", "contents"});
+    const CliRun json = Check({"--json", "--ignore", "same-value", "--ignore", "page", "--ignore",
+                               "alias", "--ignore", "contents"});
     ASSERT_TRUE(Json::accept(json.out)) << json.out;
     const Json findings = Json::parse(json.out);
     ASSERT_GE(findings.size(), 1u);
@@ -329,7 +499,8 @@ TEST_F(CliCheckTest, UsageErrorsExitWithTwo) {
             << run.err;
     }
     EXPECT_NE(RunCli({"check", hhp, "--ignore", "pages"})
-                  .err.find("--ignore needs one of page, project, contents, alias, missing, case"),
+                  .err.find("--ignore needs one of page, project, contents, alias, missing, case, "
+                            "alias-case, marker,"),
               std::string::npos);
 }
 
@@ -348,11 +519,17 @@ TEST_F(CliCheckTest, FilesThatCannotBeReadExitWithThree) {
     EXPECT_EQ(headless.exitStatus, 3);
     EXPECT_EQ(headless.out,
               noHeader.Path() +
-                  "Sample.hhp: page Glossary.html is not named in the project file [project]\n" +
+                  "Sample.hhp: warning: page Glossary.html is not named in the project file "
+                  "[project]\n" +
                   noHeader.Path() +
-                  "Sample.hhc: page Glossary.html is not named in the contents file [contents]\n" +
+                  "Sample.hhc: warning: page Glossary.html is not named in the contents file "
+                  "[contents]\n" +
                   noHeader.Path() +
-                  "Sample.hhc: page OPTIONS.htm is not named in the contents file [contents]\n");
+                  "Sample.hhc: warning: page OPTIONS.htm is not named in the contents file "
+                  "[contents]\n" +
+                  noHeader.Path() +
+                  "Sample.hhp:22: error: [MAP] includes HTMLDefines.h, which is not on disk "
+                  "[missing]\n");
     EXPECT_NE(headless.err.find("HTMLDefines.h"), std::string::npos) << headless.err;
 }
 
@@ -370,10 +547,10 @@ TEST_F(CliCheckTest, TheFilesCheckedAreTheOnesTheProjectNames) {
     project.Write("Table of Contents.hhc", hhc);
 
     const CliRun run = Check();
-    EXPECT_EQ(run.exitStatus, 1) << run.err;
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.out, project.Path() +
-                           "Table of Contents.hhc: page Glossary.html is not named in the "
-                           "contents file [contents]\n");
+                           "Table of Contents.hhc: warning: page Glossary.html is not named in "
+                           "the contents file [contents]\n");
     EXPECT_EQ(run.err, "");
 }
 

@@ -25,7 +25,7 @@ void PrintTo(const CheckCommand& command, std::ostream* out) {
     for (const FindingKind kind : command.ignored) {
         *out << " " << FindingKindName(kind);
     }
-    *out << ", json " << command.json << "}";
+    *out << ", json " << command.json << ", strict " << command.strict << "}";
 }
 
 void PrintTo(const RowChoice& row, std::ostream* out) {
@@ -96,6 +96,8 @@ TEST(CliCommandLineTest, CheckKeepsTheIgnoredKindsInTheirOrder) {
                          {"sub/App.hhp",
                           {K::kNotInProject, K::kNotInContents, K::kNoAlias, K::kNotOnDisk},
                           true}},
+                        {{"App.hhp", "--strict", "--ignore", "alias-case", "--ignore", "map"},
+                         {"App.hhp", {K::kAliasCase, K::kNotInMap}, false, true}},
                     });
 }
 
@@ -150,7 +152,10 @@ constexpr ProblemFinder kAddToContents{"add-to-contents",
 
 TEST(CliCommandLineTest, EachUsageErrorNamesItsProblem) {
     const std::string ticks = "--ticks needs a whole number of at least 0";
-    const std::string kinds = "--ignore needs one of page, project, contents, alias, missing, case";
+    const std::string kinds =
+        "--ignore needs one of page, project, contents, alias, missing, case, alias-case, marker, "
+        "define-twice, define-conflict, same-value, alias-twice, alias-conflict, stale-alias, map, "
+        "map-outside";
     const std::string oneRow = "give one --id HELP_ID or --file NAME";
     struct Case {
         ProblemFinder parser;

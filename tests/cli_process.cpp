@@ -12,6 +12,11 @@
 
 CliRun RunCli(const Strings& args, const Strings& environment, const std::string& workingFolder,
               const std::string& outputFile) {
+    return RunProgram(QUILLORY_CLI, args, environment, workingFolder, outputFile);
+}
+
+CliRun RunProgram(const std::string& program, const Strings& args, const Strings& environment,
+                  const std::string& workingFolder, const std::string& outputFile) {
     // Output goes through files, so neither stream can block the other.
     CTempFolder outputs;
     const std::string outPath = outputs.File("stdout");
@@ -28,9 +33,9 @@ CliRun RunCli(const Strings& args, const Strings& environment, const std::string
         ::posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
     }
 
-    std::string program = QUILLORY_CLI;
+    std::string name = program;
     Strings texts = args;
-    std::vector<char*> argv{program.data()};
+    std::vector<char*> argv{name.data()};
     for (std::string& text : texts) {
         argv.push_back(text.data());
     }
@@ -46,7 +51,7 @@ CliRun RunCli(const Strings& args, const Strings& environment, const std::string
     CliRun run;
     pid_t child = 0;
     const int spawned =
-        ::posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+        ::posix_spawnp(&child, name.c_str(), &actions, nullptr, argv.data(), envp.data());
     ::posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         ADD_FAILURE() << "cannot start " << program;

@@ -7,7 +7,7 @@
 
 using Strings = std::vector<std::string>;
 
-/// What one run of the built quillory-cli gave.
+/// What one run of a program gave.
 struct CliRun {
     int exitStatus = -1;
     std::string out;
@@ -20,6 +20,10 @@ struct CliRun {
 /// `outputFile` when one is given (such as /dev/full), `out` then staying empty.
 CliRun RunCli(const Strings& args, const Strings& environment = {},
               const std::string& workingFolder = {}, const std::string& outputFile = {});
+
+/// Runs `program` (found in PATH when it has no '/') as RunCli runs the tool.
+CliRun RunProgram(const std::string& program, const Strings& args, const Strings& environment = {},
+                  const std::string& workingFolder = {}, const std::string& outputFile = {});
 
 /// 2023-11-14 22:13:20 UTC, given to every file of a copied project.
 inline constexpr long kFixedModified = 1700000000;

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "project/columns.h"
+#include "project/help_id_header.h"
 #include "project/row_table.h"
+#include "testkit/fake_disk.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-using State = DiskSpelling::State;
 
 /// A row as the refresh leaves it: type, help ID, file name and the two flags.
 struct Row {
@@ -36,39 +37,27 @@ void Fill(CRowTable& table, const std::vector<Row>& rows) {
     }
 }
 
-/// A disk that holds `names` (with '/' between parts) and looks them up as the real one does:
-/// exactly, else without regard to letter case.
-DiskLookup DiskWith(Lines names) {
-    return [names = std::move(names)](std::string_view asked) {
-        std::string name(asked);
-        std::replace(name.begin(), name.end(), '\\', '/');
-        const auto folded = [](std::string text) {
-            std::transform(text.begin(), text.end(), text.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-            return text;
-        };
-        DiskSpelling spelling;
-        for (const std::string& onDisk : names) {
-            if (onDisk == name) {
-                return DiskSpelling{State::kExact, onDisk, onDisk};
-            }
-            if (spelling.state == State::kAbsent && folded(onDisk) == folded(name)) {
-                spelling = {State::kCaseOnly, onDisk, onDisk};
-            }
-        }
-        return spelling;
-    };
-}
-
 const CheckedFiles kFiles{"App.hhp", "App.hhc"};
 
-/// The findings of `rows` against a project file of `projectLines` on a disk of `disk`.
-std::vector<Finding> Check(const std::vector<Row>& rows, const Lines& projectLines,
-                           const Lines& disk) {
+/// The findings of CheckProject, gathered in their order.
+std::vector<Finding> Gathered(const CRowTable& table, const ProjectEntries& entries,
+                              const std::optional<HelpIdHeader>& header, const Lines& disk) {
+    std::vector<Finding> findings;
+    CheckProject(table, entries, header, kFiles, FakeDisk(disk),
+                 [&findings](Finding&& finding) { findings.push_back(std::move(finding)); });
+    return findings;
+}
+
+/// A [MAP] section that gives the help IDs of the cases their context numbers.
+const Lines kMapLines{"[MAP]", "#define HIDD_ABOUTBOX 0x20064", "#define HIDD_MAIN 0x20065"};
+
+/// The findings of `rows` against a project file of `projectLines` and then kMapLines, without
+/// a help-ID header, on a disk of `disk`.
+std::vector<Finding> Check(const std::vector<Row>& rows, Lines projectLines, const Lines& disk) {
     CRowTable table;
     Fill(table, rows);
-    return CheckProject(table, ParseProjectLines(projectLines, kFiles.projectFile), kFiles,
-                        DiskWith(disk));
+    projectLines.insert(projectLines.end(), kMapLines.begin(), kMapLines.end());
+    return Gathered(table, ParseProjectLines(projectLines, kFiles.projectFile), std::nullopt, disk);
 }
 
 /// What a finding is, without its sentence.
@@ -115,15 +104,11 @@ TEST(CheckProject, FindsEachKindWhereItIs) {
          kAboutProject,
          {"ABOUTBOX.htm", "Notes.htm", "Intro.htm"},
          {{K::kNotInProject, "App.hhp", "Notes.htm"}, {K::kNotInContents, "App.hhc", "Intro.htm"}}},
-        {"a help ID's page on disk in another letter case is only a case finding",
-         {{"Dialog", "HIDD_ABOUTBOX", "", "", ""}, {"Page", "", "AboutBox.htm", "", ""}},
+        {"a help ID's page on disk in another letter case is the names' case findings",
+         {kAboutRow},
          kAboutProject,
          {"AboutBox.htm"},
-         {{K::kCaseOnly, "AboutBox.htm", "HIDD_ABOUTBOX"},
-          {K::kNotInProject, "App.hhp", "AboutBox.htm"},
-          {K::kNotInContents, "App.hhc", "AboutBox.htm"},
-          {K::kCaseOnly, "App.hhp", "ABOUTBOX.htm"},
-          {K::kCaseOnly, "App.hhp", "ABOUTBOX.htm"}}},
+         {{K::kCaseOnly, "App.hhp", "ABOUTBOX.htm"}, {K::kAliasCase, "App.hhp", "ABOUTBOX.htm"}}},
         {"an alias line only in a comment or another section does not count",
          {kAboutRow},
          {"[FILES]", "ABOUTBOX.htm", "HIDD_ABOUTBOX = ABOUTBOX.htm", "[ALIAS]",
@@ -132,12 +117,20 @@ TEST(CheckProject, FindsEachKindWhereItIs) {
          {{K::kNoAlias, "App.hhp", "HIDD_ABOUTBOX"},
           // In [FILES] the line is an entry, and no file has that name.
           {K::kNotOnDisk, "App.hhp", "HIDD_ABOUTBOX = ABOUTBOX.htm"}}},
-        {"the help ID of an alias is compared exactly",
-         {kAboutRow},
-         {"[FILES]", "ABOUTBOX.htm", "[ALIAS]", "HIDD_AboutBox = ABOUTBOX.htm",
-          "HIDD_ABOUTBOX2 = ABOUTBOX.htm"},
-         {"ABOUTBOX.htm"},
-         {{K::kNoAlias, "App.hhp", "HIDD_ABOUTBOX"}}},
+        {"the help ID of an alias is compared ignoring letter case, as the compiler does",
+         {kAboutRow, {"Dialog", "HIDD_MAIN", "MAIN.htm", "Y", "Y"}},
+         {"[FILES]", "ABOUTBOX.htm", "MAIN.htm", "[ALIAS]", "HIDD_AboutBox = ABOUTBOX.htm",
+          "HIDD_MAIN2 = MAIN.htm"},
+         {"ABOUTBOX.htm", "MAIN.htm"},
+         {{K::kNoAlias, "App.hhp", "HIDD_MAIN"}}},
+        {"alias targets with an anchor, the own compiled file, a sub-folder; another file's",
+         {{"Dialog", "HIDD_ABOUTBOX", "html\\about.htm", "Y", "Y"}},
+         {"[OPTIONS]", "Compiled file=App.chm", "[FILES] ; in html", "html\\about.htm", "[ALIAS]",
+          "HIDD_ABOUTBOX = App.chm::/html\\about.htm#top", "HID_APP_ABOUT = html/about.htm#history",
+          "HID_OTHER = Other.chm::/gone.htm", "HID_MENU = html\\menu_settings#top", "[MAP]",
+          "#define HID_APP_ABOUT 0x1E100", "#define HID_OTHER 0x1E101", "#define HID_MENU 0x1E102"},
+         {"html/about.htm", "html/menu_settings.htm"},
+         {{K::kNotOnDisk, "App.hhp", "html\\menu_settings#top"}}},
         {"entries and alias targets that are not on disk",
          {kAboutRow},
          {"[FILES]", "ABOUTBOX.htm", "Old.htm", "html\\Gone.htm", "[ALIAS]",
@@ -153,7 +146,7 @@ TEST(CheckProject, FindsEachKindWhereItIs) {
           "HIDD_ABOUTBOX = ABOUTBOX.htm", "HIDD_INTRO = html\\intro.HTM"},
          {"ABOUTBOX.htm", "html/Intro.htm", "Html/Glossary.html"},
          {{K::kCaseOnly, "App.hhp", "html\\glossary.html"},
-          {K::kCaseOnly, "App.hhp", "html\\intro.HTM"}}},
+          {K::kAliasCase, "App.hhp", "html\\intro.HTM"}}},
         {"included alias files must be on disk",
          {kAboutRow, {"Dialog", "HIDD_MAIN", "MAIN.htm", "Y", "Y"}},
          {"[FILES]", "ABOUTBOX.htm", "MAIN.htm", "[ALIAS]", "#include alias.h", "#include Gone.h",
@@ -183,19 +176,21 @@ TEST(CheckProject, FindsEachKindWhereItIs) {
 TEST(CheckProject, AliasesOfAnIncludedFileCountAndItsTargetsAreItsOwn) {
     CRowTable table;
     Fill(table, {{"Dialog", "HIDD_MAIN", "MAIN.htm", "Y", "Y"}});
-    ProjectEntries entries = ParseProjectLines({"[ALIAS]", "#include alias.h"}, "App.hhp");
-    ParseAliasLines({"HIDD_MAIN = Main.htm"}, "alias.h", entries);
+    ProjectEntries entries = ParseProjectLines(
+        {"[ALIAS]", "#include alias.h", "[MAP]", "#define HIDD_MAIN 0x20065"}, "App.hhp");
+    ParseAliasLines({"; the dialogs", "HIDD_MAIN = Main.htm"}, "alias.h", entries);
     const std::vector<Finding> findings =
-        CheckProject(table, entries, kFiles, DiskWith({"MAIN.htm", "alias.h"}));
+        Gathered(table, entries, std::nullopt, {"MAIN.htm", "alias.h"});
     ASSERT_EQ(findings.size(), 1u);
-    EXPECT_EQ(findings[0].kind, FindingKind::kCaseOnly);
+    EXPECT_EQ(findings[0].kind, FindingKind::kAliasCase);
     EXPECT_EQ(findings[0].file, "alias.h");
+    EXPECT_EQ(findings[0].line, 2);
 }
 
 TEST(CheckProject, MessagesSayWhatIsMissingAndWhereTheDiskDiffers) {
     const std::vector<Finding> findings =
         Check({{"Dialog", "HIDD_MAIN", "", "", ""},
-               {"Dialog", "HIDD_ABOUTBOX", "", "", ""},
+               {"Dialog", "HIDD_ABOUTBOX", "AboutBox.htm", "Y", "Y"},
                {"Page", "", "Notes.htm", "", ""}},
               {"[FILES]", "Notes.htm", "Old.htm", "help\\NOTES.htm", "[ALIAS]", "#include alias.h",
                "HIDD_MAIN = Gone.htm", "HIDD_ABOUTBOX = aboutbox.htm", "HIDD_NONE ="},
@@ -207,8 +202,6 @@ TEST(CheckProject, MessagesSayWhatIsMissingAndWhereTheDiskDiffers) {
     }
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "page MAIN.htm: help ID HIDD_MAIN has no page",
-                         "case AboutBox.htm: the page of help ID HIDD_ABOUTBOX is ABOUTBOX.htm, "
-                         "which matches AboutBox.htm on disk only when letter case is ignored",
                          "project App.hhp: page Notes.htm is not named in the project file",
                          "contents App.hhc: page Notes.htm is not named in the contents file",
                          "missing App.hhp: [FILES] names Old.htm, which is not on disk",
@@ -217,30 +210,178 @@ TEST(CheckProject, MessagesSayWhatIsMissingAndWhereTheDiskDiffers) {
                          "missing App.hhp: [ALIAS] includes alias.h, which is not on disk",
                          "missing App.hhp: the alias of HIDD_MAIN names Gone.htm, which is not "
                          "on disk",
-                         "case App.hhp: the alias of HIDD_ABOUTBOX names aboutbox.htm, which "
+                         "alias-case App.hhp: the alias of HIDD_ABOUTBOX names aboutbox.htm, which "
                          "matches AboutBox.htm on disk only when letter case is ignored",
                          "missing App.hhp: the alias of HIDD_NONE names no file",
                      }));
 }
 
+/// The findings of `rows` against a project file of exactly `projectLines` and a help-ID
+/// header of `headerLines`, on a disk of `disk`.
+std::vector<Finding> CheckWithHeader(const std::vector<Row>& rows, const Lines& projectLines,
+                                     const Lines& headerLines, const Lines& disk) {
+    CRowTable table;
+    Fill(table, rows);
+    return Gathered(table, ParseProjectLines(projectLines, kFiles.projectFile),
+                    ScanHelpIdHeader(headerLines), disk);
+}
+
+/// Findings of every kind: a [MAP] include outside the folder keeps the [MAP] and alias
+/// findings back, so it has a project of its own.
+std::vector<Finding> FindingsOfEveryKind() {
+    std::vector<Finding> all = CheckWithHeader(
+        {{"Dialog", "HIDD_ABOUTBOX", "", "", ""},
+         {"Dialog", "HIDD_MAIN", "MAIN.htm", "Y", "Y"},
+         {"Page", "", "Notes.htm", "", ""}},
+        {"[FILES]", "Old.htm", "notes.HTM", "MAIN.htm", "[ALIAS]", "HIDD_ABOUTBOX = notes.htm",
+         "HIDD_ABOUTBOX = Notes.htm", "HIDD_ABOUTBOX = MAIN.htm", "HIDD_GONE = Notes.htm", "[MAP]",
+         "#define HIDD_ABOUTBOX 0x20064"},
+        {"// Dialogs (IDD_*) ", "#define HIDD_ABOUTBOX 0x20064", "#define HIDD_ABOUTBOX 0x20064",
+         "#define HIDD_MAIN 0x20065", "#define HIDD_MAIN 0x20066", "#define HIDD_FIND 131172", "",
+         "#define HIDD_LATE 0x20070"},
+        {"Notes.htm", "MAIN.htm"});
+    const std::vector<Finding> outside =
+        CheckWithHeader({}, {"[MAP]", "#include ..\\resource.hm"}, {}, {});
+    all.insert(all.end(), outside.begin(), outside.end());
+    return all;
+}
+
+TEST(CheckProject, FindsEveryKindWithItsLine) {
+    std::vector<std::string> lines;
+    for (const Finding& finding : FindingsOfEveryKind()) {
+        lines.push_back(finding.file + ":" + std::to_string(finding.line) + " " +
+                        std::string(FindingKindName(finding.kind)) + " " + finding.subject + ": " +
+                        finding.message);
+    }
+    EXPECT_EQ(lines,
+              (Lines{
+                  "HTMLDefines.h:7 marker HIDD_LATE: the dialog section ends here, which hides "
+                  "help ID HIDD_LATE on line 8",
+                  "HTMLDefines.h:3 define-twice HIDD_ABOUTBOX: help ID HIDD_ABOUTBOX is defined "
+                  "again, as it is on line 2",
+                  "HTMLDefines.h:5 define-conflict HIDD_MAIN: help ID HIDD_MAIN is defined again "
+                  "as 0x20066, but as 0x20065 on line 4",
+                  "HTMLDefines.h:6 same-value HIDD_FIND: help ID HIDD_FIND has the value 131172 "
+                  "of help ID HIDD_ABOUTBOX on line 2, so context help opens one page for both",
+                  "ABOUTBOX.htm:0 page HIDD_ABOUTBOX: help ID HIDD_ABOUTBOX has no page",
+                  "App.hhp:5 alias HIDD_MAIN: help ID HIDD_MAIN has no line in [ALIAS]",
+                  "App.hhp:10 map HIDD_MAIN: help ID HIDD_MAIN has no context number: [MAP] "
+                  "brings in no definition of it",
+                  "App.hhp:0 project Notes.htm: page Notes.htm is not named in the project file",
+                  "App.hhc:0 contents Notes.htm: page Notes.htm is not named in the contents "
+                  "file",
+                  "App.hhp:2 missing Old.htm: [FILES] names Old.htm, which is not on disk",
+                  "App.hhp:3 case notes.HTM: [FILES] names notes.HTM, which matches Notes.htm "
+                  "on disk only when letter case is ignored",
+                  "App.hhp:6 alias-case notes.htm: the alias of HIDD_ABOUTBOX names notes.htm, "
+                  "which matches Notes.htm on disk only when letter case is ignored",
+                  "App.hhp:7 alias-twice HIDD_ABOUTBOX: help ID HIDD_ABOUTBOX has a second alias "
+                  "line for the same page, after the one at App.hhp:6",
+                  "App.hhp:8 alias-conflict HIDD_ABOUTBOX: help ID HIDD_ABOUTBOX has a second "
+                  "alias line, to MAIN.htm, after the one at App.hhp:6 to notes.htm",
+                  "App.hhp:9 stale-alias HIDD_GONE: the alias of HIDD_GONE is for a help ID that "
+                  "neither the help-ID header nor [MAP] defines",
+                  "HTMLDefines.h:0 marker HTMLDefines.h: no line \"// Dialogs (IDD_*)\" marks "
+                  "the dialog section, so no help ID of a dialog is seen",
+                  "App.hhp:2 map-outside ..\\resource.hm: [MAP] includes ..\\resource.hm, which "
+                  "is outside the project folder: it is not read, and the help IDs it may define "
+                  "are not checked against [MAP]",
+              }));
+}
+
+TEST(CheckProject, HoldsBackWhereItCannotKnow) {
+    struct Case {
+        const char* label;
+        Lines project;
+        std::optional<Lines> header;     ///< none: the header could not be read
+        std::vector<std::string> found;  ///< "KIND SUBJECT:LINE"
+    };
+    const Lines kHeader{"// Dialogs (IDD_*) ", "#define HIDD_MAIN 0x20065"};
+    const Lines kAlias{"[FILES]", "MAIN.htm", "[ALIAS]", "HIDD_MAIN = MAIN.htm"};
+    const auto with = [](Lines lines, const Lines& more) {
+        lines.insert(lines.end(), more.begin(), more.end());
+        return lines;
+    };
+    const Case cases[] = {
+        {"no [MAP] section", kAlias, kHeader, {"map HIDD_MAIN:0"}},
+        {"a [MAP] include outside the folder may define anything",
+         with(kAlias, {"HID_OLD = MAIN.htm", "[MAP]", "#include ..\\res\\resource.hm"}),
+         kHeader,
+         {"map-outside ..\\res\\resource.hm:7"}},
+        {"a dialog's alias is stale only when the header was read",
+         with(kAlias, {"HIDD_OLD = MAIN.htm", "[MAP]", "#define HIDD_MAIN 0x20065"}),
+         std::nullopt,
+         {}},
+        {"another alias is stale when [MAP] is whole, header or not",
+         with(kAlias, {"HID_OLD = MAIN.htm", "[MAP]", "#define HIDD_MAIN 0x20065"}),
+         std::nullopt,
+         {"stale-alias HID_OLD:5"}},
+        {"a define without a value shares none, and [MAP]'s own defines count",
+         with(kAlias, {"[MAP]", "#define HIDD_MAIN 0x20065"}),
+         Lines{"#define _HTMLDEFINES_H", "// Dialogs (IDD_*) ", "#define HIDD_MAIN 0x20065",
+               "#define _GUARD"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CRowTable table;
+        Fill(table, {{"Dialog", "HIDD_MAIN", "MAIN.htm", "Y", "Y"}});
+        std::optional<HelpIdHeader> header;
+        if (c.header) {
+            header = ScanHelpIdHeader(*c.header);
+        }
+        std::vector<std::string> found;
+        for (const Finding& finding : Gathered(
+                 table, ParseProjectLines(c.project, kFiles.projectFile), header, {"MAIN.htm"})) {
+            found.push_back(std::string(FindingKindName(finding.kind)) + " " + finding.subject +
+                            ":" + std::to_string(finding.line));
+        }
+        EXPECT_EQ(found, c.found);
+    }
+}
+
+/// What of `all` a sink of WithoutKinds hands on.
+std::vector<Finding> Kept(const std::vector<Finding>& all, std::vector<FindingKind> ignored) {
+    std::vector<Finding> kept;
+    const FindingSink sink = WithoutKinds(
+        [&kept](Finding&& finding) { kept.push_back(std::move(finding)); }, std::move(ignored));
+    for (Finding finding : all) {
+        sink(std::move(finding));
+    }
+    return kept;
+}
+
 TEST(WithoutKinds, LeavesOutExactlyTheKindsAsked) {
-    const std::vector<Finding> all =
-        Check({{"Dialog", "HIDD_MAIN", "", "", ""},
-               {"Dialog", "HIDD_ABOUTBOX", "", "", ""},
-               {"Page", "", "Notes.htm", "", ""}},
-              {"[FILES]", "Old.htm", "[ALIAS]", "HIDD_ABOUTBOX = ABOUTBOX.htm"},
-              {"Notes.htm", "AboutBox.htm"});
-    ASSERT_EQ(all.size(), 7u);
+    const std::vector<Finding> all = FindingsOfEveryKind();
     for (const FindingKind kind : kAllFindingKinds) {
         SCOPED_TRACE(std::string(FindingKindName(kind)));
-        const std::vector<Finding> kept = WithoutKinds(all, {kind});
+        const std::vector<Finding> kept = Kept(all, {kind});
         std::vector<Finding> expected = all;
         std::erase_if(expected, [kind](const Finding& finding) { return finding.kind == kind; });
         EXPECT_EQ(kept, expected);
         EXPECT_LT(kept.size(), all.size());
     }
-    EXPECT_EQ(WithoutKinds(all, {}), all);
-    EXPECT_TRUE(WithoutKinds(all, {kAllFindingKinds.begin(), kAllFindingKinds.end()}).empty());
+    EXPECT_EQ(Kept(all, {}), all);
+    EXPECT_TRUE(Kept(all, {kAllFindingKinds.begin(), kAllFindingKinds.end()}).empty());
+}
+
+// Errors are what makes the compiled help or the application wrong; the rest works with the
+// Windows help compiler, letter case among it.
+TEST(SeverityOf, ErrorsAreWhatTheHelpOrTheApplicationGetsWrong) {
+    std::vector<std::string> errors;
+    std::vector<std::string> warnings;
+    for (const FindingKind kind : kAllFindingKinds) {
+        (SeverityOf(kind) == Severity::kError ? errors : warnings)
+            .emplace_back(FindingKindName(kind));
+    }
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{"page", "alias", "missing", "marker", "define-conflict",
+                                        "same-value", "alias-conflict", "map"}));
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{"project", "contents", "case", "alias-case", "define-twice",
+                                        "alias-twice", "stale-alias", "map-outside"}));
+    EXPECT_EQ(SeverityName(Severity::kError), "error");
+    EXPECT_EQ(SeverityName(Severity::kWarning), "warning");
 }
 
 TEST(FindingKindName, EveryKindHasItsOwnNameAndIsFoundByIt) {
@@ -252,8 +393,10 @@ TEST(FindingKindName, EveryKindHasItsOwnNameAndIsFoundByIt) {
         EXPECT_EQ(found, kind);
         names.emplace_back(FindingKindName(kind));
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"page", "project", "contents", "alias", "missing",
-                                               "case"}));
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "page", "project", "contents", "alias", "missing", "case", "alias-case",
+                         "marker", "define-twice", "define-conflict", "same-value", "alias-twice",
+                         "alias-conflict", "stale-alias", "map", "map-outside"}));
     FindingKind unchanged = FindingKind::kNoAlias;
     for (const char* name : {"", "Page", "pages", "all"}) {
         EXPECT_FALSE(FindingKindFromName(name, unchanged)) << name;

@@ -47,8 +47,17 @@ TEST(ParseProjectLines, AliasLinesAsProjectsWriteThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         const ProjectEntries entries = ParseProjectLines({"[ALIAS]", c.line}, "App.hhp");
-        EXPECT_EQ(entries.aliases, c.aliases);
-        EXPECT_EQ(entries.aliasIncludes, c.includes);
+        // The line stands second, below the header.
+        std::vector<AliasEntry> aliases = c.aliases;
+        for (AliasEntry& alias : aliases) {
+            alias.line = 2;
+        }
+        std::vector<NamedFile> includes;
+        for (const std::string& name : c.includes) {
+            includes.push_back({name, 2});
+        }
+        EXPECT_EQ(entries.aliases, aliases);
+        EXPECT_EQ(entries.aliasIncludes, includes);
         EXPECT_TRUE(entries.files.empty());
     }
 }
@@ -74,12 +83,89 @@ TEST(ParseProjectLines, EntriesCountOnlyInsideTheirSections) {
         "HIDD_LATER = Later.htm",
     };
     const ProjectEntries entries = ParseProjectLines(lines, "App.hhp");
-    EXPECT_EQ(entries.files, (Lines{"Introduction.htm", "html\\Glossary.html", "Notes.htm"}));
+    EXPECT_EQ(entries.files,
+              (std::vector<NamedFile>{
+                  {"Introduction.htm", 5}, {"html\\Glossary.html", 8}, {"Notes.htm", 10}}));
     EXPECT_EQ(entries.aliases, (std::vector<AliasEntry>{
-                                   {"HIDD_ABOUTBOX", "ABOUTBOX.htm", "App.hhp"},
-                                   {"HIDD_LATER", "Later.htm", "App.hhp"},
+                                   {"HIDD_ABOUTBOX", "ABOUTBOX.htm", "App.hhp", 12},
+                                   {"HIDD_LATER", "Later.htm", "App.hhp", 17},
                                }));
     EXPECT_TRUE(entries.aliasIncludes.empty());
+    EXPECT_EQ(entries.aliasLine, 11);
+    EXPECT_EQ(entries.mapLine, 13);
+    EXPECT_EQ(entries.mapIncludes, (std::vector<NamedFile>{{"HTMLDefines.h", 15}}));
+}
+
+TEST(ParseProjectLines, AHeaderMayCarryAComment) {
+    const ProjectEntries entries = ParseProjectLines(
+        {"[FILES] ; pages", "Introduction.htm", "[ALIAS]\t; the wizard's", "HIDD_A = A.htm",
+         "[MAP] ;", "#define HIDD_A 0x20064", "[TEXT POPUPS] ; none", "Popups.txt"},
+        "App.hhp");
+    EXPECT_EQ(entries.files, (std::vector<NamedFile>{{"Introduction.htm", 2}}));
+    EXPECT_EQ(entries.aliases, (std::vector<AliasEntry>{{"HIDD_A", "A.htm", "App.hhp", 4}}));
+    EXPECT_EQ(entries.mapDefines, (Lines{"HIDD_A"}));
+}
+
+TEST(ParseProjectLines, MapLinesDefineHelpIdsAndIncludeHeaders) {
+    struct Case {
+        const char* line;
+        Lines defines;
+        std::vector<NamedFile> includes;
+        std::vector<NamedFile> outside;
+    };
+    const Case cases[] = {
+        {"#define HIDD_ABOUTBOX                           0x20064", {"HIDD_ABOUTBOX"}, {}, {}},
+        {"#define AFX_HIDD_FILEOPEN\t0x27004 ; MFC's", {"AFX_HIDD_FILEOPEN"}, {}, {}},
+        {"  #define\tHIDD_A 1 // first", {"HIDD_A"}, {}, {}},
+        {"#defineHIDD_A 1", {}, {}, {}},
+        {"#define", {}, {}, {}},
+        {"; #define HIDD_A 1", {}, {}, {}},
+        {"HIDD_A 1", {}, {}, {}},
+        {"#include HTMLDefines.h", {}, {{"HTMLDefines.h", 2}}, {}},
+        {"#include \"hlp\\HTMLDefines.h\"", {}, {{"hlp\\HTMLDefines.h", 2}}, {}},
+        {"#include ..\\resource.hm", {}, {}, {{"..\\resource.hm", 2}}},
+        {"#include <hlp/../../resource.hm>", {}, {}, {{"hlp/../../resource.hm", 2}}},
+        {"#include C:\\Src\\App\\resource.hm", {}, {}, {{"C:\\Src\\App\\resource.hm", 2}}},
+        {"#include /src/app/resource.hm", {}, {}, {{"/src/app/resource.hm", 2}}},
+        {"#include ..hidden.h", {}, {{"..hidden.h", 2}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ProjectEntries entries = ParseProjectLines({"[MAP]", c.line}, "App.hhp");
+        EXPECT_EQ(entries.mapDefines, c.defines);
+        EXPECT_EQ(entries.mapIncludes, c.includes);
+        EXPECT_EQ(entries.mapOutside, c.outside);
+        EXPECT_EQ(entries.mapLine, 1);
+        EXPECT_TRUE(entries.aliases.empty());
+    }
+}
+
+TEST(ReadDefineLine, NameAndValueAsMakehmAndPeopleWriteThem) {
+    struct Case {
+        const char* line;
+        bool isDefine;
+        const char* name;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"#define HIDD_ABOUTBOX                           0x20064", true, "HIDD_ABOUTBOX",
+         "0x20064"},
+        {"#define HIDD_A\t0x1 // about", true, "HIDD_A", "0x1"},
+        {"#define _HTMLDEFINES_H", true, "_HTMLDEFINES_H", ""},
+        {"// #define HIDD_A 1", false, "", ""},
+        {"#undef HIDD_A", false, "", ""},
+        {"#define ", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string_view name;
+        std::string_view value;
+        EXPECT_EQ(ReadDefineLine(c.line, name, value), c.isDefine);
+        if (c.isDefine) {
+            EXPECT_EQ(name, c.name);
+            EXPECT_EQ(value, c.value);
+        }
+    }
 }
 
 TEST(ParseAliasLines, IncludedLinesNeedNoHeaderAndIncludeNothingFurther) {
@@ -87,9 +173,9 @@ TEST(ParseAliasLines, IncludedLinesNeedNoHeaderAndIncludeNothingFurther) {
     ParseAliasLines({"HIDD_B\t= B.htm ; b", "#include more.h", "[FILES]", "HIDD_C = C.htm"},
                     "alias.h", entries);
     EXPECT_EQ(entries.aliases, (std::vector<AliasEntry>{
-                                   {"HIDD_A", "A.htm", "App.hhp"},
-                                   {"HIDD_B", "B.htm", "alias.h"},
-                                   {"HIDD_C", "C.htm", "alias.h"},
+                                   {"HIDD_A", "A.htm", "App.hhp", 2},
+                                   {"HIDD_B", "B.htm", "alias.h", 1},
+                                   {"HIDD_C", "C.htm", "alias.h", 4},
                                }));
     EXPECT_TRUE(entries.aliasIncludes.empty());
 }
@@ -107,12 +193,33 @@ TEST(LoadProjectEntries, ReadsTheIncludedAliasFilesThatAreOnDisk) {
     std::string errors;
     ASSERT_TRUE(LoadProjectEntries(folder.Path(), "App.hhp", entries, errors));
     EXPECT_EQ(errors, "");
-    EXPECT_EQ(entries.aliasIncludes, (Lines{"Html\\Alias.h", "OTHER.H", "gone.h"}));
+    EXPECT_EQ(entries.aliasIncludes,
+              (std::vector<NamedFile>{{"Html\\Alias.h", 2}, {"OTHER.H", 3}, {"gone.h", 4}}));
     EXPECT_EQ(entries.aliases, (std::vector<AliasEntry>{
-                                   {"HIDD_A", "A.htm", "App.hhp"},
-                                   {"HIDD_B", "B.htm", "Html/Alias.h"},
-                                   {"HIDD_C", "C.htm", "Other.h"},
+                                   {"HIDD_A", "A.htm", "App.hhp", 5},
+                                   {"HIDD_B", "B.htm", "Html/Alias.h", 1},
+                                   {"HIDD_C", "C.htm", "Other.h", 1},
                                }));
+}
+
+TEST(LoadProjectEntries, ReadsTheMapIncludesInTheFolderOnly) {
+    CTempFolder folder;
+    ASSERT_EQ(::mkdir(folder.File("hlp").c_str(), 0700), 0);
+    folder.Write("hlp/App.hhp",
+                 "[MAP]\r\n#include htmldefines.h\r\n#include ..\\resource.hm\r\n"
+                 "#define HIDD_OWN 0x20090\r\n#include gone.h\r\n");
+    folder.Write("hlp/HTMLDefines.h",
+                 "// Generated Help Map file.  Used by App.HHP.\r\n\r\n// Dialogs (IDD_*) \r\n"
+                 "#define HIDD_ABOUTBOX                           0x20064\r\n");
+    folder.Write("resource.hm", "#define HIDD_OUTSIDE 0x20091\r\n");
+
+    ProjectEntries entries;
+    std::string errors;
+    ASSERT_TRUE(LoadProjectEntries(folder.File("hlp/"), "App.hhp", entries, errors));
+    EXPECT_EQ(errors, "");
+    EXPECT_EQ(entries.mapDefines, (Lines{"HIDD_OWN", "HIDD_ABOUTBOX"}));
+    EXPECT_EQ(entries.mapIncludes, (std::vector<NamedFile>{{"htmldefines.h", 2}, {"gone.h", 5}}));
+    EXPECT_EQ(entries.mapOutside, (std::vector<NamedFile>{{"..\\resource.hm", 3}}));
 }
 
 TEST(LoadProjectEntries, FilesThatCannotBeReadAreNamedInTheErrors) {
@@ -129,7 +236,7 @@ TEST(LoadProjectEntries, FilesThatCannotBeReadAreNamedInTheErrors) {
     EXPECT_TRUE(LoadProjectEntries(folder.Path(), "App.hhp", entries, errors));
     EXPECT_NE(errors.find("alias.h"), std::string::npos) << errors;
     EXPECT_EQ(errors.back(), '\n');
-    EXPECT_EQ(entries.aliases, (std::vector<AliasEntry>{{"HIDD_A", "A.htm", "App.hhp"}}));
+    EXPECT_EQ(entries.aliases, (std::vector<AliasEntry>{{"HIDD_A", "A.htm", "App.hhp", 3}}));
 }
 
 TEST(FindProjectOptionTest, TheFirstOptionsSectionGivesTheValue) {
@@ -168,6 +275,13 @@ TEST(AliasPageTest, AnchorAndTheOwnCompiledFilesPrefixAreTakenOff) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AliasPage(c.target, "MyApp.chm"), c.page) << c.target;
+    }
+    for (const char* own : {"HID_APP_ABOUT.htm", "html\\x.htm#a::b", "myapp.chm::/x.htm"}) {
+        EXPECT_FALSE(InOtherCompiledFile(own, "MyApp.chm")) << own;
+    }
+    for (const char* other : {"Other.chm::/x.htm", "MyApp2.chm::/x.htm#top"}) {
+        EXPECT_TRUE(InOtherCompiledFile(other, "MyApp.chm")) << other;
+        EXPECT_TRUE(InOtherCompiledFile(other, "")) << other;
     }
     EXPECT_EQ(ParseProjectLines({"[OPTIONS]", "Compiled file = MyApp.chm", "[FILES]"}, "App.hhp")
                   .compiledFile,

@@ -17,6 +17,7 @@ QUILLORY_DEB_PACKAGES=(
     clang
     libclang-rt-dev
     clang-format
+    fp-utils
 )
 
 quillory_missing_packages() {

@@ -12,6 +12,7 @@
 // Resources (IDR_*) 
 #define HIDR_MAINFRAME                          0x20080
 #define HIDR_SAMPLETYPE                         0x20081
+#define HIDR_OPTIONS_BAR                        0x20082
 #define HIDD_FIND_BAR                           0x20084
 
 // Dialogs (IDD_*) 
