@@ -83,21 +83,32 @@ void CheckRows(const std::vector<std::string>& fields) {
     }
 }
 
-/// Two findings of a kind the input chooses: the texts in the order given, and rotated.
+/// Two findings of a kind the input chooses, one with a line and one without: the texts in the
+/// order given, and rotated; written one at a time, as check streams them.
 void CheckFindings(const std::vector<std::string>& fields, std::uint8_t choice) {
     const FindingKind kind = kAllFindingKinds[choice % kAllFindingKinds.size()];
     const std::string& a = fields[kColumnCount];
     const std::string& b = fields[kColumnCount + 1];
     const std::string& c = fields[kColumnCount + 2];
-    const std::vector<Finding> findings = {{kind, a, b, c}, {kind, b, c, a}};
-    const Json parsed = ParsedArray(FindingsJson(findings));
+    const std::vector<Finding> findings = {{kind, a, choice + 1, b, c}, {kind, b, 0, c, a}};
+    CFindingsJson json;
+    std::string text;
+    for (const Finding& finding : findings) {
+        text += json.Item(finding);
+    }
+    const Json parsed = ParsedArray(text + json.End());
     Require(parsed.size() == findings.size(), "one object a finding");
     for (std::size_t index = 0; index < findings.size(); ++index) {
         const Json& object = parsed[index];
         const Finding& finding = findings[index];
-        Require(object.is_object() && object.size() == 4, "a finding has its 4 texts");
+        Require(object.is_object() && object.size() == 6, "a finding has its 6 members");
         Require(Member(object, "kind") == FindingKindName(finding.kind),
                 "the kind is its short name");
+        Require(Member(object, "severity") == SeverityName(SeverityOf(finding.kind)),
+                "the severity is the kind's");
+        Require(finding.line > 0 ? Member(object, "line") == finding.line
+                                 : Member(object, "line").is_null(),
+                "the line is its number, or null without one");
         RequireText(Member(object, "file"), finding.file);
         RequireText(Member(object, "subject"), finding.subject);
         RequireText(Member(object, "message"), finding.message);

@@ -93,7 +93,7 @@ TEST(CliExitStatus, EveryCommandTellsHowItEnded) {
         {{"rows", "--json"}, 3, "Sample.hhc", AsFolder("Sample.hhc")},
 
         {{"check", "--ignore", "page", "--ignore", "alias", "--ignore", "project", "--ignore",
-          "contents"},
+          "contents", "--ignore", "same-value", "--ignore", "stale-alias"},
          0,
          ""},
         {{"check"}, 1, ""},
@@ -178,7 +178,7 @@ TEST(CliExitStatus, OutputThatCannotBeWrittenIsFileTrouble) {
         {{"--version"}, 3},
         // Nothing to print, so nothing is lost.
         {{"check", "--ignore", "page", "--ignore", "alias", "--ignore", "project", "--ignore",
-          "contents"},
+          "contents", "--ignore", "same-value", "--ignore", "stale-alias"},
          0},
         {{"edit", "--id", "HIDD_ABOUTBOX"}, 0},
     };
