@@ -29,3 +29,6 @@ inline constexpr std::string_view kRememberToCopyStyleSheet =
 inline constexpr std::string_view kAskCopyStyleSheet =
     "Warning - the CSS file is not in the help project folder.\r\n\r\nWould you like to copy it "
     "into the project folder?";
+/// Why a file is not read: it is a FIFO, a socket or a device where a file belongs. Follows the
+/// path and ": ".
+inline constexpr std::string_view kNotARegularFile = "not a regular file";

@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <limits>
+#include <new>
 #include <vector>
 
+#include "resources/messages.h"
 #include "support/file_error.h"
 #include "support/file_io.h"
 #include "support/file_io_faults.h"
@@ -139,6 +143,78 @@ mode_t PermissionsFor(const std::string& target) {
     return 0666 & ~mask;
 }
 
+/// The most a read may take: the machine's memory. A file that claims more (a sparse file, a
+/// damaged file system) is refused before any allocation is tried.
+std::uint64_t ReadLimit() {
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0) {
+        return std::numeric_limits<std::uint64_t>::max();
+    }
+    return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+}
+
+/// Opens `path` for reading, `flags` added, and makes sure that it holds a regular file, whose
+/// status goes to `info`. The open never waits: a FIFO without a writer, or a device, would hold
+/// it for good. Returns the descriptor; -1 with the file-error text in `error`.
+int OpenRegularFile(const std::string& path, int flags, struct stat& info, std::string& error) {
+    const int descriptor =
+        ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | flags);
+    if (descriptor < 0) {
+        Fail(path, error);
+        return -1;
+    }
+    if (::fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
+        const int cause = S_ISDIR(info.st_mode) ? EISDIR : errno;
+        ::close(descriptor);
+        errno = cause;
+        Fail(path, error);
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(descriptor);
+        error = DescribeFileProblem(path, kNotARegularFile);
+        return -1;
+    }
+    return descriptor;
+}
+
+/// Reads the open regular file `descriptor` of status `info` into `bytes` with one allocation of
+/// the size it had when opened: what is appended meanwhile is left for the next read. False,
+/// with the file-error text in `error` and `bytes` unchanged, when it cannot be read or held.
+bool ReadOpenFile(int descriptor, const struct stat& info, const std::string& path,
+                  std::string& bytes, std::string& error) {
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    std::string content;
+    if (size > ReadLimit() || size > content.max_size()) {
+        errno = EFBIG;
+        return Fail(path, error);
+    }
+    try {
+        content.resize(static_cast<std::size_t>(size));
+    } catch (const std::bad_alloc&) {
+        errno = EFBIG;
+        return Fail(path, error);
+    }
+    std::size_t length = 0;
+    while (length < content.size()) {
+        const ssize_t step = ::read(descriptor, content.data() + length, content.size() - length);
+        if (step < 0 && errno == EINTR) {
+            continue;
+        }
+        if (step < 0) {
+            return Fail(path, error);
+        }
+        if (step == 0) {
+            break;
+        }
+        length += static_cast<std::size_t>(step);
+    }
+    content.resize(length);
+    bytes = std::move(content);
+    return true;
+}
+
 }  // namespace
 
 void InjectWriteFault(std::size_t bytesBeforeFailure, int errorNumber) {
@@ -166,40 +242,9 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
         errno = EINVAL;
         return Fail(path, error);
     }
-    ScopedDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0) {
-        return Fail(path, error);
-    }
     struct stat info {};
-    if (::fstat(file.Get(), &info) != 0) {
-        return Fail(path, error);
-    }
-    if (S_ISDIR(info.st_mode)) {
-        errno = EISDIR;
-        return Fail(path, error);
-    }
-    std::string content;
-    content.resize(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 4096);
-    std::size_t length = 0;
-    for (;;) {
-        if (length == content.size()) {
-            content.resize(content.size() * 2);
-        }
-        const ssize_t step = ::read(file.Get(), content.data() + length, content.size() - length);
-        if (step < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return Fail(path, error);
-        }
-        if (step == 0) {
-            break;
-        }
-        length += static_cast<std::size_t>(step);
-    }
-    content.resize(length);
-    bytes = std::move(content);
-    return true;
+    ScopedDescriptor file(OpenRegularFile(path, 0, info, error));
+    return file.Get() >= 0 && ReadOpenFile(file.Get(), info, path, bytes, error);
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& error) {

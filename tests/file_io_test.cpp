@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -92,6 +97,79 @@ TEST(ReadWholeFile, FailureLeavesTheBytesAlone) {
     EXPECT_EQ(error, folder.File("missing") + ": No such file or directory");
     EXPECT_FALSE(ReadWholeFile(folder.Path(), bytes, error));
     EXPECT_NE(error.find("Is a directory"), std::string::npos);
+}
+
+/// Puts a socket at `path`, as a running program would leave one.
+bool MakeSocket(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof(address.sun_path)) {
+        return false;
+    }
+    path.copy(address.sun_path, path.size());
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound =
+        ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    ::close(socket);
+    return bound;
+}
+
+TEST(ReadWholeFile, ReadsOnlyRegularFilesAndNeverWaits) {
+    struct Case {
+        const char* label;
+        /// Puts the entry at `path`; false when the system cannot make it here.
+        bool (*make)(const std::string& path);
+        /// The end of the error; nullptr: any error that names the path.
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"a FIFO without a writer",
+         [](const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; },
+         ": not a regular file"},
+        // A socket cannot even be opened.
+        {"a socket", MakeSocket, ": No such device or address"},
+        {"a link to /dev/zero",
+         [](const std::string& path) { return ::symlink("/dev/zero", path.c_str()) == 0; },
+         ": not a regular file"},
+        {"a link to /dev/null",
+         [](const std::string& path) { return ::symlink("/dev/null", path.c_str()) == 0; },
+         ": not a regular file"},
+        // Whatever standard input is (a terminal, a pipe, nothing), it is no file to read.
+        {"a link to /dev/stdin",
+         [](const std::string& path) { return ::symlink("/dev/stdin", path.c_str()) == 0; },
+         nullptr},
+        {"a folder", [](const std::string& path) { return ::mkdir(path.c_str(), 0700) == 0; },
+         ": Is a directory"},
+        // Sparse: it takes no room on the disk, but could not be held in memory.
+        {"a file larger than the memory",
+         [](const std::string& path) {
+             const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+             const off_t size =
+                 static_cast<off_t>(::sysconf(_SC_PHYS_PAGES)) * ::sysconf(_SC_PAGESIZE) +
+                 (off_t(1) << 30);
+             const bool made = file >= 0 && ::ftruncate(file, size) == 0;
+             ::close(file);
+             return made;
+         },
+         ": File too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CTempFolder folder;
+        const std::string path = folder.File("App.hhp");
+        if (!c.make(path)) {
+            ADD_FAILURE() << "cannot make it: " << std::strerror(errno);
+            continue;
+        }
+        std::string bytes = "before";
+        std::string error;
+        EXPECT_FALSE(ReadWholeFile(path, bytes, error));
+        EXPECT_EQ(bytes, "before");
+        EXPECT_EQ(error.compare(0, path.size(), path), 0) << error;
+        if (c.cause != nullptr) {
+            EXPECT_EQ(error, path + c.cause);
+        }
+    }
 }
 
 TEST(CutText, NeverSplitsAUtf8Character) {

@@ -84,8 +84,9 @@ protected:
             return message.size() >= text.size() &&
                    message.compare(message.size() - text.size(), text.size(), text) == 0;
         };
-        return message == kMissingListTags || message == kMissingObjectEnd || starts("\t- '") ||
-               starts(kCommandFailed) || starts("Cannot enter '") ||
+        return ends(": " + std::string(kNotARegularFile)) || message == kMissingListTags ||
+               message == kMissingObjectEnd || starts("\t- '") || starts(kCommandFailed) ||
+               starts("Cannot enter '") ||
                ends("was added to \"Quillory\" section of contents file.");
     }
     void ExpectClearMessages() const {
