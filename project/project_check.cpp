@@ -12,7 +12,7 @@ namespace {
 using State = DiskSpelling::State;
 
 constexpr std::array<std::string_view, kAllFindingKinds.size()> kKindNames = {
-    "page", "project", "contents", "alias", "missing", "case"};
+    "page", "project", "contents", "alias", "missing", "case", "outside"};
 
 /// Gathers findings in order, each distinct one once.
 class CFindings {
@@ -126,6 +126,11 @@ std::vector<Finding> CheckProject(const CRowTable& rows, const ProjectEntries& e
     }
     for (const std::string& name : entries.aliasIncludes) {
         CheckNamedFile(name, "[ALIAS] includes", files.projectFile, disk, findings);
+    }
+    for (const std::string& name : entries.outsideIncludes) {
+        findings.Add(
+            FindingKind::kOutsideFolder, files.projectFile, name,
+            "[ALIAS] includes " + name + ", which is outside the project folder: not checked");
     }
     for (const AliasEntry& alias : entries.aliases) {
         CheckNamedFile(alias.target, "the alias of " + alias.helpId + " names", alias.source, disk,

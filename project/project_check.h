@@ -19,15 +19,18 @@ enum class FindingKind {
     kNoAlias,        ///< a help ID without an alias line
     kNotOnDisk,      ///< a [FILES] entry, alias target or included alias file that is not there
     kCaseOnly,       ///< a name that matches a file on disk only when letter case is ignored
+    /// a warning: an included alias file outside the project folder, which is not read
+    kOutsideFolder,
 };
 
-inline constexpr std::array<FindingKind, 6> kAllFindingKinds = {
-    FindingKind::kNoPage,  FindingKind::kNotInProject, FindingKind::kNotInContents,
-    FindingKind::kNoAlias, FindingKind::kNotOnDisk,    FindingKind::kCaseOnly,
+inline constexpr std::array<FindingKind, 7> kAllFindingKinds = {
+    FindingKind::kNoPage,        FindingKind::kNotInProject, FindingKind::kNotInContents,
+    FindingKind::kNoAlias,       FindingKind::kNotOnDisk,    FindingKind::kCaseOnly,
+    FindingKind::kOutsideFolder,
 };
 
-/// The short name of a kind ("page", "project", "contents", "alias", "missing", "case"), the
-/// one that leaving the kind out takes.
+/// The short name of a kind ("page", "project", "contents", "alias", "missing", "case",
+/// "outside"), the one that leaving the kind out takes.
 std::string_view FindingKindName(FindingKind kind);
 /// The kind of a short name; false for a name that is none.
 bool FindingKindFromName(std::string_view name, FindingKind& kind);
@@ -58,7 +61,8 @@ struct CheckedFiles {
 
 /// Checks the refreshed rows and the project file's entries: row by row, a help ID's missing
 /// page and alias line, a page's missing flags; then the [FILES] entries, the included alias
-/// files and the alias targets that are not on disk or only in another letter case. A help ID
+/// files and the alias targets that are not on disk or only in another letter case, and the
+/// included files that were not read because they lie outside the project folder. A help ID
 /// whose page is on disk only in another letter case is a kCaseOnly finding, not kNoPage.
 /// Findings that say the same thing twice (a help ID that stands twice) are given once.
 std::vector<Finding> CheckProject(const CRowTable& rows, const ProjectEntries& entries,

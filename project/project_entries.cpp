@@ -2,6 +2,7 @@
 
 #include "project/line_list.h"
 #include "support/disk_spelling.h"
+#include "support/path.h"
 
 namespace {
 
@@ -131,6 +132,10 @@ bool LoadProjectEntries(const std::string& folder, const std::string& projectFil
     for (const std::string& include : entries.aliasIncludes) {
         const DiskSpelling spelling = disk.Find(include);
         if (spelling.state == DiskSpelling::State::kAbsent) {
+            continue;
+        }
+        if (!LiesInsideFolder(spelling.path, folder)) {
+            entries.outsideIncludes.push_back(include);
             continue;
         }
         CLineList included;

@@ -21,6 +21,10 @@ struct ProjectEntries {
     std::vector<AliasEntry> aliases;
     /// The files that "#include" lines of [ALIAS] name, as written.
     std::vector<std::string> aliasIncludes;
+    /// Those of aliasIncludes that are on disk but lie outside the project folder once links are
+    /// resolved, as written: they are never read, so that a project file cannot have any file of
+    /// the system shown (/proc/self/environ, ../../../etc/passwd).
+    std::vector<std::string> outsideIncludes;
 };
 
 /// Reads the [FILES] and [ALIAS] sections of the project file `projectFile` from its lines.
@@ -36,9 +40,10 @@ void ParseAliasLines(const std::vector<std::string>& lines, const std::string& s
                      ProjectEntries& entries);
 
 /// Reads the project file `projectFile` of `folder`, and the files that its [ALIAS] section
-/// includes where they are on disk (also those whose name matches only when letter case is
-/// ignored), into `entries`. Returns false when the project file cannot be read, with the
-/// file-error text in `errors`; an included file that exists but cannot be read adds its
-/// file-error text, one a line, to `errors` and its aliases are left out.
+/// includes where they are on disk inside `folder` (also those whose name matches only when
+/// letter case is ignored), into `entries`; those outside it go to outsideIncludes unread. Returns
+/// false when the project file cannot be read, with the file-error text in `errors`; an included
+/// file that exists but cannot be read adds its file-error text, one a line, to `errors` and its
+/// aliases are left out.
 bool LoadProjectEntries(const std::string& folder, const std::string& projectFile,
                         ProjectEntries& entries, std::string& errors);

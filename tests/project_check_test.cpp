@@ -192,6 +192,25 @@ TEST(CheckProject, AliasesOfAnIncludedFileCountAndItsTargetsAreItsOwn) {
     EXPECT_EQ(findings[0].file, "alias.h");
 }
 
+TEST(CheckProject, AnIncludedFileOutsideTheFolderIsNamedAsNotChecked) {
+    CRowTable table;
+    Fill(table, {kAboutRow});
+    ProjectEntries entries = ParseProjectLines(kAboutProject, "App.hhp");
+    entries.aliasIncludes = {"..\\resource.hm", "/proc/self/environ"};
+    entries.outsideIncludes = entries.aliasIncludes;
+    const std::vector<Finding> findings = CheckProject(
+        table, entries, kFiles, DiskWith({"ABOUTBOX.htm", "../resource.hm", "/proc/self/environ"}));
+    EXPECT_EQ(findings,
+              (std::vector<Finding>{
+                  {FindingKind::kOutsideFolder, "App.hhp", "..\\resource.hm",
+                   "[ALIAS] includes ..\\resource.hm, which is outside the project folder: not "
+                   "checked"},
+                  {FindingKind::kOutsideFolder, "App.hhp", "/proc/self/environ",
+                   "[ALIAS] includes /proc/self/environ, which is outside the project folder: not "
+                   "checked"},
+              }));
+}
+
 TEST(CheckProject, MessagesSayWhatIsMissingAndWhereTheDiskDiffers) {
     const std::vector<Finding> findings =
         Check({{"Dialog", "HIDD_MAIN", "", "", ""},
@@ -224,13 +243,14 @@ TEST(CheckProject, MessagesSayWhatIsMissingAndWhereTheDiskDiffers) {
 }
 
 TEST(WithoutKinds, LeavesOutExactlyTheKindsAsked) {
-    const std::vector<Finding> all =
+    std::vector<Finding> all =
         Check({{"Dialog", "HIDD_MAIN", "", "", ""},
                {"Dialog", "HIDD_ABOUTBOX", "", "", ""},
                {"Page", "", "Notes.htm", "", ""}},
               {"[FILES]", "Old.htm", "[ALIAS]", "HIDD_ABOUTBOX = ABOUTBOX.htm"},
               {"Notes.htm", "AboutBox.htm"});
-    ASSERT_EQ(all.size(), 7u);
+    all.push_back({FindingKind::kOutsideFolder, "App.hhp", "..\\resource.hm", "not checked"});
+    ASSERT_EQ(all.size(), 8u);
     for (const FindingKind kind : kAllFindingKinds) {
         SCOPED_TRACE(std::string(FindingKindName(kind)));
         const std::vector<Finding> kept = WithoutKinds(all, {kind});
@@ -253,7 +273,7 @@ TEST(FindingKindName, EveryKindHasItsOwnNameAndIsFoundByIt) {
         names.emplace_back(FindingKindName(kind));
     }
     EXPECT_EQ(names, (std::vector<std::string>{"page", "project", "contents", "alias", "missing",
-                                               "case"}));
+                                               "case", "outside"}));
     FindingKind unchanged = FindingKind::kNoAlias;
     for (const char* name : {"", "Page", "pages", "all"}) {
         EXPECT_FALSE(FindingKindFromName(name, unchanged)) << name;
