@@ -7,13 +7,13 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "project/contents_edit.h"
 #include "project/listed_names.h"
 #include "project/row_table.h"
 #include "support/command_runner.h"
 #include "support/file_status.h"
 #include "support/locale_formatter.h"
 
-class CLineList;
 class CUserInterface;
 
 /// The help project that is open: its paths, the row table that shows its help IDs and pages,
@@ -134,7 +134,12 @@ private:
     bool CanBeListed(const std::string& fileName);
     bool CreatePage(int row);
     void PointProjectAtContents();
-    bool ReadExisting(const std::string& path, CLineList& lines);
+    /// Enters the page `fileName` of the help ID `helpId` in the contents file `path` (made from
+    /// the template when it is not there), its title to `title`. None when the file could not be
+    /// read or written: the user has been told why.
+    std::optional<ContentsEdit> EnterInContentsFile(const std::string& path,
+                                                    const std::string& fileName,
+                                                    const std::string& helpId, std::string& title);
 
     CUserInterface& user_;
     std::string projectFilePath_;

@@ -3,6 +3,7 @@
 // tells the user the outcome.
 
 #include <cerrno>
+#include <optional>
 
 #include "project/columns.h"
 #include "project/contents_edit.h"
@@ -30,24 +31,18 @@ bool CHelpProject::CanBeListed(const std::string& fileName) {
     return false;
 }
 
-bool CHelpProject::ReadExisting(const std::string& path, CLineList& lines) {
-    // A file that exists but cannot be read is never replaced: the rewrite would lose
-    // everything the user could not see. One that does not exist yet is made.
-    return !FileExists(path) || lines.ReadLines(path, user_);
-}
-
 void CHelpProject::RegisterPage(const std::string& helpId, const std::string& fileName) {
     if (!CanBeListed(fileName)) {
         return;
     }
-    const std::string path = ProjectFileInFolder();
-    CLineList lines;
-    if (!ReadExisting(path, lines)) {
-        return;
-    }
-    if (EnterPageInProject(lines, helpId, fileName) == ProjectFileEdit::kEntered) {
-        lines.WriteLines(path, user_);
-    }
+    // A project file that does not exist yet is made; one that cannot be read is never
+    // replaced, as the rewrite would lose everything the user could not see.
+    EditFileLines(
+        ProjectFileInFolder(),
+        [&helpId, &fileName](CLineList& lines, bool) {
+            return EnterPageInProject(lines, helpId, fileName) == ProjectFileEdit::kEntered;
+        },
+        user_);
 }
 
 void CHelpProject::EditFocusedPage() {
@@ -81,9 +76,10 @@ bool CHelpProject::CreatePage(int row) {
         user_.ShowMessage(DescribeFileError(pagePath, EINVAL));
         return false;
     }
-    // A page made outside the tool since the rows were built is kept as it is, never emptied.
+    // A page made outside the tool since the rows were built is kept as it is, never emptied;
+    // a link of the page's name that leads nowhere is refused, wherever it would lead.
     if (!FileExists(pagePath) &&
-        !NewPageLines(helpId, styleSheetPath_).WriteLines(pagePath, user_)) {
+        !NewPageLines(helpId, styleSheetPath_).WriteNewFile(pagePath, user_)) {
         return false;
     }
     rows_.SetCellText(row, kColumnFileName, pageName);
@@ -100,13 +96,45 @@ void CHelpProject::OpenWithVerb(const std::string& file, const std::string& verb
 }
 
 void CHelpProject::PointProjectAtContents() {
-    const std::string path = ProjectFileInFolder();
-    CLineList lines;
-    if (!ReadExisting(path, lines)) {
-        return;
+    EditFileLines(
+        ProjectFileInFolder(),
+        [this](CLineList& lines, bool) {
+            PointProjectAtContentsFile(lines, projectName_ + ".hhc");
+            return true;
+        },
+        user_);
+}
+
+std::optional<ContentsEdit> CHelpProject::EnterInContentsFile(const std::string& path,
+                                                              const std::string& fileName,
+                                                              const std::string& helpId,
+                                                              std::string& title) {
+    // The edit runs again when another program changed the file meanwhile; the page's title is
+    // read once.
+    std::optional<std::string> pageTitle;
+    const auto readTitle = [this, &fileName, &pageTitle] {
+        if (!pageTitle) {
+            pageTitle = GetPageTitle(fileName);
+        }
+        return *pageTitle;
+    };
+    std::optional<ContentsEdit> outcome;
+    const bool written = EditFileLines(
+        path,
+        [&](CLineList& contents, bool existed) {
+            if (!existed) {
+                contents.Split(LoadResourceString(kStringContentsTemplate), "\n");
+            }
+            outcome = EnterPageInContents(contents, fileName, helpId, readTitle, title);
+            return outcome == ContentsEdit::kAdded;
+        },
+        user_);
+    // What cannot be read is not rewritten, and what cannot be written is not added: the file
+    // error ends the run.
+    if (outcome == ContentsEdit::kAdded && !written) {
+        return std::nullopt;
     }
-    PointProjectAtContentsFile(lines, projectName_ + ".hhc");
-    lines.WriteLines(path, user_);
+    return outcome;
 }
 
 void CHelpProject::AddFocusedPageToContents() {
@@ -121,24 +149,18 @@ void CHelpProject::AddFocusedPageToContents() {
     const std::string helpId = rows_.CellText(focus.row, kColumnDialogId);
     const std::string contentsPath = ContentsFileInFolder();
 
-    CLineList contents;
-    if (FileExists(contentsPath)) {
-        // What cannot be read is not rewritten: the file error ends the run.
-        if (!contents.ReadLines(contentsPath, user_)) {
-            return;
-        }
-    } else {
-        contents.Split(LoadResourceString(kStringContentsTemplate), "\n");
+    if (!FileExists(contentsPath)) {
         PointProjectAtContents();
     }
-
     std::string title;
-    const auto readTitle = [this, &fileName] { return GetPageTitle(fileName); };
-    switch (EnterPageInContents(contents, fileName, helpId, readTitle, title)) {
+    const std::optional<ContentsEdit> outcome =
+        EnterInContentsFile(contentsPath, fileName, helpId, title);
+    if (!outcome) {
+        return;
+    }
+    switch (*outcome) {
         case ContentsEdit::kAdded:
-            if (contents.WriteLines(contentsPath, user_)) {
-                user_.ShowMessage(FillFormat(kPageAddedToContents, {title}));
-            }
+            user_.ShowMessage(FillFormat(kPageAddedToContents, {title}));
             break;
         case ContentsEdit::kAlreadyListed:
             user_.ShowMessage(FillFormat(kAlreadyInContents, {ShortId(helpId), contentsPath}));

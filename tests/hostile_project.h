@@ -84,9 +84,14 @@ protected:
             return message.size() >= text.size() &&
                    message.compare(message.size() - text.size(), text.size(), text) == 0;
         };
-        return ends(": " + std::string(kNotARegularFile)) || message == kMissingListTags ||
-               message == kMissingObjectEnd || starts("\t- '") || starts(kCommandFailed) ||
-               starts("Cannot enter '") ||
+        for (const std::string_view cause :
+             {kNotARegularFile, kFileKeptChanging, kFileNowNamesAnother}) {
+            if (ends(": " + std::string(cause))) {
+                return true;
+            }
+        }
+        return message == kMissingListTags || message == kMissingObjectEnd || starts("\t- '") ||
+               starts(kCommandFailed) || starts("Cannot enter '") ||
                ends("was added to \"Quillory\" section of contents file.");
     }
     void ExpectClearMessages() const {
