@@ -12,6 +12,7 @@
 #include "support/command_runner.h"
 #include "support/path.h"
 #include "support/profile.h"
+#include "support/write_undo.h"
 
 namespace {
 
@@ -224,6 +225,7 @@ int Run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    UndoWritesOnSignals();
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
         return UsageError("no command given");
