@@ -301,6 +301,8 @@ RewriteStep ReplaceByRename(const FileAsRead& file, const struct stat* old,
         removeTemporary(errno);
         return Failed(target, error);
     }
+    // The name is free again: a signal from here on must not remove what may take it.
+    removeOnSignal.reset();
     WriteGotThrough();
     return RewriteStep::kDone;
 }
@@ -403,6 +405,8 @@ bool CreateNewFile(const std::string& path, const std::string& bytes, std::strin
         errno = cause;
         return Fail(path, error);
     }
+    // The file is complete: a signal from here on leaves it.
+    removeOnSignal.reset();
     WriteGotThrough();
     return true;
 }
