@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "cli/standard_output.h"
 #include "cli/usage.h"
+#include "support/write_undo.h"
 
 namespace {
 
@@ -50,5 +51,6 @@ int RunCommand(const Args& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    UndoWritesOnSignals();
     return FinishOutput(RunCommand(Args(argv + 1, argv + argc)));
 }

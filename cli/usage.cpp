@@ -38,6 +38,7 @@ constexpr std::string_view kUsage =
     "                   stale-alias        an alias for a help ID that nothing defines\n"
     "                   map              e a help ID that [MAP] gives no context number\n"
     "                   map-outside        a [MAP] include outside the folder, not read\n"
+    "                   alias-outside      an [ALIAS] include outside the folder, not read\n"
     "                 --ignore KIND leaves that kind out. Exit status 0 with no error found\n"
     "                 (--strict: no finding), 1 with, 2 for a usage error, 3 when a file could\n"
     "                 not be read.\n"

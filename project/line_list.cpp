@@ -38,6 +38,36 @@ bool CLineList::WriteLines(const std::string& path, std::string& error) const {
     return WriteWholeFile(path, FileBytes(), error);
 }
 
+bool CLineList::WriteNewFile(const std::string& path, CUserInterface& user) const {
+    std::string error;
+    if (!CreateNewFile(path, FileBytes(), error)) {
+        user.ShowMessage(error);
+        return false;
+    }
+    return true;
+}
+
+FileEditOutcome EditFileLines(const std::string& path, const LinesEdit& edit,
+                              CUserInterface& user) {
+    const auto editBytes = [&edit](const std::string* bytes, std::string& newBytes) {
+        CLineList lines;
+        if (bytes != nullptr) {
+            lines.AppendFileLines(*bytes);
+        }
+        if (!edit(lines, bytes != nullptr)) {
+            return false;
+        }
+        newBytes = lines.FileBytes();
+        return true;
+    };
+    std::string error;
+    const FileEditOutcome outcome = EditWholeFile(path, editBytes, error);
+    if (outcome == FileEditOutcome::kFailed) {
+        user.ShowMessage(error);
+    }
+    return outcome;
+}
+
 std::string CLineList::FileBytes() const {
     std::string bytes;
     for (const std::string& line : lines_) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
+
+#include "support/file_io.h"
 
 class CUserInterface;
 
@@ -34,6 +37,10 @@ public:
     bool WriteLines(const std::string& path, CUserInterface& user) const;
     /// As above, but the file-error text goes to `error` instead of the user.
     bool WriteLines(const std::string& path, std::string& error) const;
+    /// Writes the lines as WriteLines does to the new file `path`, where nothing may be yet, not
+    /// even a link (CreateNewFile). Returns false when the file was not made: the user has then
+    /// been shown the file error.
+    bool WriteNewFile(const std::string& path, CUserInterface& user) const;
     /// The bytes that WriteLines writes.
     std::string FileBytes() const;
 
@@ -62,6 +69,20 @@ public:
 private:
     std::vector<std::string> lines_;
 };
+
+/// Changes the lines of a file, given in `lines` (none when the file does not exist yet, and
+/// `existed` false); false leaves the file as it is. It may be called more than once for one
+/// edit, each time on the file's lines as they then are.
+using LinesEdit = std::function<bool(CLineList& lines, bool existed)>;
+
+/// Reads the lines of the file at `path` as CLineList::ReadLines does, has `edit` change them
+/// and, when it returns true, writes them back as CLineList::WriteLines does, with the checks of
+/// EditWholeFile: when another program changed the file between the read and the write, it is
+/// read and edited again. A file that exists but cannot be read is never written. Returns
+/// whether the lines were written, left alone as the edit asked, or not written for a failure,
+/// which has been shown to `user`.
+FileEditOutcome EditFileLines(const std::string& path, const LinesEdit& edit,
+                              CUserInterface& user);
 
 /// Calls `visit(line)` for each line of a file's bytes, by the rules of CLineList::ReadLines; a
 /// `visit` that returns a bool stops the walk by returning false.

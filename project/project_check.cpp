@@ -36,6 +36,7 @@ constexpr std::array<KindFacts, kAllFindingKinds.size()> kKinds = {{
     {"stale-alias", Severity::kWarning},
     {"map", Severity::kError},
     {"map-outside", Severity::kWarning},
+    {"alias-outside", Severity::kWarning},
 }};
 
 const KindFacts& FactsOf(FindingKind kind) {
@@ -205,6 +206,13 @@ void CheckIncludes(const ProjectEntries& entries, const CheckedFiles& files, con
                      "[MAP] includes " + include.name +
                          ", which is outside the project folder: it is not read, and the help "
                          "IDs it may define are not checked against [MAP]");
+    }
+    // Only the project's own files are read: a link or a name leading out of the folder could
+    // have any file of the system shown as findings (/proc/self/environ).
+    for (const NamedFile& include : entries.aliasOutside) {
+        findings.Add(FindingKind::kAliasOutside, files.projectFile, include.line, include.name,
+                     "[ALIAS] includes " + include.name +
+                         ", which is outside the project folder: not checked");
     }
 }
 

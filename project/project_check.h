@@ -31,20 +31,21 @@ enum class FindingKind {
     kStaleAlias,      ///< an alias line for a help ID that nothing defines
     kNotInMap,        ///< a help ID that [MAP] gives no context number
     kMapOutside,      ///< a [MAP] include outside the project folder, which is not read
+    kAliasOutside,    ///< an [ALIAS] include outside the project folder, which is not read
 };
 
-inline constexpr std::array<FindingKind, 16> kAllFindingKinds = {
+inline constexpr std::array<FindingKind, 17> kAllFindingKinds = {
     FindingKind::kNoPage,         FindingKind::kNotInProject, FindingKind::kNotInContents,
     FindingKind::kNoAlias,        FindingKind::kNotOnDisk,    FindingKind::kCaseOnly,
     FindingKind::kAliasCase,      FindingKind::kNoDialogIds,  FindingKind::kDefinedTwice,
     FindingKind::kDefineConflict, FindingKind::kSharedValue,  FindingKind::kAliasTwice,
     FindingKind::kAliasConflict,  FindingKind::kStaleAlias,   FindingKind::kNotInMap,
-    FindingKind::kMapOutside,
+    FindingKind::kMapOutside,     FindingKind::kAliasOutside,
 };
 
 /// The short name of a kind ("page", "project", "contents", "alias", "missing", "case",
 /// "alias-case", "marker", "define-twice", "define-conflict", "same-value", "alias-twice",
-/// "alias-conflict", "stale-alias", "map", "map-outside"), the one that leaving the kind out
+/// "alias-conflict", "stale-alias", "map", "map-outside", "alias-outside"), the one that leaving the kind out
 /// takes.
 std::string_view FindingKindName(FindingKind kind);
 /// The kind of a short name; false for a name that is none.

@@ -7,6 +7,7 @@
 #include "support/disk_spelling.h"
 #include "support/file_io.h"
 #include "support/text.h"
+#include "support/path.h"
 
 namespace {
 
@@ -163,13 +164,19 @@ private:
     int unused_ = 0;
 };
 
-/// Reads the included file `name`, found in the folder of `disk`, line by line into `take`,
-/// the name as the disk spells it given with each line; nothing when it is not on disk, and
-/// the file-error text added to `errors` when it cannot be read.
+/// Reads the included file `include`, found in the folder of `disk`, line by line into
+/// `take`, the name as the disk spells it given with each line; nothing when it is not on disk,
+/// the file-error text added to `errors` when it cannot be read, and the include put in
+/// `outside` unread when it lies outside the folder once links are resolved.
 template <typename Take>
-void ReadIncluded(CDiskSpeller& disk, const std::string& name, std::string& errors, Take&& take) {
-    const DiskSpelling spelling = disk.Find(name);
+void ReadIncluded(CDiskSpeller& disk, const NamedFile& include, std::vector<NamedFile>& outside,
+                  std::string& errors, Take&& take) {
+    const DiskSpelling spelling = disk.Find(include.name);
     if (spelling.state == DiskSpelling::State::kAbsent) {
+        return;
+    }
+    if (!LiesInsideFolder(spelling.path, disk.Folder())) {
+        outside.push_back(include);
         return;
     }
     std::string bytes;
@@ -291,13 +298,13 @@ bool LoadProjectEntries(const std::string& folder, const std::string& projectFil
 
     CDiskSpeller disk(folder);
     for (const NamedFile& include : entries.aliasIncludes) {
-        ReadIncluded(disk, include.name, errors,
+        ReadIncluded(disk, include, entries.aliasOutside, errors,
                      [&entries](std::string_view line, int number, const std::string& source) {
                          TakeAliasLine(line, number, source, entries, nullptr);
                      });
     }
     for (const NamedFile& include : entries.mapIncludes) {
-        ReadIncluded(disk, include.name, errors,
+        ReadIncluded(disk, include, entries.mapOutside, errors,
                      [&entries](std::string_view line, int, const std::string&) {
                          TakeMapLine(line, 0, entries);
                      });

@@ -34,8 +34,13 @@ struct ProjectEntries {
     /// The help IDs that "#define" lines of [MAP], and of the files it includes that were read,
     /// give a context number.
     std::vector<std::string> mapDefines;
-    /// The [MAP] includes that name a file outside the project folder, which are not read.
+    /// The [MAP] includes that name a file outside the project folder, or one that lies outside
+    /// it once links are resolved; they are not read.
     std::vector<NamedFile> mapOutside;
+    /// The [ALIAS] includes that lie outside the project folder once links are resolved; they
+    /// are never read, so that a project file cannot have any file of the system shown
+    /// (/proc/self/environ, ../../../etc/passwd).
+    std::vector<NamedFile> aliasOutside;
     /// The numbers of the lines [ALIAS] and [MAP] (the first of each); 0 for a section that is
     /// not there.
     int aliasLine = 0;
@@ -83,9 +88,9 @@ std::string AliasPage(std::string_view target, std::string_view compiledFile);
 bool InOtherCompiledFile(std::string_view target, std::string_view compiledFile);
 
 /// Reads the project file `projectFile` of `folder`, and the files that its [ALIAS] and [MAP]
-/// sections include where they are on disk in the folder (also those whose name matches only
-/// when letter case is ignored), into `entries`; a [MAP] include outside the folder is not read
-/// but put in `mapOutside`. Returns false when the project file cannot be read, with the
+/// sections include where they are on disk inside the folder once links are resolved (also
+/// those whose name matches only when letter case is ignored), into `entries`; an include
+/// outside the folder is not read but put in `mapOutside` or `aliasOutside`. Returns false when the project file cannot be read, with the
 /// file-error text in `errors`; an included file that exists but cannot be read adds its
 /// file-error text, one a line, to `errors` and what it holds is left out.
 bool LoadProjectEntries(const std::string& folder, const std::string& projectFile,

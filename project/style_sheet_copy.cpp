@@ -16,9 +16,9 @@ void OfferStyleSheetCopy(const std::string& styleSheetPath, const std::string& c
         return;
     }
     // The refresh may run while the question waits, and so may the user's other tools: a file
-    // that has appeared meanwhile is kept.
+    // that has appeared meanwhile is kept, and one that appears during the write too.
     if (ExistsIgnoringCase(copyTarget)) {
         return;
     }
-    lines.WriteLines(copyTarget, user);
+    lines.WriteNewFile(copyTarget, user);
 }

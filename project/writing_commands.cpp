@@ -3,6 +3,7 @@
 // tells the user the outcome and returns it.
 
 #include <cerrno>
+#include <optional>
 
 #include "project/columns.h"
 #include "project/contents_edit.h"
@@ -33,6 +34,23 @@ bool CHelpProject::CanBeListed(const std::string& fileName) {
     return false;
 }
 
+namespace {
+
+/// What a command came to when its file edit came to `outcome`.
+CommandOutcome OutcomeOf(FileEditOutcome outcome) {
+    switch (outcome) {
+        case FileEditOutcome::kWritten:
+            return CommandOutcome::kDone;
+        case FileEditOutcome::kLeftAlone:
+            return CommandOutcome::kInformed;
+        case FileEditOutcome::kFailed:
+            break;
+    }
+    return CommandOutcome::kFileTrouble;
+}
+
+}  // namespace
+
 bool CHelpProject::ReadExisting(const std::string& path, CLineList& lines) {
     // A file that exists but cannot be read is never replaced: the rewrite would lose
     // everything the user could not see. One that does not exist yet is made.
@@ -57,6 +75,8 @@ CommandOutcome CHelpProject::RegisterPage(const std::string& helpId, const std::
     // another letter case than the disk has.
     const std::string fileName = CDiskSpeller(projectFolder_).SpellingOf(name);
     const std::string path = ProjectFileInFolder();
+    // What becomes of the alias is asked once, before the edit, which runs again when another
+    // program changes the file meanwhile and finds its places by text each time.
     CLineList lines;
     if (!ReadExisting(path, lines)) {
         return CommandOutcome::kFileTrouble;
@@ -66,10 +86,15 @@ CommandOutcome CHelpProject::RegisterPage(const std::string& helpId, const std::
     }
     const AliasChange alias =
         helpId.empty() ? AliasChange::kAdd : ChooseAliasChange(lines, helpId, fileName);
-    if (EnterPageInProject(lines, helpId, fileName, alias) != ProjectFileEdit::kEntered) {
-        return CommandOutcome::kInformed;
-    }
-    return lines.WriteLines(path, user_) ? CommandOutcome::kDone : CommandOutcome::kFileTrouble;
+    // A project file that does not exist yet is made; one that cannot be read is never
+    // replaced, as the rewrite would lose everything the user could not see.
+    return OutcomeOf(EditFileLines(
+        path,
+        [&](CLineList& current, bool) {
+            return EnterPageInProject(current, helpId, fileName, alias) ==
+                   ProjectFileEdit::kEntered;
+        },
+        user_));
 }
 
 AliasChange CHelpProject::ChooseAliasChange(const CLineList& lines, const std::string& helpId,
@@ -143,9 +168,13 @@ bool CHelpProject::CreatePage(int row, CommandOutcome& outcome) {
     }
     // A page made outside the tool since the rows were built is kept as it is, never emptied;
     // so is one whose name differs in letter case only, which Windows takes for the same file.
+    // An entry of the very name that is no file (a link that leads nowhere) is left to the
+    // exclusive creation, which refuses it, wherever it would lead.
     CDiskSpeller disk(projectFolder_);
-    if (disk.Find(pageName).state == DiskSpelling::State::kAbsent &&
-        !NewPageLines(helpId, styleSheetPath_).WriteLines(pagePath, user_)) {
+    const DiskSpelling found = disk.Find(pageName);
+    const bool make = found.state == DiskSpelling::State::kAbsent ||
+                      (found.state == DiskSpelling::State::kCaseOnly && found.onDisk == pageName);
+    if (make && !NewPageLines(helpId, styleSheetPath_).WriteNewFile(pagePath, user_)) {
         outcome = CommandOutcome::kFileTrouble;
         return false;
     }
@@ -163,13 +192,13 @@ bool CHelpProject::OpenWithVerb(const std::string& file, const std::string& verb
 }
 
 CommandOutcome CHelpProject::PointProjectAtContents() {
-    const std::string path = ProjectFileInFolder();
-    CLineList lines;
-    if (!ReadExisting(path, lines)) {
-        return CommandOutcome::kFileTrouble;
-    }
-    PointProjectAtContentsFile(lines, projectName_ + ".hhc");
-    return lines.WriteLines(path, user_) ? CommandOutcome::kDone : CommandOutcome::kFileTrouble;
+    return OutcomeOf(EditFileLines(
+        ProjectFileInFolder(),
+        [this](CLineList& lines, bool) {
+            PointProjectAtContentsFile(lines, projectName_ + ".hhc");
+            return true;
+        },
+        user_));
 }
 
 CommandOutcome CHelpProject::AddFocusedPageToContents() {
@@ -185,32 +214,42 @@ CommandOutcome CHelpProject::AddFocusedPageToContents() {
     const std::string helpId = rows_.CellText(focus.row, kColumnDialogId);
     const std::string contentsPath = ContentsFileInFolder();
 
-    CLineList contents;
-    CommandOutcome outcome = CommandOutcome::kDone;
-    if (FileExists(contentsPath)) {
-        // What cannot be read is not rewritten: the file error ends the run.
-        if (!contents.ReadLines(contentsPath, user_)) {
-            return CommandOutcome::kFileTrouble;
-        }
-    } else {
-        contents.Split(LoadResourceString(kStringContentsTemplate), "\n");
-        outcome = PointProjectAtContents();
-    }
+    const CommandOutcome pointed =
+        FileExists(contentsPath) ? CommandOutcome::kDone : PointProjectAtContents();
 
+    // The edit runs again when another program changed the file meanwhile; the page's title is
+    // read once.
     std::string title;
+    std::optional<std::string> pageTitle;
     bool titleRead = true;
-    const auto readTitle = [this, &fileName, &titleRead] {
-        std::string pageTitle;
-        titleRead = ReadTitleOf(fileName, pageTitle);
-        return pageTitle;
+    const auto readTitle = [this, &fileName, &pageTitle, &titleRead] {
+        if (!pageTitle) {
+            pageTitle.emplace();
+            titleRead = ReadTitleOf(fileName, *pageTitle);
+        }
+        return *pageTitle;
     };
-    switch (EnterPageInContents(contents, fileName, helpId, readTitle, title)) {
-        case ContentsEdit::kAdded:
-            if (!contents.WriteLines(contentsPath, user_)) {
-                return CommandOutcome::kFileTrouble;
+    std::optional<ContentsEdit> edit;
+    const FileEditOutcome written = EditFileLines(
+        contentsPath,
+        [&](CLineList& contents, bool existed) {
+            if (!existed) {
+                contents.Split(LoadResourceString(kStringContentsTemplate), "\n");
             }
+            edit = EnterPageInContents(contents, fileName, helpId, readTitle, title);
+            return edit == ContentsEdit::kAdded;
+        },
+        user_);
+    // What cannot be read is not rewritten, and what cannot be written is not added: the file
+    // error ends the run.
+    if (written == FileEditOutcome::kFailed || !edit) {
+        return CommandOutcome::kFileTrouble;
+    }
+    const CommandOutcome outcome = titleRead ? pointed : CommandOutcome::kFileTrouble;
+    switch (*edit) {
+        case ContentsEdit::kAdded:
             user_.ShowMessage(FillFormat(kPageAddedToContents, {title}));
-            return titleRead ? outcome : CommandOutcome::kFileTrouble;
+            return outcome;
         case ContentsEdit::kAlreadyListed: {
             // A page without a help ID is named by its file.
             const std::string shortId = ShortId(helpId);

@@ -38,3 +38,13 @@ inline constexpr std::string_view kAskRemapAlias =
 /// it is mapped to, the included file.
 inline constexpr std::string_view kAliasInIncludedFile =
     "%s is mapped to %s in %s; no alias line was added.";
+/// Why a file is not read: it is a FIFO, a socket or a device where a file belongs. Follows the
+/// path and ": ".
+inline constexpr std::string_view kNotARegularFile = "not a regular file";
+/// Why a rewrite wrote nothing: another program changed the file each time it was read again.
+/// Follows the path and ": ".
+inline constexpr std::string_view kFileKeptChanging =
+    "kept changing while it was being rewritten: nothing was written";
+/// Why a rewrite wrote nothing: a link put in the file's place meanwhile leads elsewhere.
+inline constexpr std::string_view kFileNowNamesAnother =
+    "was replaced by another file while it was being rewritten: nothing was written";

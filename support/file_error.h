@@ -1,13 +1,20 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 /// The longest file-error text shown to the user, in bytes.
 inline constexpr std::size_t kMaxFileErrorLength = 254;
 
-/// A text naming the file and the cause of the system error `errorNumber` (an errno value),
-/// cut to kMaxFileErrorLength bytes without splitting a UTF-8 character.
+/// A text naming the file and the cause of the system error `errorNumber` (an errno value). A
+/// text that would be longer than kMaxFileErrorLength bytes loses a middle part of the path,
+/// marked by an ellipsis, and never the cause ("/very/long/…/name.htm: Permission denied"); no
+/// UTF-8 character is split.
 std::string DescribeFileError(const std::string& path, int errorNumber);
+
+/// As DescribeFileError, with the cause in words, for a problem that has no system error number
+/// (a FIFO where a file belongs, a file that kept changing).
+std::string DescribeFileProblem(const std::string& path, std::string_view cause);
 
 /// `text` cut to at most `maxBytes` bytes; a UTF-8 character that the cut would split is dropped
 /// whole, so the result decodes as well as the text did.

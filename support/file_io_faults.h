@@ -1,11 +1,24 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <string>
 
 /// The step of a file write at which an injected fault strikes, in the order the writer takes
-/// them: making the new file beside the old one, giving it the old one's permission bits,
-/// writing its bytes, flushing it to the disk, closing it, renaming it over the old one.
-enum class WriteFaultStep { kCreate, kPermissions, kData, kSync, kClose, kRename };
+/// them: making the new file beside the old one (or opening the old one, for a rewrite in
+/// place), giving it the old one's owner, group, attributes and permission bits, writing its
+/// bytes, setting its length (in place), flushing it to the disk, closing it, checking that
+/// the old file is still the one that was read, renaming the new one over it.
+enum class WriteFaultStep {
+    kCreate,
+    kPermissions,
+    kData,
+    kResize,
+    kSync,
+    kClose,
+    kCheck,
+    kRename,
+};
 
 /// Makes every later file write fail with `errorNumber` (an errno value, such as ENOSPC) once
 /// `bytesBeforeFailure` bytes of the new file have been written, as a full disk would. For
@@ -23,3 +36,8 @@ void ClearWriteFault();
 
 /// How many file writes an injected fault has made fail since the program started.
 int WritesFailedByFaults();
+
+/// Calls `observer` just before each step of every later file write, with the path of the file
+/// written, as another program or a signal could strike there (a test rewrites the file at
+/// kCheck, or raises SIGINT at kSync). An empty function ends it.
+void ObserveWriteSteps(std::function<void(WriteFaultStep step, const std::string& path)> observer);

@@ -1,18 +1,30 @@
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <limits>
+#include <new>
+#include <optional>
 #include <vector>
 
+#include "resources/messages.h"
+#include "support/file_attributes_posix.h"
 #include "support/file_error.h"
 #include "support/file_io.h"
-#include "support/file_io_faults.h"
+#include "support/file_rewrite.h"
+#include "support/file_status_posix.h"
 #include "support/path.h"
+#include "support/write_undo.h"
 
 namespace {
+
+/// The new file of a rewrite, in the folder of the file it replaces: short, so that it fits
+/// wherever the file's own name fits, hidden, and never matching a page pattern ("*.ht*").
+constexpr const char* kTemporaryName = ".quillory-XXXXXX";
 
 /// Closes a descriptor when the scope ends.
 class ScopedDescriptor {
@@ -43,153 +55,99 @@ bool Fail(const std::string& path, std::string& error) {
     return false;
 }
 
-/// The file a path finally names, following symbolic links (also dangling ones, so that the
-/// write creates the link's target rather than replacing the link).
-std::string ResolveLinks(std::string path) {
+RewriteStep Failed(const std::string& path, std::string& error) {
+    Fail(path, error);
+    return RewriteStep::kFailed;
+}
+
+/// The file `path` finally names, following symbolic links (also dangling ones) into `target`;
+/// false for links that lead on and on (a loop).
+bool ResolveLinks(std::string path, std::string& target) {
     for (int depth = 0; depth < 40; ++depth) {
         struct stat info {};
         if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-            return path;
+            target = std::move(path);
+            return true;
         }
-        std::vector<char> target(static_cast<std::size_t>(info.st_size) + PATH_MAX);
-        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        std::vector<char> link(static_cast<std::size_t>(info.st_size) + PATH_MAX);
+        const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
         if (length < 0) {
-            return path;
+            target = std::move(path);
+            return true;
         }
-        std::string next(target.data(), static_cast<std::size_t>(length));
+        std::string next(link.data(), static_cast<std::size_t>(length));
         if (next.empty() || next.front() != kPathSeparator) {
             next = SplitPath(path).directory + next;
         }
         path = next;
     }
-    return path;
+    return false;
 }
 
-/// The fault a test asked for: once `writesLetThrough` writes got through, writes fail at
-/// `step`, for the data step after this many bytes of a file.
-struct WriteFault {
-    bool active = false;
-    WriteFaultStep step = WriteFaultStep::kData;
-    std::size_t bytesBeforeFailure = 0;
-    int errorNumber = 0;
-    int writesLetThrough = 0;
-    int writesFailed = 0;
-};
-
-WriteFault& InjectedFault() {
-    static WriteFault fault;
-    return fault;
-}
-
-bool FaultArmed(WriteFaultStep step) {
-    const WriteFault& fault = InjectedFault();
-    return fault.active && fault.step == step && fault.writesLetThrough == 0;
-}
-
-/// Whether the injected fault strikes the write at `step`; errno then tells its cause.
-bool Faulted(WriteFaultStep step) {
-    if (!FaultArmed(step)) {
-        return false;
+/// The most a read may take: the machine's memory. A file that claims more (a sparse file, a
+/// damaged file system) is refused before any allocation is tried.
+std::uint64_t ReadLimit() {
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0) {
+        return std::numeric_limits<std::uint64_t>::max();
     }
-    ++InjectedFault().writesFailed;
-    errno = InjectedFault().errorNumber;
-    return true;
+    return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
 }
 
-/// Counts a write that got through towards those the fault lets through.
-void WriteGotThrough() {
-    WriteFault& fault = InjectedFault();
-    if (fault.active && fault.writesLetThrough > 0) {
-        --fault.writesLetThrough;
+/// Opens `path` for reading, `flags` added, and makes sure that it holds a regular file, whose
+/// status goes to `info`. The open never waits: a FIFO without a writer, or a device, would hold
+/// it for good. Returns the descriptor; -1 with the file-error text, which names `shown`, in
+/// `error`, and errno telling the cause of a failed open (0 for a file that is not regular).
+int OpenRegularFile(const std::string& path, const std::string& shown, int flags, struct stat& info,
+                    std::string& error) {
+    const int descriptor =
+        ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | flags);
+    if (descriptor < 0) {
+        Fail(shown, error);
+        return -1;
     }
-}
-
-bool WriteAll(int descriptor, const std::string& bytes) {
-    const WriteFault& fault = InjectedFault();
-    const bool armed = FaultArmed(WriteFaultStep::kData);
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        std::size_t length = bytes.size() - written;
-        if (armed) {
-            if (written >= fault.bytesBeforeFailure) {
-                return !Faulted(WriteFaultStep::kData);
-            }
-            length = std::min(length, fault.bytesBeforeFailure - written);
-        }
-        const ssize_t step = ::write(descriptor, bytes.data() + written, length);
-        if (step < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        written += static_cast<std::size_t>(step);
+    if (::fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
+        const int cause = S_ISDIR(info.st_mode) ? EISDIR : errno;
+        ::close(descriptor);
+        errno = cause;
+        Fail(shown, error);
+        errno = 0;
+        return -1;
     }
-    return true;
-}
-
-/// Permission bits for the new file: those of the old one, or the usual ones for a new file.
-mode_t PermissionsFor(const std::string& target) {
-    struct stat info {};
-    if (::stat(target.c_str(), &info) == 0) {
-        return info.st_mode & 07777;
+    if (!S_ISREG(info.st_mode)) {
+        ::close(descriptor);
+        error = DescribeFileProblem(shown, kNotARegularFile);
+        errno = 0;
+        return -1;
     }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    return descriptor;
 }
 
-}  // namespace
-
-void InjectWriteFault(std::size_t bytesBeforeFailure, int errorNumber) {
-    const int failed = InjectedFault().writesFailed;
-    InjectedFault() = {true, WriteFaultStep::kData, bytesBeforeFailure, errorNumber, 0, failed};
-}
-
-void InjectWriteFault(WriteFaultStep step, int errorNumber, int writesLetThrough) {
-    const int failed = InjectedFault().writesFailed;
-    InjectedFault() = {true, step, 0, errorNumber, writesLetThrough, failed};
-}
-
-void ClearWriteFault() {
-    const int failed = InjectedFault().writesFailed;
-    InjectedFault() = {};
-    InjectedFault().writesFailed = failed;
-}
-
-int WritesFailedByFaults() {
-    return InjectedFault().writesFailed;
-}
-
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
-    if (!IsWholeSystemPath(path)) {
-        errno = EINVAL;
-        return Fail(path, error);
-    }
-    ScopedDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0) {
-        return Fail(path, error);
-    }
-    struct stat info {};
-    if (::fstat(file.Get(), &info) != 0) {
-        return Fail(path, error);
-    }
-    if (S_ISDIR(info.st_mode)) {
-        errno = EISDIR;
-        return Fail(path, error);
-    }
+/// Reads the open regular file `descriptor` of status `info` into `bytes` with one allocation of
+/// the size it had when opened: what is appended meanwhile is left for the next read. False,
+/// with the file-error text in `error` and `bytes` unchanged, when it cannot be read or held.
+bool ReadOpenFile(int descriptor, const struct stat& info, const std::string& path,
+                  std::string& bytes, std::string& error) {
+    const auto size = static_cast<std::uint64_t>(info.st_size);
     std::string content;
-    content.resize(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 4096);
+    if (size > ReadLimit() || size > content.max_size()) {
+        errno = EFBIG;
+        return Fail(path, error);
+    }
+    try {
+        content.resize(static_cast<std::size_t>(size));
+    } catch (const std::bad_alloc&) {
+        errno = EFBIG;
+        return Fail(path, error);
+    }
     std::size_t length = 0;
-    for (;;) {
-        if (length == content.size()) {
-            content.resize(content.size() * 2);
+    while (length < content.size()) {
+        const ssize_t step = ::read(descriptor, content.data() + length, content.size() - length);
+        if (step < 0 && errno == EINTR) {
+            continue;
         }
-        const ssize_t step = ::read(file.Get(), content.data() + length, content.size() - length);
         if (step < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
             return Fail(path, error);
         }
         if (step == 0) {
@@ -202,37 +160,253 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
     return true;
 }
 
-bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& error) {
+/// Writes `bytes` into `descriptor` from its start, as far as an injected fault lets it.
+bool WriteAll(int descriptor, const std::string& bytes, const std::string& path) {
+    const std::size_t allowed = StartDataStep(bytes.size(), path);
+    std::size_t written = 0;
+    while (written < allowed) {
+        const ssize_t step = ::pwrite(descriptor, bytes.data() + written, allowed - written,
+                                      static_cast<off_t>(written));
+        if (step < 0 && errno == EINTR) {
+            continue;
+        }
+        if (step < 0) {
+            return false;
+        }
+        written += static_cast<std::size_t>(step);
+    }
+    return allowed == bytes.size() || !DataFaultStrikes();
+}
+
+/// Whether what lstat found at the file's place (`exists`, `now`) is the file as it was read.
+bool StillAsRead(const FileAsRead& file, bool exists, const struct stat& now) {
+    if (!exists || !file.exists) {
+        return exists == file.exists;
+    }
+    return S_ISREG(now.st_mode) && StatusOf(now) == file.status;
+}
+
+/// Permission bits for the new file: those of the old one, or the usual ones for a new file.
+mode_t PermissionsFor(const struct stat* old) {
+    if (old != nullptr) {
+        return old->st_mode & 07777;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+/// Rewrites the file in place, for a file whose owner, links or attributes a new file could not
+/// keep. Its old bytes, which the rewrite read, go back in should the write fail part-way or a
+/// signal end the process meanwhile.
+RewriteStep RewriteInPlace(const FileAsRead& file, const std::string& bytes, std::string& error) {
+    const std::string& target = file.target;
+    if (FaultStrikes(WriteFaultStep::kCreate, target)) {
+        return Failed(target, error);
+    }
+    ScopedDescriptor descriptor(
+        ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (descriptor.Get() < 0) {
+        // A link in the file's place is another file.
+        return errno == ELOOP ? RewriteStep::kChanged : Failed(target, error);
+    }
+    if (FaultStrikes(WriteFaultStep::kCheck, target)) {
+        return Failed(target, error);
+    }
+    // The file opened must be the one read, and still be the one at its place.
+    struct stat opened {};
+    struct stat named {};
+    if (::fstat(descriptor.Get(), &opened) != 0 || ::lstat(target.c_str(), &named) != 0 ||
+        !StillAsRead(file, true, opened) || named.st_dev != opened.st_dev ||
+        named.st_ino != opened.st_ino) {
+        return RewriteStep::kChanged;
+    }
+    {
+        const CRestoreOnSignal restore(descriptor.Get(), file.bytes);
+        const bool written = WriteAll(descriptor.Get(), bytes, target) &&
+                             !FaultStrikes(WriteFaultStep::kResize, target) &&
+                             ::ftruncate(descriptor.Get(), static_cast<off_t>(bytes.size())) == 0 &&
+                             !FaultStrikes(WriteFaultStep::kSync, target) &&
+                             ::fsync(descriptor.Get()) == 0 &&
+                             !FaultStrikes(WriteFaultStep::kClose, target);
+        if (!written) {
+            const int cause = errno;
+            if (PutBytesBack(descriptor.Get(), file.bytes.data(), file.bytes.size())) {
+                ::fsync(descriptor.Get());
+            }
+            errno = cause;
+            return Failed(target, error);
+        }
+    }
+    // The bytes are on the disk: a signal from here on has nothing to put back.
+    if (!descriptor.Close()) {
+        return Failed(target, error);
+    }
+    WriteGotThrough();
+    return RewriteStep::kDone;
+}
+
+/// Writes `bytes` to a new file beside the one that was read and renames it over that one; `old`
+/// is the status of the file in place, null when there is none.
+RewriteStep ReplaceByRename(const FileAsRead& file, const struct stat* old,
+                            const std::string& bytes, std::string& error) {
+    const std::string& target = file.target;
+    if (FaultStrikes(WriteFaultStep::kCreate, target)) {
+        return Failed(target, error);
+    }
+    std::string temporary = SplitPath(target).directory + kTemporaryName;
+    std::optional<CRemoveOnSignal> removeOnSignal;
+    int made = -1;
+    {
+        const CSignalsHeldBack heldBack;
+        made = ::mkostemp(temporary.data(), O_CLOEXEC);
+        if (made >= 0) {
+            removeOnSignal.emplace(temporary);
+        }
+    }
+    ScopedDescriptor descriptor(made);
+    if (descriptor.Get() < 0) {
+        return Failed(target, error);
+    }
+    const auto removeTemporary = [&](int cause) {
+        ::unlink(temporary.c_str());
+        removeOnSignal.reset();
+        errno = cause;
+    };
+    if (old != nullptr && !CopyOwnerAndAttributes(target, *old, descriptor.Get())) {
+        descriptor.Close();
+        removeTemporary(0);
+        return RewriteInPlace(file, bytes, error);
+    }
+    const bool written = !FaultStrikes(WriteFaultStep::kPermissions, target) &&
+                         ::fchmod(descriptor.Get(), PermissionsFor(old)) == 0 &&
+                         WriteAll(descriptor.Get(), bytes, target) &&
+                         !FaultStrikes(WriteFaultStep::kSync, target) &&
+                         ::fsync(descriptor.Get()) == 0 && descriptor.Close() &&
+                         !FaultStrikes(WriteFaultStep::kClose, target);
+    if (!written || FaultStrikes(WriteFaultStep::kCheck, target)) {
+        removeTemporary(errno);
+        return Failed(target, error);
+    }
+    // Just before the rename: the file in place must still be the one that was read.
+    struct stat now {};
+    const bool exists = ::lstat(target.c_str(), &now) == 0;
+    if ((!exists && errno != ENOENT) || !StillAsRead(file, exists, now)) {
+        const int cause = errno;
+        removeTemporary(cause);
+        return exists || cause == ENOENT ? RewriteStep::kChanged : Failed(target, error);
+    }
+    if (FaultStrikes(WriteFaultStep::kRename, target) ||
+        ::rename(temporary.c_str(), target.c_str()) != 0) {
+        removeTemporary(errno);
+        return Failed(target, error);
+    }
+    // The name is free again: a signal from here on must not remove what may take it.
+    removeOnSignal.reset();
+    WriteGotThrough();
+    return RewriteStep::kDone;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
     if (!IsWholeSystemPath(path)) {
         errno = EINVAL;
         return Fail(path, error);
     }
-    const std::string target = ResolveLinks(path);
-    // The rename would replace a file that its owner made read-only; refuse as creating it
-    // in place would.
-    if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {
-        return Fail(target, error);
+    struct stat info {};
+    ScopedDescriptor file(OpenRegularFile(path, path, 0, info, error));
+    return file.Get() >= 0 && ReadOpenFile(file.Get(), info, path, bytes, error);
+}
+
+RewriteStep ReadForRewrite(const std::string& path, FileAsRead& file, std::string& error) {
+    if (!IsWholeSystemPath(path)) {
+        errno = EINVAL;
+        return Failed(path, error);
     }
-    std::string temporary = target + ".quillory-XXXXXX";
-    if (Faulted(WriteFaultStep::kCreate)) {
-        return Fail(target, error);
+    if (!ResolveLinks(path, file.target)) {
+        errno = ELOOP;
+        return Failed(path, error);
     }
-    ScopedDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (file.Get() < 0) {
-        return Fail(target, error);
+    struct stat info {};
+    ScopedDescriptor descriptor(OpenRegularFile(file.target, path, O_NOFOLLOW, info, error));
+    if (descriptor.Get() < 0) {
+        if (errno == ENOENT) {
+            error.clear();
+            file.exists = false;
+            return RewriteStep::kDone;
+        }
+        // The target may have become a link since its links were followed.
+        struct stat now {};
+        const bool becameLink =
+            errno == ELOOP && ::lstat(file.target.c_str(), &now) == 0 && S_ISLNK(now.st_mode);
+        return becameLink ? RewriteStep::kChanged : RewriteStep::kFailed;
     }
-    const bool written = !Faulted(WriteFaultStep::kPermissions) &&
-                         ::fchmod(file.Get(), PermissionsFor(target)) == 0 &&
-                         WriteAll(file.Get(), bytes) && !Faulted(WriteFaultStep::kSync) &&
-                         ::fsync(file.Get()) == 0 && file.Close() &&
-                         !Faulted(WriteFaultStep::kClose) && !Faulted(WriteFaultStep::kRename) &&
-                         ::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ReadOpenFile(descriptor.Get(), info, path, file.bytes, error)) {
+        return RewriteStep::kFailed;
+    }
+    file.exists = true;
+    file.status = StatusOf(info);
+    return RewriteStep::kDone;
+}
+
+RewriteStep ReplaceIfUnchanged(const FileAsRead& file, const std::string& bytes,
+                               std::string& error) {
+    const std::string& target = file.target;
+    struct stat now {};
+    const bool exists = ::lstat(target.c_str(), &now) == 0;
+    if (!exists && errno != ENOENT) {
+        return Failed(target, error);
+    }
+    if (!StillAsRead(file, exists, now)) {
+        return RewriteStep::kChanged;
+    }
+    // The rename would replace a file that its owner made read-only; refuse as writing it in
+    // place would.
+    if (exists && ::access(target.c_str(), W_OK) != 0) {
+        return Failed(target, error);
+    }
+    // A new file would leave the other links with the old bytes.
+    if (exists && now.st_nlink > 1) {
+        return RewriteInPlace(file, bytes, error);
+    }
+    return ReplaceByRename(file, exists ? &now : nullptr, bytes, error);
+}
+
+bool CreateNewFile(const std::string& path, const std::string& bytes, std::string& error) {
+    if (!IsWholeSystemPath(path)) {
+        errno = EINVAL;
+        return Fail(path, error);
+    }
+    if (FaultStrikes(WriteFaultStep::kCreate, path)) {
+        return Fail(path, error);
+    }
+    std::optional<CRemoveOnSignal> removeOnSignal;
+    int made = -1;
+    {
+        const CSignalsHeldBack heldBack;
+        // O_EXCL also refuses a link of that name, wherever it leads.
+        made = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+        if (made >= 0) {
+            removeOnSignal.emplace(path);
+        }
+    }
+    ScopedDescriptor descriptor(made);
+    if (descriptor.Get() < 0) {
+        return Fail(path, error);
+    }
+    const bool written = WriteAll(descriptor.Get(), bytes, path) &&
+                         !FaultStrikes(WriteFaultStep::kSync, path) &&
+                         ::fsync(descriptor.Get()) == 0 && descriptor.Close() &&
+                         !FaultStrikes(WriteFaultStep::kClose, path);
     if (!written) {
         const int cause = errno;
-        ::unlink(temporary.c_str());
+        ::unlink(path.c_str());
         errno = cause;
-        return Fail(target, error);
+        return Fail(path, error);
     }
+    // The file is complete: a signal from here on leaves it.
+    removeOnSignal.reset();
     WriteGotThrough();
     return true;
 }

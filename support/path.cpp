@@ -1,5 +1,6 @@
 #include "support/path.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -38,6 +39,24 @@ PathParts SplitPath(const std::string& path) {
         parts.extension = rest.substr(dot);
     }
     return parts;
+}
+
+bool LiesInsideFolder(const std::string& path, const std::string& folder) {
+    if (!IsWholeSystemPath(path) || !IsWholeSystemPath(folder)) {
+        return false;
+    }
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::canonical(path, error);
+    if (error) {
+        return false;
+    }
+    const std::filesystem::path base = std::filesystem::canonical(folder, error);
+    if (error) {
+        return false;
+    }
+    const auto [baseEnd, fileRest] =
+        std::mismatch(base.begin(), base.end(), file.begin(), file.end());
+    return baseEnd == base.end() && fileRest != file.end();
 }
 
 std::string JoinWithSeparator(const std::string& folder, const std::string& name) {

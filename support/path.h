@@ -22,6 +22,11 @@ struct PathParts {
 /// Splits `path` into drive, directory, file name and extension.
 PathParts SplitPath(const std::string& path);
 
+/// Whether the file at `path` lies inside `folder` (below it, at any depth) once every symbolic
+/// link and ".." of both is resolved; false when either cannot be resolved, for `folder` itself,
+/// and for a path that holds a NUL byte.
+bool LiesInsideFolder(const std::string& path, const std::string& folder);
+
 /// `folder` followed by one separator and `name`. A folder that already ends with a separator
 /// gets a second one, which the file system reads as one.
 std::string JoinWithSeparator(const std::string& folder, const std::string& name);

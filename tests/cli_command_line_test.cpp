@@ -155,7 +155,7 @@ TEST(CliCommandLineTest, EachUsageErrorNamesItsProblem) {
     const std::string kinds =
         "--ignore needs one of page, project, contents, alias, missing, case, alias-case, marker, "
         "define-twice, define-conflict, same-value, alias-twice, alias-conflict, stale-alias, map, "
-        "map-outside";
+        "map-outside, alias-outside";
     const std::string oneRow = "give one --id HELP_ID or --file NAME";
     struct Case {
         ProblemFinder parser;

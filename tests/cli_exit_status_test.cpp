@@ -115,7 +115,8 @@ TEST(CliExitStatus, EveryCommandTellsHowItEnded) {
         // Written by root neither. The message, cut to its longest, names the page.
         {{"edit", "--id", "HIDD_" + longName},
          3,
-         "/" + longName.substr(0, 100),
+         // The message keeps its cause: a path too long to show loses its middle.
+         longName.substr(0, 10) + ".htm: File name too long",
          WithHelpId("HIDD_" + longName)},
         {{"edit", "--file", "Glossary.html", "--yes"}, 3, "Sample.hhp", AsFolder("Sample.hhp")},
 

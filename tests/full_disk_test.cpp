@@ -28,6 +28,10 @@ protected:
         folder.Write("App.hhp", "[OPTIONS]\r\nTitle=App\r\n[FILES]\r\nA.htm\r\n[ALIAS]\r\n");
         folder.Write("App.hhc", "<UL>\r\n</UL>\r\n");
         folder.Write("Bare.hhp", "[FILES]\r\nA.htm\r\n");
+        // Just under a page of memory, and with a second link: it is rewritten in place, and
+        // one more line needs room that the full disk does not have.
+        folder.Write("Linked.hhp", "[FILES]\r\n;" + std::string(4080, '-') + "\r\n");
+        ASSERT_EQ(::link(folder.File("Linked.hhp").c_str(), folder.File("Second.hhp").c_str()), 0);
         folder.Write("A.htm", "<title>Page A</title>");
         folder.Write("Quillory.ini", "[Size]\r\ncx=800\r\n");
         WriteHeader({"#define HIDD_A                                  0x20001",
@@ -62,6 +66,13 @@ protected:
 };
 
 TEST_F(FullDiskTest, RegistrationKeepsTheProjectFile) {
+    project.RegisterPage("HIDD_B", "B.htm");
+    ExpectKeptAndTold();
+}
+
+TEST_F(FullDiskTest, ARewriteInPlaceGetsItsOldBytesBack) {
+    project.Open(folder.File("Linked.hhp"));
+    ASSERT_TRUE(user.messages.empty()) << user.messages.front();
     project.RegisterPage("HIDD_B", "B.htm");
     ExpectKeptAndTold();
 }

@@ -1,11 +1,13 @@
-// Hostile entries in the project folder: folders where files belong, symbolic-link loops,
-// links to nowhere, and a project folder that goes away between two refreshes. Each gives
-// the normal result or a clear message; nothing is lost, and the table does not grow from one
-// refresh to the next when nothing changes.
+// Hostile entries in the project folder: folders, FIFOs, sockets and devices where files belong,
+// symbolic-link loops, links to nowhere, and a project folder that goes away between two
+// refreshes. Each gives the normal result or a clear message; nothing is lost, nothing waits for
+// good, and the table does not grow from one refresh to the next when nothing changes.
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -26,6 +28,24 @@ void MakeFolder(const CTempFolder& folder, const std::string& name) {
 void MakeLink(const CTempFolder& folder, const std::string& name, const std::string& target) {
     std::filesystem::remove(folder.File(name));
     ASSERT_EQ(::symlink(target.c_str(), folder.File(name).c_str()), 0) << name;
+}
+
+/// A FIFO that no program writes to: opening it to read would wait for good.
+void MakeFifo(const CTempFolder& folder, const std::string& name) {
+    std::filesystem::remove(folder.File(name));
+    ASSERT_EQ(::mkfifo(folder.File(name).c_str(), 0600), 0) << name;
+}
+
+/// A socket, as a running program leaves one.
+void MakeSocket(const CTempFolder& folder, const std::string& name) {
+    const std::string path = folder.File(name);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof(address.sun_path));
+    path.copy(address.sun_path, path.size());
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    EXPECT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    ::close(socket);
 }
 
 /// One hostile arrangement of the folder.
@@ -79,6 +99,27 @@ const EntryCase kCases[] = {
      [](const CTempFolder& f) { MakeLink(f, "App.hhc", "App.hhc"); }, nullptr, "App.hhc"},
     {"project file link to itself", [](const CTempFolder& f) { MakeLink(f, "App.hhp", "App.hhp"); },
      nullptr, "App.hhp"},
+    {"page that is a FIFO", [](const CTempFolder& f) { MakeFifo(f, "Fifo.htm"); },
+     "Fifo.htm: not a regular file", nullptr},
+    {"header that is a FIFO", [](const CTempFolder& f) { MakeFifo(f, "HTMLDefines.h"); },
+     "HTMLDefines.h: not a regular file", nullptr},
+    {"project file that is a FIFO", [](const CTempFolder& f) { MakeFifo(f, "App.hhp"); },
+     "App.hhp: not a regular file", nullptr},
+    {"contents file that is a FIFO", [](const CTempFolder& f) { MakeFifo(f, "App.hhc"); },
+     "App.hhc: not a regular file", nullptr},
+    {"page that is a socket", [](const CTempFolder& f) { MakeSocket(f, "Socket.htm"); },
+     "Socket.htm: No such device or address", nullptr},
+    {"page link to a device", [](const CTempFolder& f) { MakeLink(f, "Zero.htm", "/dev/zero"); },
+     "Zero.htm: not a regular file", nullptr},
+    {"project file link to a device",
+     [](const CTempFolder& f) { MakeLink(f, "App.hhp", "/dev/zero"); },
+     "App.hhp: not a regular file", nullptr},
+    {"contents file link to a device",
+     [](const CTempFolder& f) { MakeLink(f, "App.hhc", "/dev/null"); },
+     "App.hhc: not a regular file", nullptr},
+    {"header link to standard input",
+     [](const CTempFolder& f) { MakeLink(f, "HTMLDefines.h", "/dev/stdin"); },
+     "HTMLDefines.h: ", nullptr},
 };
 
 void PrintTo(const EntryCase& input, std::ostream* out) {

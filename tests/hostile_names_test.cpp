@@ -27,6 +27,10 @@ struct NameCase {
     bool refusedInFiles;
 };
 
+/// A name as long as the file system takes with ".opened" after it (as the test editor below
+/// writes): its page is 248 bytes long, longer than a new file named after it could be.
+const std::string kLongStem(244, 'L');
+
 const NameCase kNames[] = {
     {"blanks", "a page  with blanks", false},
     {"double quotes", "\"quoted\"", false},
@@ -48,6 +52,7 @@ const NameCase kNames[] = {
     {"a backslash", "back\\slash", false},
     {"wildcards", "*?[a]", false},
     {"a tilde", "~root", false},
+    {"a name of 248 bytes", kLongStem.c_str(), false},
 };
 
 void PrintTo(const NameCase& input, std::ostream* out) {

@@ -67,7 +67,8 @@ protected:
     }
 
     /// Whether the user could act on `message`: a file error that names the file and its cause
-    /// (or the start of a path too long to show whole), or one of the tool's own texts.
+    /// (a path too long to show whole loses its middle, never the cause), or one of the tool's
+    /// own texts.
     static bool IsClearMessage(const std::string& message) {
         for (int error = 1; error < 134; ++error) {
             const std::string cause = std::string(": ") + std::strerror(error);
@@ -83,9 +84,14 @@ protected:
             return message.size() >= text.size() &&
                    message.compare(message.size() - text.size(), text.size(), text) == 0;
         };
-        return message.size() == kMaxFileErrorLength || message == kMissingListTags ||
-               message == kMissingObjectEnd || starts("\t- '") || starts(kCommandFailed) ||
-               starts("Cannot enter '") ||
+        for (const std::string_view cause :
+             {kNotARegularFile, kFileKeptChanging, kFileNowNamesAnother}) {
+            if (ends(": " + std::string(cause))) {
+                return true;
+            }
+        }
+        return message == kMissingListTags || message == kMissingObjectEnd || starts("\t- '") ||
+               starts(kCommandFailed) || starts("Cannot enter '") ||
                ends("was added to \"Quillory\" section of contents file.");
     }
     void ExpectClearMessages() const {

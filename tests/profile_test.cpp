@@ -172,4 +172,18 @@ TEST_F(ProfileTest, AFolderInPlaceOfTheFileGivesDefaultsAndCannotBeWritten) {
     EXPECT_FALSE(profile.WriteString("Last Settings", "HHP", "/new"));
 }
 
+TEST_F(ProfileTest, AFifoOrADeviceInPlaceOfTheFileGivesDefaultsAndIsLeftAlone) {
+    const std::string path = folder.File("Quillory.ini");
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "a FIFO" : "a link to /dev/zero");
+        ::unlink(path.c_str());
+        ASSERT_EQ(fifo ? ::mkfifo(path.c_str(), 0600) : ::symlink("/dev/zero", path.c_str()), 0);
+        EXPECT_EQ(profile.GetString("Last Settings", "HHP", "default"), "default");
+        EXPECT_FALSE(profile.WriteString("Last Settings", "HHP", "/new"));
+        struct stat info {};
+        ASSERT_EQ(::lstat(path.c_str(), &info), 0);
+        EXPECT_TRUE(fifo ? S_ISFIFO(info.st_mode) : S_ISLNK(info.st_mode));
+    }
+}
+
 }  // namespace

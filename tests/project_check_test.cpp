@@ -187,6 +187,30 @@ TEST(CheckProject, AliasesOfAnIncludedFileCountAndItsTargetsAreItsOwn) {
     EXPECT_EQ(findings[0].line, 2);
 }
 
+TEST(CheckProject, AnIncludedFileOutsideTheFolderIsNamedAsNotChecked) {
+    CRowTable table;
+    Fill(table, {kAboutRow});
+    ProjectEntries entries = ParseProjectLines(kAboutProject, "App.hhp");
+    entries.aliasOutside = {{"..\\resource.hm", 7}, {"/proc/self/environ", 8}};
+    const std::vector<Finding> findings = Gathered(
+        table, entries, std::nullopt, {"ABOUTBOX.htm", "../resource.hm", "/proc/self/environ"});
+    std::vector<Finding> outside;
+    for (const Finding& finding : findings) {
+        if (finding.kind == FindingKind::kAliasOutside) {
+            outside.push_back(finding);
+        }
+    }
+    EXPECT_EQ(outside,
+              (std::vector<Finding>{
+                  {FindingKind::kAliasOutside, "App.hhp", 7, "..\\resource.hm",
+                   "[ALIAS] includes ..\\resource.hm, which is outside the project folder: not "
+                   "checked"},
+                  {FindingKind::kAliasOutside, "App.hhp", 8, "/proc/self/environ",
+                   "[ALIAS] includes /proc/self/environ, which is outside the project folder: not "
+                   "checked"},
+              }));
+}
+
 TEST(CheckProject, MessagesSayWhatIsMissingAndWhereTheDiskDiffers) {
     const std::vector<Finding> findings =
         Check({{"Dialog", "HIDD_MAIN", "", "", ""},
@@ -243,6 +267,11 @@ std::vector<Finding> FindingsOfEveryKind() {
     const std::vector<Finding> outside =
         CheckWithHeader({}, {"[MAP]", "#include ..\\resource.hm"}, {}, {});
     all.insert(all.end(), outside.begin(), outside.end());
+    CRowTable none;
+    ProjectEntries aliasOutside;
+    aliasOutside.aliasOutside = {{"..\\aliases.h", 3}};
+    const std::vector<Finding> unread = Gathered(none, aliasOutside, std::nullopt, {});
+    all.insert(all.end(), unread.begin(), unread.end());
     return all;
 }
 
@@ -286,6 +315,8 @@ TEST(CheckProject, FindsEveryKindWithItsLine) {
                   "App.hhp:2 map-outside ..\\resource.hm: [MAP] includes ..\\resource.hm, which "
                   "is outside the project folder: it is not read, and the help IDs it may define "
                   "are not checked against [MAP]",
+                  "App.hhp:3 alias-outside ..\\aliases.h: [ALIAS] includes ..\\aliases.h, which "
+                  "is outside the project folder: not checked",
               }));
 }
 
@@ -377,9 +408,9 @@ TEST(SeverityOf, ErrorsAreWhatTheHelpOrTheApplicationGetsWrong) {
     EXPECT_EQ(errors,
               (std::vector<std::string>{"page", "alias", "missing", "marker", "define-conflict",
                                         "same-value", "alias-conflict", "map"}));
-    EXPECT_EQ(warnings,
-              (std::vector<std::string>{"project", "contents", "case", "alias-case", "define-twice",
-                                        "alias-twice", "stale-alias", "map-outside"}));
+    EXPECT_EQ(warnings, (std::vector<std::string>{"project", "contents", "case", "alias-case",
+                                                  "define-twice", "alias-twice", "stale-alias",
+                                                  "map-outside", "alias-outside"}));
     EXPECT_EQ(SeverityName(Severity::kError), "error");
     EXPECT_EQ(SeverityName(Severity::kWarning), "warning");
 }
@@ -396,7 +427,7 @@ TEST(FindingKindName, EveryKindHasItsOwnNameAndIsFoundByIt) {
     EXPECT_EQ(names, (std::vector<std::string>{
                          "page", "project", "contents", "alias", "missing", "case", "alias-case",
                          "marker", "define-twice", "define-conflict", "same-value", "alias-twice",
-                         "alias-conflict", "stale-alias", "map", "map-outside"}));
+                         "alias-conflict", "stale-alias", "map", "map-outside", "alias-outside"}));
     FindingKind unchanged = FindingKind::kNoAlias;
     for (const char* name : {"", "Page", "pages", "all"}) {
         EXPECT_FALSE(FindingKindFromName(name, unchanged)) << name;

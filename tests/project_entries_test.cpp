@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -286,6 +287,56 @@ TEST(AliasPageTest, AnchorAndTheOwnCompiledFilesPrefixAreTakenOff) {
     EXPECT_EQ(ParseProjectLines({"[OPTIONS]", "Compiled file = MyApp.chm", "[FILES]"}, "App.hhp")
                   .compiledFile,
               "MyApp.chm");
+}
+
+TEST(LoadProjectEntries, IncludedFilesOutsideTheFolderAreNeverRead) {
+    struct Case {
+        const char* label;
+        std::string include;
+        bool read;  ///< whether its alias lines count (it lies inside the folder)
+    };
+    // The project folder is Project/ of a folder that also holds Secret.h; each included file
+    // holds an alias line, so a file read shows as the alias of HIDD_SECRET.
+    const Case cases[] = {
+        {"an absolute path", "/proc/self/environ", false},
+        {"a path up to the root", "../../../../../../../../../../etc/os-release", false},
+        {"a path up the folders", "..\\Secret.h", false},
+        {"a link inside to a file outside", "Linked.h", false},
+        {"a folder link inside to the folder outside", "Up\\Secret.h", false},
+        {"a path that leaves and comes back", "..\\Project\\Alias.h", true},
+        {"a link inside to a file inside", "Same.h", true},
+    };
+    CTempFolder outer;
+    ASSERT_EQ(::mkdir(outer.File("Project").c_str(), 0700), 0);
+    outer.Write("Secret.h", "HIDD_SECRET = Secret.htm\r\n");
+    outer.Write("Project/Alias.h", "HIDD_SECRET = Alias.htm\r\n");
+    ASSERT_EQ(::symlink(outer.File("Secret.h").c_str(), outer.File("Project/Linked.h").c_str()), 0);
+    ASSERT_EQ(::symlink("..", outer.File("Project/Up").c_str()), 0);
+    ASSERT_EQ(::symlink("Alias.h", outer.File("Project/Same.h").c_str()), 0);
+    const std::string folder = outer.File("Project/");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        outer.Write("Project/App.hhp", "[ALIAS]\r\n#include " + c.include + "\r\n");
+        ProjectEntries entries;
+        std::string errors;
+        ASSERT_TRUE(LoadProjectEntries(folder, "App.hhp", entries, errors));
+        EXPECT_EQ(errors, "");
+        const std::vector<NamedFile> include = {{c.include, 2}};
+        EXPECT_EQ(entries.aliasIncludes, include);
+        EXPECT_EQ(entries.aliases.size(), c.read ? 1u : 0u);
+        EXPECT_EQ(entries.aliasOutside, c.read ? std::vector<NamedFile>{} : include);
+    }
+}
+
+TEST(LoadProjectEntries, AnIncludedFifoIsReportedAndNeverWaitedFor) {
+    CTempFolder folder;
+    folder.Write("App.hhp", "[ALIAS]\n#include alias.h\nHIDD_A = A.htm\n");
+    ASSERT_EQ(::mkfifo(folder.File("alias.h").c_str(), 0600), 0);
+    ProjectEntries entries;
+    std::string errors;
+    EXPECT_TRUE(LoadProjectEntries(folder.Path(), "App.hhp", entries, errors));
+    EXPECT_EQ(errors, folder.File("alias.h") + ": not a regular file\n");
+    EXPECT_EQ(entries.aliases, (std::vector<AliasEntry>{{"HIDD_A", "A.htm", "App.hhp", 3}}));
 }
 
 }  // namespace

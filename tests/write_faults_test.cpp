@@ -1,8 +1,11 @@
 // Every write that fails part-way, at any byte or at any step of the writer (making the new
-// file, its permissions, its bytes, the flush, the close, the rename), must leave the user's
-// files exactly as they were and tell the user.
+// file, its permissions, its bytes, its length, the flush, the close, the check that the old
+// file is unchanged, the rename), by a new file renamed over the old one or in place, must
+// leave the user's files exactly as they were and tell the user.
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -10,6 +13,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "project/columns.h"
 #include "project/style_sheet_copy.h"
@@ -71,10 +76,13 @@ constexpr StepFault kStepFaults[] = {
     {WriteFaultStep::kPermissions, EPERM, "chmod EPERM"},
     {WriteFaultStep::kData, EIO, "write EIO"},
     {WriteFaultStep::kData, EDQUOT, "write EDQUOT"},
+    {WriteFaultStep::kResize, EFBIG, "ftruncate EFBIG"},
+    {WriteFaultStep::kResize, EIO, "ftruncate EIO"},
     {WriteFaultStep::kSync, EIO, "fsync EIO"},
     {WriteFaultStep::kSync, ENOSPC, "fsync ENOSPC"},
     {WriteFaultStep::kClose, EIO, "close EIO"},
     {WriteFaultStep::kClose, EDQUOT, "close EDQUOT"},
+    {WriteFaultStep::kCheck, EIO, "check EIO"},
     {WriteFaultStep::kRename, EXDEV, "rename EXDEV"},
     {WriteFaultStep::kRename, EIO, "rename EIO"},
     {WriteFaultStep::kRename, EBUSY, "rename EBUSY"},
@@ -120,7 +128,7 @@ protected:
         ASSERT_TRUE(user.messages.empty() ||
                     user.messages.back().find("was added") != std::string::npos);
         ASSERT_NE(after_, before_);
-        Restore(folder, before_);
+        Reset();
 
         std::size_t bytes = 0;
         for (;; ++bytes) {
@@ -143,6 +151,12 @@ protected:
         }
     }
 
+    /// Gives the folder's file `name` the second link `second`, so that it is rewritten in place.
+    void LinkSecondName(const std::string& name, const std::string& second) {
+        ASSERT_EQ(::link(folder.File(name).c_str(), folder.File(second).c_str()), 0);
+        secondLinks_.emplace_back(name, second);
+    }
+
 private:
     /// One run with the fault injected; false when the fault did not strike (the files then
     /// being those of a run without failure) or a check failed.
@@ -154,7 +168,7 @@ private:
         const auto now = Snapshot(folder);
         if (WritesFailedByFaults() == failedBefore) {
             EXPECT_EQ(now, after_) << where;
-            Restore(folder, before_);
+            Reset();
             return false;
         }
         ++injected_;
@@ -171,12 +185,22 @@ private:
         if (!HasFailure()) {
             ++Tally().survived;
         }
-        Restore(folder, before_);
+        Reset();
         return !HasFailure();
+    }
+
+    /// Puts the folder back as it was before the operation, links included.
+    void Reset() {
+        Restore(folder, before_);
+        for (const auto& [name, second] : secondLinks_) {
+            ASSERT_EQ(::unlink(folder.File(second).c_str()), 0);
+            ASSERT_EQ(::link(folder.File(name).c_str(), folder.File(second).c_str()), 0);
+        }
     }
 
     FolderSnapshot before_;
     FolderSnapshot after_;
+    std::vector<std::pair<std::string, std::string>> secondLinks_;
     int injected_ = 0;
 };
 
@@ -196,6 +220,20 @@ TEST_F(WriteFaultsTest, ContentsUpkeepKeepsBothFiles) {
     project.Rows().SetCellText(1, kColumnFileName, "A.htm");
     FailEverywhere([&] { project.AddFocusedPageToContents(); });
     folder.Write("App.hhc", "<UL>\r\n</UL>\r\n");
+    FailEverywhere([&] { project.AddFocusedPageToContents(); });
+}
+
+TEST_F(WriteFaultsTest, RewritesInPlaceKeepEveryLinkOfTheFiles) {
+    folder.Write("App.hhc", "<UL>\r\n</UL>\r\n");
+    LinkSecondName("App.hhp", "Shared.hhp");
+    LinkSecondName("App.hhc", "Shared.hhc");
+    FailEverywhere([&] { project.RegisterPage("HIDD_B", "B.htm"); });
+    FailEverywhere([&] {
+        project.Rows().SetCellText(1, kColumnFileName, {});
+        project.EditFocusedPage();
+    });
+    project.Rows().SetCellText(1, kColumnDialogId, "HIDD_A");
+    project.Rows().SetCellText(1, kColumnFileName, "A.htm");
     FailEverywhere([&] { project.AddFocusedPageToContents(); });
 }
 

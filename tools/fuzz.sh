@@ -22,7 +22,8 @@ cmake --build --preset fuzz
 # Project files, contents files, headers and pages are a few kilobytes; longer inputs only slow
 # the search down.
 max_len=8192
-targets=(line_list_fuzz header_scan_fuzz title_fuzz register_fuzz contents_fuzz json_output_fuzz)
+targets=(line_list_fuzz header_scan_fuzz title_fuzz register_fuzz contents_fuzz json_output_fuzz
+    project_entries_fuzz)
 summary=()
 failed=0
 for target in "${targets[@]}"; do
@@ -33,7 +34,7 @@ for target in "${targets[@]}"; do
     # Targets that take a whole file as it is start from the sample project's files as well.
     seeds=("fuzz/corpus/$target")
     case "$target" in
-        line_list_fuzz | header_scan_fuzz | title_fuzz) seeds+=(examples/Sample) ;;
+        line_list_fuzz | header_scan_fuzz | title_fuzz | project_entries_fuzz) seeds+=(examples/Sample) ;;
     esac
     echo "fuzz: $target for $seconds s"
     status=ok

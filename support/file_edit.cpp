@@ -1,0 +1,57 @@
+// Read, edit, check, write: the rewrite of a whole file, put together from the platform's steps.
+
+#include "resources/messages.h"
+#include "support/file_error.h"
+#include "support/file_io.h"
+#include "support/file_rewrite.h"
+#include "support/folder_lock.h"
+#include "support/path.h"
+
+namespace {
+
+/// How often a file that changes between its read and its write is read and edited again.
+constexpr int kRewriteAttempts = 5;
+
+}  // namespace
+
+FileEditOutcome EditWholeFile(const std::string& path, const FileEdit& edit, std::string& error) {
+    const CFolderLock lock(SplitPath(path).directory);
+    std::string target;
+    for (int attempt = 0; attempt < kRewriteAttempts; ++attempt) {
+        FileAsRead file;
+        RewriteStep step = ReadForRewrite(path, file, error);
+        if (step == RewriteStep::kFailed) {
+            return FileEditOutcome::kFailed;
+        }
+        if (step == RewriteStep::kChanged) {
+            continue;
+        }
+        // A link put in the file's place meanwhile must not carry the edit into another file.
+        if (!target.empty() && file.target != target) {
+            error = DescribeFileProblem(path, kFileNowNamesAnother);
+            return FileEditOutcome::kFailed;
+        }
+        target = file.target;
+        std::string bytes;
+        if (!edit(file.exists ? &file.bytes : nullptr, bytes)) {
+            return FileEditOutcome::kLeftAlone;
+        }
+        step = ReplaceIfUnchanged(file, bytes, error);
+        if (step == RewriteStep::kDone) {
+            return FileEditOutcome::kWritten;
+        }
+        if (step == RewriteStep::kFailed) {
+            return FileEditOutcome::kFailed;
+        }
+    }
+    error = DescribeFileProblem(path, kFileKeptChanging);
+    return FileEditOutcome::kFailed;
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& error) {
+    const auto replace = [&bytes](const std::string*, std::string& newBytes) {
+        newBytes = bytes;
+        return true;
+    };
+    return EditWholeFile(path, replace, error) == FileEditOutcome::kWritten;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+/// An advisory lock that the tool's writers of one folder take in turn, held for the object's
+/// life, so that two of them (the window and quillory-cli, two quillory-cli runs) never rewrite
+/// the folder's files at the same time. It is the folder's own, which renaming files over others
+/// in it never replaces, and it leaves nothing behind. Programs that ignore it are not held
+/// back, and neither is a writer that waited for it longer than a few seconds, or that found no
+/// lock on this file system: the writers' check that a file is unchanged since they read it
+/// keeps their changes then.
+class CFolderLock {
+public:
+    /// `folder` is the folder's path, with or without a separator at its end; empty is the
+    /// current folder.
+    explicit CFolderLock(const std::string& folder);
+    ~CFolderLock();
+    CFolderLock(const CFolderLock&) = delete;
+    CFolderLock& operator=(const CFolderLock&) = delete;
+
+    /// Whether the lock is held (for tests).
+    bool Held() const { return held_; }
+
+private:
+    int descriptor_ = -1;
+    bool held_ = false;
+};

@@ -1,0 +1,45 @@
+#include "support/folder_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+/// How long a writer waits for another one. A write takes milliseconds; a writer that holds the
+/// lock longer is stuck, and waiting for it would stick this one too.
+constexpr auto kLongestWait = std::chrono::seconds(5);
+constexpr auto kPollInterval = std::chrono::milliseconds(2);
+
+}  // namespace
+
+CFolderLock::CFolderLock(const std::string& folder) {
+    descriptor_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor_ < 0) {
+        return;
+    }
+    // flock() has no time limit of its own: ask without waiting until the time is up.
+    const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
+    for (;;) {
+        if (::flock(descriptor_, LOCK_EX | LOCK_NB) == 0) {
+            held_ = true;
+            return;
+        }
+        if ((errno != EWOULDBLOCK && errno != EINTR) ||
+            std::chrono::steady_clock::now() >= deadline) {
+            return;
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
+CFolderLock::~CFolderLock() {
+    if (descriptor_ >= 0) {
+        // Closing the only descriptor of the open folder releases the lock.
+        ::close(descriptor_);
+    }
+}

@@ -1,0 +1,105 @@
+#include "support/write_undo.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cassert>
+#include <cerrno>
+
+namespace {
+
+constexpr int kUndoSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// What the handler undoes. Lock-free atomics are what a signal handler may read.
+std::atomic<const char*> removePath{nullptr};
+std::atomic<int> restoreDescriptor{-1};
+std::atomic<const char*> restoreBytes{nullptr};
+std::atomic<std::size_t> restoreSize{0};
+static_assert(std::atomic<const char*>::is_always_lock_free);
+static_assert(std::atomic<int>::is_always_lock_free);
+static_assert(std::atomic<std::size_t>::is_always_lock_free);
+
+/// The signal mask that CSignalsHeldBack puts back.
+sigset_t maskBeforeHoldingBack;
+
+sigset_t UndoSignalSet() {
+    sigset_t set;
+    ::sigemptyset(&set);
+    for (const int signalNumber : kUndoSignals) {
+        ::sigaddset(&set, signalNumber);
+    }
+    return set;
+}
+
+extern "C" void UndoAndEnd(int signalNumber) {
+    if (const char* path = removePath.load()) {
+        ::unlink(path);
+    }
+    if (const int descriptor = restoreDescriptor.load(); descriptor >= 0) {
+        PutBytesBack(descriptor, restoreBytes.load(), restoreSize.load());
+    }
+    // The signal is blocked while its handler runs: once the handler returns, it ends the
+    // process as it would have without one.
+    ::signal(signalNumber, SIG_DFL);
+    ::raise(signalNumber);
+}
+
+}  // namespace
+
+void UndoWritesOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = UndoAndEnd;
+    action.sa_mask = UndoSignalSet();
+    for (const int signalNumber : kUndoSignals) {
+        struct sigaction old {};
+        if (::sigaction(signalNumber, nullptr, &old) == 0 && old.sa_handler != SIG_IGN) {
+            ::sigaction(signalNumber, &action, nullptr);
+        }
+    }
+}
+
+CRemoveOnSignal::CRemoveOnSignal(const std::string& path) {
+    assert(removePath.load() == nullptr);
+    removePath.store(path.c_str());
+}
+
+CRemoveOnSignal::~CRemoveOnSignal() {
+    removePath.store(nullptr);
+}
+
+CRestoreOnSignal::CRestoreOnSignal(int descriptor, const std::string& oldBytes) {
+    assert(restoreDescriptor.load() < 0);
+    restoreBytes.store(oldBytes.data());
+    restoreSize.store(oldBytes.size());
+    restoreDescriptor.store(descriptor);
+}
+
+CRestoreOnSignal::~CRestoreOnSignal() {
+    restoreDescriptor.store(-1);
+}
+
+CSignalsHeldBack::CSignalsHeldBack() {
+    const sigset_t set = UndoSignalSet();
+    ::pthread_sigmask(SIG_BLOCK, &set, &maskBeforeHoldingBack);
+}
+
+CSignalsHeldBack::~CSignalsHeldBack() {
+    ::pthread_sigmask(SIG_SETMASK, &maskBeforeHoldingBack, nullptr);
+}
+
+bool PutBytesBack(int descriptor, const char* bytes, std::size_t size) {
+    std::size_t written = 0;
+    while (written < size) {
+        const ssize_t step =
+            ::pwrite(descriptor, bytes + written, size - written, static_cast<off_t>(written));
+        if (step < 0 && errno == EINTR) {
+            continue;
+        }
+        if (step <= 0) {
+            return false;
+        }
+        written += static_cast<std::size_t>(step);
+    }
+    return ::ftruncate(descriptor, static_cast<off_t>(size)) == 0;
+}

@@ -1,0 +1,106 @@
+// A signal that ends the process in the middle of a write (Ctrl-C, a logout, a kill) leaves no
+// part-written file and no stray file: the handlers put in place at start undo the write first.
+
+#include "support/write_undo.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "support/file_io.h"
+#include "support/file_io_faults.h"
+#include "testkit/temp_folder.h"
+#include "tests/folder_snapshot.h"
+
+namespace {
+
+/// Runs `write` in a child process whose handlers were put in place as the fronts do, with
+/// `signalNumber` raised when the write comes to `step`; the child's wait status. The child may
+/// have been started `ignoring` the signal.
+int StatusOfWriteInterrupted(const std::function<void()>& write, WriteFaultStep step,
+                             int signalNumber, bool ignoring = false) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (ignoring) {
+            ::signal(signalNumber, SIG_IGN);
+        }
+        UndoWritesOnSignals();
+        ObserveWriteSteps([step, signalNumber](WriteFaultStep now, const std::string&) {
+            if (now == step) {
+                ::raise(signalNumber);
+            }
+        });
+        write();
+        ::_exit(0);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    return status;
+}
+
+struct InterruptedWrite {
+    const char* label;
+    WriteFaultStep step;
+    /// Whether App.hhp has a second link, so that it is rewritten in place.
+    bool secondLink;
+    /// Whether the write makes the new file Page.htm rather than rewrite App.hhp.
+    bool newFile;
+};
+
+const InterruptedWrite kWrites[] = {
+    {"a new file to be renamed over the old, before its flush", WriteFaultStep::kSync, false,
+     false},
+    {"a new file to be renamed over the old, just before the rename", WriteFaultStep::kRename,
+     false, false},
+    {"a file rewritten in place, its new bytes written", WriteFaultStep::kResize, true, false},
+    {"a file rewritten in place, cut to its new length", WriteFaultStep::kSync, true, false},
+    {"a new page, before its flush", WriteFaultStep::kSync, false, true},
+};
+
+TEST(UndoWritesOnSignals, ASignalMidWriteLeavesTheOldFilesAndNothingElse) {
+    for (const InterruptedWrite& write : kWrites) {
+        for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+            SCOPED_TRACE(std::string(write.label) + ", " + ::strsignal(signalNumber));
+            CTempFolder folder;
+            const std::string path =
+                folder.Write("App.hhp", "[FILES]\r\nA.htm\r\n" + std::string(100000, ';'));
+            if (write.secondLink) {
+                ASSERT_EQ(::link(path.c_str(), folder.File("Shared.hhp").c_str()), 0);
+            }
+            const FolderSnapshot before = TakeSnapshot(folder.Path());
+            const int status = StatusOfWriteInterrupted(
+                [&] {
+                    std::string error;
+                    if (write.newFile) {
+                        CreateNewFile(folder.File("Page.htm"), std::string(100000, 'p'), error);
+                    } else {
+                        WriteWholeFile(path, "[FILES]\r\nB.htm\r\nA.htm\r\n", error);
+                    }
+                },
+                write.step, signalNumber);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << status;
+            EXPECT_EQ(TakeSnapshot(folder.Path()), before);
+        }
+    }
+}
+
+TEST(UndoWritesOnSignals, ASignalIgnoredAtStartStaysIgnored) {
+    CTempFolder folder;
+    const std::string path = folder.Write("App.hhp", "old");
+    const int status = StatusOfWriteInterrupted(
+        [&] {
+            std::string error;
+            WriteWholeFile(path, "new", error);
+        },
+        WriteFaultStep::kSync, SIGHUP, true);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(folder.Read("App.hhp"), "new");
+}
+
+}  // namespace
