@@ -81,8 +81,7 @@ using LinesEdit = std::function<bool(CLineList& lines, bool existed)>;
 /// read and edited again. A file that exists but cannot be read is never written. Returns
 /// whether the lines were written, left alone as the edit asked, or not written for a failure,
 /// which has been shown to `user`.
-FileEditOutcome EditFileLines(const std::string& path, const LinesEdit& edit,
-                              CUserInterface& user);
+FileEditOutcome EditFileLines(const std::string& path, const LinesEdit& edit, CUserInterface& user);
 
 /// Calls `visit(line)` for each line of a file's bytes, by the rules of CLineList::ReadLines; a
 /// `visit` that returns a bool stops the walk by returning false.

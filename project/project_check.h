@@ -45,8 +45,8 @@ inline constexpr std::array<FindingKind, 17> kAllFindingKinds = {
 
 /// The short name of a kind ("page", "project", "contents", "alias", "missing", "case",
 /// "alias-case", "marker", "define-twice", "define-conflict", "same-value", "alias-twice",
-/// "alias-conflict", "stale-alias", "map", "map-outside", "alias-outside"), the one that leaving the kind out
-/// takes.
+/// "alias-conflict", "stale-alias", "map", "map-outside", "alias-outside"), the one that leaving
+/// the kind out takes.
 std::string_view FindingKindName(FindingKind kind);
 /// The kind of a short name; false for a name that is none.
 bool FindingKindFromName(std::string_view name, FindingKind& kind);

@@ -6,8 +6,8 @@
 #include "project/line_list.h"
 #include "support/disk_spelling.h"
 #include "support/file_io.h"
-#include "support/text.h"
 #include "support/path.h"
+#include "support/text.h"
 
 namespace {
 

@@ -90,8 +90,9 @@ bool InOtherCompiledFile(std::string_view target, std::string_view compiledFile)
 /// Reads the project file `projectFile` of `folder`, and the files that its [ALIAS] and [MAP]
 /// sections include where they are on disk inside the folder once links are resolved (also
 /// those whose name matches only when letter case is ignored), into `entries`; an include
-/// outside the folder is not read but put in `mapOutside` or `aliasOutside`. Returns false when the project file cannot be read, with the
-/// file-error text in `errors`; an included file that exists but cannot be read adds its
-/// file-error text, one a line, to `errors` and what it holds is left out.
+/// outside the folder is not read but put in `mapOutside` or `aliasOutside`. Returns false when the
+/// project file cannot be read, with the file-error text in `errors`; an included file that exists
+/// but cannot be read adds its file-error text, one a line, to `errors` and what it holds is left
+/// out.
 bool LoadProjectEntries(const std::string& folder, const std::string& projectFile,
                         ProjectEntries& entries, std::string& errors);
