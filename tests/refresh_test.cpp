@@ -207,6 +207,7 @@ TEST_F(RefreshTest, AnUnreadablePageIsReportedOnEveryRefresh) {
         GTEST_SKIP() << "root reads any file";
     }
     ::chmod(folder.Write("a.htm", "<title>x</title>").c_str(), 0);
+    WriteHeader({});  // so that the page's are the only messages
     Open();
     project.SetClock([] { return std::int64_t{4102444800}; });
     Tick();

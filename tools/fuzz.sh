@@ -49,7 +49,7 @@ for target in "${targets[@]}"; do
     if [[ -z "$runs" ]]; then
         runs=$(sed -n 's/^#\([0-9]*\)[[:space:]]*DONE.*/\1/p' "$log" | tail -n 1)
     fi
-    summary+=("$(printf '%-17s %10s executions in %s s  %s' "$target" "${runs:-?}" "$seconds" \
+    summary+=("$(printf '%-20s %10s executions in %s s  %s' "$target" "${runs:-?}" "$seconds" \
         "$status")")
 done
 
