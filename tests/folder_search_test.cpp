@@ -4,7 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "testkit/temp_folder.h"
@@ -54,6 +56,23 @@ TEST(SearchFolder, ListsFilesAndFoldersThatMatchInNameOrder) {
     EXPECT_EQ(
         SearchFolder(folder.Path(), "*.ht*"),
         (std::vector<std::string>{".htaccess", "a.HTM", "A.html", "b.htm", "c d.htm", "sub.htm"}));
+}
+
+TEST(SearchFolder, KeepsOnlyTheChosenNamesInTheSameOrder) {
+    CTempFolder folder;
+    for (const char* name : {"b.htm", "A.html", "a.HTM", "notes.txt", "c d.htm", "B.htm"}) {
+        folder.Write(name, "x");
+    }
+    std::vector<std::string> offered;
+    const std::vector<std::string> kept =
+        SearchFolder(folder.Path(), "*.ht*", [&offered](std::string_view name) {
+            offered.emplace_back(name);
+            return name != "a.HTM" && name != "c d.htm";
+        });
+    EXPECT_EQ(kept, (std::vector<std::string>{"A.html", "B.htm", "b.htm"}));
+    std::sort(offered.begin(), offered.end());
+    EXPECT_EQ(offered, (std::vector<std::string>{"A.html", "B.htm", "a.HTM", "b.htm", "c d.htm"}))
+        << "every name that matches, and only those, is offered once";
 }
 
 TEST(SearchFolder, MissingOrEmptyFolderGivesNothing) {
