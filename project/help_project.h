@@ -4,8 +4,8 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "project/listed_names.h"
 #include "project/project_file_edit.h"
@@ -13,8 +13,10 @@
 #include "support/command_runner.h"
 #include "support/file_status.h"
 #include "support/locale_formatter.h"
+#include "support/text.h"
 
 class CDiskSpeller;
+class CFolderHandle;
 class CLineList;
 class CUserInterface;
 
@@ -119,15 +121,22 @@ public:
     void OpenWithVerb(const std::string& file, const std::string& verb);
 
 private:
-    /// What the refresh learnt of a page, reused while the page's status stays the same (a new
-    /// entry's status, all zero, matches no file).
+    /// What the refresh learnt of the page of one row, reused while the row names the same page
+    /// and the page's status stays the same (a new entry's status, all zero, matches no file).
     struct PageFacts {
+        /// The row's file name when the facts were taken; the facts' own copy, which stays put
+        /// while a message shown during the refresh runs the window's event loop.
+        std::string name;
         FileStatus status;
         std::string title;
         bool titleKnown = false;
         std::string date;
         std::string time;
-        std::uint64_t refreshNumber = 0;
+        bool inContents = false;
+        bool inProject = false;
+        /// The generations of contentsNames_ and projectNames_ that the two flags hold for.
+        std::uint64_t contentsGeneration = 0;
+        std::uint64_t projectGeneration = 0;
     };
 
     void SetUpTable();
@@ -151,11 +160,21 @@ private:
     /// The project file's bytes, read without a word to the user; none when it cannot be read.
     std::string ProjectBytes(CDiskSpeller& disk) const;
 
-    void RefreshRow(int row, std::unordered_set<std::string>& namesSeen, CDiskSpeller& disk);
-    void SetFlags(int row);
-    void AppendNewPages(const std::unordered_set<std::string>& namesSeen);
-    const PageFacts& FactsOf(const std::string& fileName, const std::string& path,
-                             const FileStatus& status);
+    /// Makes rowFacts_ hold an entry for every row, for the row's file name, taking over the
+    /// facts of each name kept; then works out the flags that are not known for the lines read.
+    void MatchFactsToRows();
+    using NameSet = std::unordered_set<std::string, TextHash, std::equal_to<>>;
+
+    /// Makes knownNames_ hold the names of all rows.
+    void CollectKnownNames();
+    /// The names of the rows above `row` as they were visited, in a refresh that has shown no
+    /// message before.
+    NameSet VisitedBefore(int row) const;
+    void RefreshRow(int row, CDiskSpeller& disk, const CFolderHandle& folder);
+    void SetFlags(int row, PageFacts& facts);
+    /// Adds a row for each page of the folder whose name is not in `namesSeen`.
+    void AppendNewPages(const NameSet& namesSeen);
+    void UpdateFacts(PageFacts& facts, const std::string& path, const FileStatus& status);
     bool ReadPageTitle(const std::string& path, const std::string& fileName, std::string& title);
     void ReadIfPresent(const std::string& path, std::string& bytes, std::string& error) const;
     bool ChangedRecently(const FileStatus& status) const;
@@ -188,7 +207,14 @@ private:
     CLocaleFormatter formatter_;
     CListedNames contentsNames_;
     CListedNames projectNames_;
-    std::unordered_map<std::string, PageFacts> pages_;
-    std::uint64_t refreshNumber_ = 0;
+    /// Indexed by row, as of the last refresh (the header row's entry is unused); the rows of a
+    /// steady refresh name the same pages, so their facts are found without a look-up by name.
+    std::vector<PageFacts> rowFacts_;
+    /// The file names of the rows, which the search for new pages passes over.
+    NameSet knownNames_;
+    /// Whether knownNames_ may be other than the names of the rows.
+    bool knownNamesStale_ = true;
+    /// Whether a page's title could not be read, and the user was told, in this refresh.
+    bool toldDuringRefresh_ = false;
     bool refreshing_ = false;
 };

@@ -1,5 +1,8 @@
 // The periodic refresh of the rows: page status, titles, dates, flags and new pages.
 
+#include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "project/columns.h"
@@ -42,7 +45,6 @@ void CHelpProject::Refresh() {
         return;
     }
     RefreshGuard guard(refreshing_);
-    ++refreshNumber_;
 
     // Names that are not there exactly are looked up ignoring letter case, in listings read
     // once in this tick.
@@ -65,31 +67,104 @@ void CHelpProject::Refresh() {
     contentsNames_.SetFileBytes(std::move(contentsBytes));
     projectNames_.SetFileBytes(std::move(projectBytes));
 
-    std::vector<std::string_view> named;
-    for (int row = 1; row < rows_.RowCount(); ++row) {
-        const std::string& name = rows_.CellText(row, kColumnFileName);
-        if (!name.empty()) {
-            named.push_back(name);
-        }
+    MatchFactsToRows();
+    if (knownNamesStale_) {
+        CollectKnownNames();
     }
-    contentsNames_.Prepare(named);
-    projectNames_.Prepare(named);
-
-    std::unordered_set<std::string> namesSeen;
-    namesSeen.reserve(named.size());
+    const CFolderHandle folder(projectFolder_);
+    // A message shown while a page is read runs the window's event loop, in which the rows may
+    // be sorted, so that some are passed over and others visited twice. From the first message
+    // on, the names are taken as the rows are visited, and those are the names seen.
+    toldDuringRefresh_ = false;
+    std::optional<NameSet> visitedNames;
     rows_.SetRedraw(false, false);
     for (int row = 1; row < rows_.RowCount(); ++row) {
-        RefreshRow(row, namesSeen, disk);
+        if (toldDuringRefresh_ && !visitedNames) {
+            visitedNames = VisitedBefore(row);
+        }
+        if (visitedNames && !rows_.CellText(row, kColumnFileName).empty()) {
+            visitedNames->insert(rows_.CellText(row, kColumnFileName));
+        }
+        RefreshRow(row, disk, folder);
+    }
+    if (visitedNames) {
+        knownNamesStale_ = true;
     }
     if (!projectFolder_.empty()) {
-        AppendNewPages(namesSeen);
+        AppendNewPages(visitedNames ? *visitedNames : knownNames_);
     }
-    std::erase_if(pages_,
-                  [this](const auto& page) { return page.second.refreshNumber != refreshNumber_; });
 
     rows_.AutoSizeColumns();
     rows_.ExpandColumnsToFit(true);
     rows_.SetRedraw(true, false);
+}
+
+void CHelpProject::MatchFactsToRows() {
+    const auto rows = static_cast<std::size_t>(rows_.RowCount());
+    bool matched = rowFacts_.size() == rows;
+    for (std::size_t row = 1; matched && row < rows; ++row) {
+        matched = rowFacts_[row].name == rows_.CellText(static_cast<int>(row), kColumnFileName);
+    }
+    if (!matched) {
+        // Rows were added, sorted or built anew: the facts follow the names.
+        std::unordered_map<std::string_view, std::size_t> kept;
+        for (std::size_t row = 1; row < rowFacts_.size(); ++row) {
+            if (!rowFacts_[row].name.empty()) {
+                kept.emplace(rowFacts_[row].name, row);
+            }
+        }
+        std::vector<PageFacts> facts(rows);
+        for (std::size_t row = 1; row < rows; ++row) {
+            const std::string& name = rows_.CellText(static_cast<int>(row), kColumnFileName);
+            const auto known = kept.find(name);
+            if (known != kept.end()) {
+                facts[row] = rowFacts_[known->second];
+            } else {
+                facts[row].name = name;
+            }
+        }
+        rowFacts_ = std::move(facts);
+        knownNamesStale_ = true;
+    }
+    // The flags that the lines read may have changed are worked out in one pass per file.
+    std::vector<std::string_view> unknownToContents;
+    std::vector<std::string_view> unknownToProject;
+    for (std::size_t row = 1; row < rows; ++row) {
+        const PageFacts& facts = rowFacts_[row];
+        if (facts.name.empty()) {
+            continue;
+        }
+        if (facts.contentsGeneration != contentsNames_.Generation()) {
+            unknownToContents.push_back(facts.name);
+        }
+        if (facts.projectGeneration != projectNames_.Generation()) {
+            unknownToProject.push_back(facts.name);
+        }
+    }
+    contentsNames_.Prepare(unknownToContents);
+    projectNames_.Prepare(unknownToProject);
+}
+
+void CHelpProject::CollectKnownNames() {
+    knownNames_.clear();
+    for (std::size_t row = 1; row < rowFacts_.size(); ++row) {
+        if (!rowFacts_[row].name.empty()) {
+            knownNames_.insert(rowFacts_[row].name);
+        }
+    }
+    knownNamesStale_ = false;
+}
+
+CHelpProject::NameSet CHelpProject::VisitedBefore(int row) const {
+    // Until the first message the rows stood as they were matched to their facts, whose names
+    // are those the rows had when they were visited (a page found gone keeps its facts).
+    NameSet names;
+    for (std::size_t index = 1; index < static_cast<std::size_t>(row); ++index) {
+        if (!rowFacts_[index].name.empty()) {
+            names.insert(rowFacts_[index].name);
+        }
+    }
+    return names;
 }
 
 void CHelpProject::ReadIfPresent(const std::string& path, std::string& bytes,
@@ -101,63 +176,90 @@ void CHelpProject::ReadIfPresent(const std::string& path, std::string& bytes,
     }
 }
 
-void CHelpProject::RefreshRow(int row, std::unordered_set<std::string>& namesSeen,
-                              CDiskSpeller& disk) {
+void CHelpProject::RefreshRow(int row, CDiskSpeller& disk, const CFolderHandle& folder) {
     const std::string& cell = rows_.CellText(row, kColumnFileName);
     if (!cell.empty()) {
-        // The name is used from the set, which keeps it unmoved for the whole refresh, not from
-        // the cell: a message shown while the page is read runs the window's event loop, in
-        // which the table may change.
-        const std::string& name = *namesSeen.insert(cell).first;
+        const auto index = static_cast<std::size_t>(row);
+        if (index >= rowFacts_.size() || rowFacts_[index].name != cell) {
+            // A message shown earlier in this refresh ran the window's event loop, in which the
+            // table changed.
+            MatchFactsToRows();
+        }
+        // The name is used from the facts, not from the cell, for the same reason: the table
+        // may change while the page is read, the facts do not.
+        PageFacts& facts = rowFacts_[index];
         FileStatus status;
-        std::string path = JoinWithSeparator(projectFolder_, name);
-        bool found = QueryFileStatus(projectFolder_ + name, status);
+        std::string path;  // empty while the name is there as given
+        bool found = folder.QueryStatus(facts.name, status);
         if (!found) {
-            path = PathOnDisk(disk, name, path);
+            path = PathOnDisk(disk, facts.name, JoinWithSeparator(projectFolder_, facts.name));
             found = !path.empty() && QueryFileStatus(path, status);
         }
         if (found) {
-            const PageFacts& facts = FactsOf(name, path, status);
+            UpdateFacts(facts, path, status);
             rows_.SetCellText(row, kColumnPageTitle, facts.title);
             rows_.SetCellText(row, kColumnDate, facts.date);
             rows_.SetCellText(row, kColumnTime, facts.time);
-            SetFlags(row);
+            SetFlags(row, facts);
         } else {
             // The page is gone: the row names no file any more, but keeps its title and flags.
             rows_.SetCellText(row, kColumnFileName, {});
             rows_.SetCellText(row, kColumnDate, {});
             rows_.SetCellText(row, kColumnTime, {});
+            // Its facts go once the next refresh matches the rows to their names again.
+            knownNamesStale_ = true;
         }
     }
     rows_.SetCellTextFormat(row, kColumnInProject, kTextFormatCentre);
     rows_.SetCellTextFormat(row, kColumnInContents, kTextFormatCentre);
 }
 
-void CHelpProject::SetFlags(int row) {
+void CHelpProject::SetFlags(int row, PageFacts& facts) {
+    static const std::string kListed(kFlagFound);
+    static const std::string kNotListed;
     const std::string& name = rows_.CellText(row, kColumnFileName);
-    const std::string listedInContents(contentsNames_.IsListed(name) ? kFlagFound : "");
-    const std::string listedInProject(projectNames_.IsListed(name) ? kFlagFound : "");
-    rows_.SetCellText(row, kColumnInContents, listedInContents);
-    rows_.SetCellText(row, kColumnInProject, listedInProject);
+    if (name != facts.name) {
+        // The rows moved while a message was shown: the row is flagged for the name it has now.
+        rows_.SetCellText(row, kColumnInContents,
+                          contentsNames_.IsListed(name) ? kListed : kNotListed);
+        rows_.SetCellText(row, kColumnInProject,
+                          projectNames_.IsListed(name) ? kListed : kNotListed);
+        return;
+    }
+    if (facts.contentsGeneration != contentsNames_.Generation()) {
+        facts.inContents = contentsNames_.IsListed(facts.name);
+        facts.contentsGeneration = contentsNames_.Generation();
+    }
+    if (facts.projectGeneration != projectNames_.Generation()) {
+        facts.inProject = projectNames_.IsListed(facts.name);
+        facts.projectGeneration = projectNames_.Generation();
+    }
+    rows_.SetCellText(row, kColumnInContents, facts.inContents ? kListed : kNotListed);
+    rows_.SetCellText(row, kColumnInProject, facts.inProject ? kListed : kNotListed);
 }
 
-void CHelpProject::AppendNewPages(const std::unordered_set<std::string>& namesSeen) {
-    std::vector<std::string> newPages;
-    for (std::string& entry : SearchFolder(projectFolder_, kPagePattern)) {
-        // A link that leads nowhere (dangling, or a loop) is listed but names no file: its row
-        // would lose the name at the next refresh and get it back with a new row at the one
-        // after, one more row every other refresh for as long as the tool runs.
-        if (namesSeen.find(entry) == namesSeen.end() && FileExists(projectFolder_ + entry)) {
-            newPages.push_back(std::move(entry));
-        }
-    }
+void CHelpProject::AppendNewPages(const NameSet& namesSeen) {
+    const std::vector<std::string> newPages =
+        SearchFolder(projectFolder_, kPagePattern, [this, &namesSeen](std::string_view entry) {
+            // A link that leads nowhere (dangling, or a loop) is listed but names no file: its
+            // row would lose the name at the next refresh and get it back with a new row at the
+            // one after, one more row every other refresh for as long as the tool runs.
+            return namesSeen.find(entry) == namesSeen.end() &&
+                   FileExists(projectFolder_ + std::string(entry));
+        });
     const std::vector<std::string_view> names(newPages.begin(), newPages.end());
     contentsNames_.Prepare(names);
     projectNames_.Prepare(names);
     for (const std::string& name : newPages) {
         const int row = rows_.InsertRow(std::string(kPageRowType));
         rows_.SetCellText(row, kColumnFileName, name);
-        SetFlags(row);
+        PageFacts facts;
+        facts.name = name;
+        SetFlags(row, facts);
+        if (rowFacts_.size() == static_cast<std::size_t>(row)) {
+            rowFacts_.push_back(std::move(facts));
+        }
+        knownNames_.insert(name);
     }
 }
 
@@ -165,11 +267,8 @@ bool CHelpProject::ChangedRecently(const FileStatus& status) const {
     return clock_() - status.changedSeconds <= kRacyChangeSeconds;
 }
 
-const CHelpProject::PageFacts& CHelpProject::FactsOf(const std::string& fileName,
-                                                     const std::string& path,
-                                                     const FileStatus& status) {
-    PageFacts& facts = pages_[fileName];
-    facts.refreshNumber = refreshNumber_;
+void CHelpProject::UpdateFacts(PageFacts& facts, const std::string& path,
+                               const FileStatus& status) {
     if (facts.status != status) {
         facts.status = status;
         facts.titleKnown = false;
@@ -177,10 +276,10 @@ const CHelpProject::PageFacts& CHelpProject::FactsOf(const std::string& fileName
         facts.time = formatter_.TimeText(status.modifiedSeconds);
     }
     if (!facts.titleKnown) {
-        const bool read = ReadPageTitle(path, fileName, facts.title);
-        facts.titleKnown = read && !ChangedRecently(status);
+        const std::string& read =
+            path.empty() ? JoinWithSeparator(projectFolder_, facts.name) : path;
+        facts.titleKnown = ReadPageTitle(read, facts.name, facts.title) && !ChangedRecently(status);
     }
-    return facts;
 }
 
 std::string CHelpProject::GetPageTitle(const std::string& fileName) {
@@ -208,6 +307,7 @@ bool CHelpProject::ReadPageTitle(const std::string& path, const std::string& fil
     if (QueryFileStatus(path, status) && status.isDirectory) {
         return true;
     }
+    toldDuringRefresh_ = true;
     user_.ShowMessage(error);
     return false;
 }
