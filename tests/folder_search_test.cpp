@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,42 @@ TEST(MatchesWildcard, StarsAndQuestionMarksIgnoringLetterCase) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MatchesWildcard(c.name, c.wildcard), c.matches) << c.name << " ~ " << c.wildcard;
+    }
+}
+
+/// Whether `name` matches `wildcard`, tried every way a star can stretch.
+bool MatchesEveryWay(std::string_view name, std::string_view wildcard) {
+    if (wildcard.empty()) {
+        return name.empty();
+    }
+    if (wildcard.front() == '*') {
+        for (std::size_t skip = 0; skip <= name.size(); ++skip) {
+            if (MatchesEveryWay(name.substr(skip), wildcard.substr(1))) {
+                return true;
+            }
+        }
+        return false;
+    }
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return !name.empty() &&
+           (wildcard.front() == '?' || fold(wildcard.front()) == fold(name.front())) &&
+           MatchesEveryWay(name.substr(1), wildcard.substr(1));
+}
+
+TEST(MatchesWildcard, AgreesWithATryOfEveryWayOverSmallAlphabets) {
+    std::mt19937 random(5);
+    const auto text = [&random](std::string_view alphabet, std::size_t longest) {
+        std::string made(random() % (longest + 1), ' ');
+        for (char& c : made) {
+            c = alphabet[random() % alphabet.size()];
+        }
+        return made;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        const std::string name = text("aAb.", 7);
+        const std::string wildcard = text("aAb.*?", 5);
+        ASSERT_EQ(MatchesWildcard(name, wildcard), MatchesEveryWay(name, wildcard))
+            << "[" << name << "] ~ [" << wildcard << "]";
     }
 }
 
