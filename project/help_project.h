@@ -170,7 +170,10 @@ private:
     /// The names of the rows above `row` as they were visited, in a refresh that has shown no
     /// message before.
     NameSet VisitedBefore(int row) const;
-    void RefreshRow(int row, CDiskSpeller& disk, const CFolderHandle& folder);
+    /// Refreshes the row's cells from its page. With `cellsShowFacts`, the row's cells show its
+    /// facts as they stand, so the cells of a page as it was are left alone.
+    void RefreshRow(int row, CDiskSpeller& disk, const CFolderHandle& folder, bool cellsShowFacts);
+    void SetFlagFormats(int row);
     void SetFlags(int row, PageFacts& facts);
     /// Adds a row for each page of the folder whose name is not in `namesSeen`.
     void AppendNewPages(const NameSet& namesSeen);
@@ -214,6 +217,17 @@ private:
     NameSet knownNames_;
     /// Whether knownNames_ may be other than the names of the rows.
     bool knownNamesStale_ = true;
+    /// The table's change count and the flags' generations with which a refresh left every row's
+    /// cells showing the row's facts.
+    struct ShownFacts {
+        std::uint64_t tableChanges = 0;
+        std::uint64_t contentsGeneration = 0;
+        std::uint64_t projectGeneration = 0;
+        bool operator==(const ShownFacts&) const = default;
+    };
+    /// As the last refresh left the table; none when it did not leave every row showing its
+    /// facts (a page gone, a message shown, rows that the facts do not follow).
+    std::optional<ShownFacts> shownFacts_;
     /// Whether a page's title could not be read, and the user was told, in this refresh.
     bool toldDuringRefresh_ = false;
     bool refreshing_ = false;

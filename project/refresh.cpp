@@ -67,7 +67,15 @@ void CHelpProject::Refresh() {
     contentsNames_.SetFileBytes(std::move(contentsBytes));
     projectNames_.SetFileBytes(std::move(projectBytes));
 
-    MatchFactsToRows();
+    // Unless the table or the flags' files changed since a refresh left every row showing its
+    // facts, the facts are matched to the rows again; otherwise a row whose page is as it was
+    // needs neither a look at its cells nor a change to them.
+    const ShownFacts now{rows_.ChangeCount(), contentsNames_.Generation(),
+                         projectNames_.Generation()};
+    const bool cellsShowFacts = shownFacts_ == now;
+    if (!cellsShowFacts) {
+        MatchFactsToRows();
+    }
     if (knownNamesStale_) {
         CollectKnownNames();
     }
@@ -85,13 +93,19 @@ void CHelpProject::Refresh() {
         if (visitedNames && !rows_.CellText(row, kColumnFileName).empty()) {
             visitedNames->insert(rows_.CellText(row, kColumnFileName));
         }
-        RefreshRow(row, disk, folder);
+        RefreshRow(row, disk, folder, cellsShowFacts && !toldDuringRefresh_);
     }
     if (visitedNames) {
         knownNamesStale_ = true;
     }
     if (!projectFolder_.empty()) {
         AppendNewPages(visitedNames ? *visitedNames : knownNames_);
+    }
+    shownFacts_.reset();
+    if (!toldDuringRefresh_ && !knownNamesStale_ &&
+        rowFacts_.size() == static_cast<std::size_t>(rows_.RowCount())) {
+        shownFacts_ = ShownFacts{rows_.ChangeCount(), contentsNames_.Generation(),
+                                 projectNames_.Generation()};
     }
 
     rows_.AutoSizeColumns();
@@ -176,40 +190,56 @@ void CHelpProject::ReadIfPresent(const std::string& path, std::string& bytes,
     }
 }
 
-void CHelpProject::RefreshRow(int row, CDiskSpeller& disk, const CFolderHandle& folder) {
-    const std::string& cell = rows_.CellText(row, kColumnFileName);
-    if (!cell.empty()) {
-        const auto index = static_cast<std::size_t>(row);
+void CHelpProject::RefreshRow(int row, CDiskSpeller& disk, const CFolderHandle& folder,
+                              bool cellsShowFacts) {
+    const auto index = static_cast<std::size_t>(row);
+    if (cellsShowFacts) {
+        if (rowFacts_[index].name.empty()) {
+            return;
+        }
+    } else {
+        const std::string& cell = rows_.CellText(row, kColumnFileName);
+        if (cell.empty()) {
+            SetFlagFormats(row);
+            return;
+        }
         if (index >= rowFacts_.size() || rowFacts_[index].name != cell) {
             // A message shown earlier in this refresh ran the window's event loop, in which the
             // table changed.
             MatchFactsToRows();
         }
-        // The name is used from the facts, not from the cell, for the same reason: the table
-        // may change while the page is read, the facts do not.
-        PageFacts& facts = rowFacts_[index];
-        FileStatus status;
-        std::string path;  // empty while the name is there as given
-        bool found = folder.QueryStatus(facts.name, status);
-        if (!found) {
-            path = PathOnDisk(disk, facts.name, JoinWithSeparator(projectFolder_, facts.name));
-            found = !path.empty() && QueryFileStatus(path, status);
-        }
-        if (found) {
-            UpdateFacts(facts, path, status);
-            rows_.SetCellText(row, kColumnPageTitle, facts.title);
-            rows_.SetCellText(row, kColumnDate, facts.date);
-            rows_.SetCellText(row, kColumnTime, facts.time);
-            SetFlags(row, facts);
-        } else {
-            // The page is gone: the row names no file any more, but keeps its title and flags.
-            rows_.SetCellText(row, kColumnFileName, {});
-            rows_.SetCellText(row, kColumnDate, {});
-            rows_.SetCellText(row, kColumnTime, {});
-            // Its facts go once the next refresh matches the rows to their names again.
-            knownNamesStale_ = true;
-        }
     }
+    // The name is used from the facts, not from the cell: the table may change while the
+    // page is read, the facts do not.
+    PageFacts& facts = rowFacts_[index];
+    FileStatus status;
+    std::string path;  // empty while the name is there as given
+    bool found = folder.QueryStatus(facts.name, status);
+    if (!found) {
+        path = PathOnDisk(disk, facts.name, JoinWithSeparator(projectFolder_, facts.name));
+        found = !path.empty() && QueryFileStatus(path, status);
+    }
+    if (found) {
+        if (cellsShowFacts && facts.status == status && facts.titleKnown) {
+            return;
+        }
+        UpdateFacts(facts, path, status);
+        rows_.SetCellText(row, kColumnPageTitle, facts.title);
+        rows_.SetCellText(row, kColumnDate, facts.date);
+        rows_.SetCellText(row, kColumnTime, facts.time);
+        SetFlags(row, facts);
+    } else {
+        // The page is gone: the row names no file any more, but keeps its title and flags.
+        rows_.SetCellText(row, kColumnFileName, {});
+        rows_.SetCellText(row, kColumnDate, {});
+        rows_.SetCellText(row, kColumnTime, {});
+        // Its facts go once the next refresh matches the rows to their names again.
+        knownNamesStale_ = true;
+    }
+    SetFlagFormats(row);
+}
+
+void CHelpProject::SetFlagFormats(int row) {
     rows_.SetCellTextFormat(row, kColumnInProject, kTextFormatCentre);
     rows_.SetCellTextFormat(row, kColumnInContents, kTextFormatCentre);
 }
