@@ -228,6 +228,13 @@ private:
     /// As the last refresh left the table; none when it did not leave every row showing its
     /// facts (a page gone, a message shown, rows that the facts do not follow).
     std::optional<ShownFacts> shownFacts_;
+    /// A modification time and its date and time texts, as last put into words in this refresh.
+    struct FormattedTime {
+        std::int64_t seconds = 0;
+        std::string date;
+        std::string time;
+    };
+    std::optional<FormattedTime> lastFormatted_;
     /// Whether a page's title could not be read, and the user was told, in this refresh.
     bool toldDuringRefresh_ = false;
     bool refreshing_ = false;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 class CUserInterface;
@@ -62,7 +63,8 @@ private:
     std::vector<std::string> lines_;
 };
 
-/// Calls `visit(line)` for each line of a file's bytes, by the rules of CLineList::ReadLines.
+/// Calls `visit(line)` for each line of a file's bytes, by the rules of CLineList::ReadLines;
+/// a `visit` that returns a bool stops the walk by returning false.
 template <typename Visit>
 void ForEachFileLine(std::string_view bytes, Visit&& visit) {
     std::size_t start = 0;
@@ -74,7 +76,11 @@ void ForEachFileLine(std::string_view bytes, Visit&& visit) {
         } else if (end > start && bytes[end - 1] == '\r') {
             --end;
         }
-        visit(bytes.substr(start, end - start));
+        if constexpr (std::is_void_v<decltype(visit(bytes))>) {
+            visit(bytes.substr(start, end - start));
+        } else if (!visit(bytes.substr(start, end - start))) {
+            return;
+        }
         start = next;
     }
 }

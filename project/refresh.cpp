@@ -84,6 +84,7 @@ void CHelpProject::Refresh() {
     // be sorted, so that some are passed over and others visited twice. From the first message
     // on, the names are taken as the rows are visited, and those are the names seen.
     toldDuringRefresh_ = false;
+    lastFormatted_.reset();
     std::optional<NameSet> visitedNames;
     rows_.SetRedraw(false, false);
     for (int row = 1; row < rows_.RowCount(); ++row) {
@@ -138,7 +139,7 @@ void CHelpProject::MatchFactsToRows() {
             }
         }
         rowFacts_ = std::move(facts);
-        knownNamesStale_ = true;
+        CollectKnownNames();
     }
     // The flags that the lines read may have changed are worked out in one pass per file.
     std::vector<std::string_view> unknownToContents;
@@ -154,6 +155,18 @@ void CHelpProject::MatchFactsToRows() {
         if (facts.projectGeneration != projectNames_.Generation()) {
             unknownToProject.push_back(facts.name);
         }
+    }
+    // Rows built anew (a project just opened) have no flags, and the refresh ends with a row
+    // for each further page, whose flags are worked out then: those names are looked for in the
+    // same pass over each file.
+    std::vector<std::string> newPages;
+    if (!matched && !projectFolder_.empty() &&
+        (!unknownToContents.empty() || !unknownToProject.empty())) {
+        newPages = SearchFolder(projectFolder_, kPagePattern, [this](std::string_view entry) {
+            return knownNames_.find(entry) == knownNames_.end();
+        });
+        unknownToContents.insert(unknownToContents.end(), newPages.begin(), newPages.end());
+        unknownToProject.insert(unknownToProject.end(), newPages.begin(), newPages.end());
     }
     contentsNames_.Prepare(unknownToContents);
     projectNames_.Prepare(unknownToProject);
@@ -302,8 +315,14 @@ void CHelpProject::UpdateFacts(PageFacts& facts, const std::string& path,
     if (facts.status != status) {
         facts.status = status;
         facts.titleKnown = false;
-        facts.date = formatter_.DateText(status.modifiedSeconds);
-        facts.time = formatter_.TimeText(status.modifiedSeconds);
+        // Pages written together share their times; each time is put into words once a refresh.
+        if (!lastFormatted_ || lastFormatted_->seconds != status.modifiedSeconds) {
+            lastFormatted_ =
+                FormattedTime{status.modifiedSeconds, formatter_.DateText(status.modifiedSeconds),
+                              formatter_.TimeText(status.modifiedSeconds)};
+        }
+        facts.date = lastFormatted_->date;
+        facts.time = lastFormatted_->time;
     }
     if (!facts.titleKnown) {
         const std::string& read =
