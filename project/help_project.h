@@ -176,7 +176,7 @@ private:
     void SetFlagFormats(int row);
     void SetFlags(int row, PageFacts& facts);
     /// Adds a row for each page of the folder whose name is not in `namesSeen`.
-    void AppendNewPages(const NameSet& namesSeen);
+    void AppendNewPages(const NameSet& namesSeen, const CFolderHandle& folder);
     void UpdateFacts(PageFacts& facts, const std::string& path, const FileStatus& status);
     bool ReadPageTitle(const std::string& path, const std::string& fileName, std::string& title);
     void ReadIfPresent(const std::string& path, std::string& bytes, std::string& error) const;

@@ -100,7 +100,7 @@ void CHelpProject::Refresh() {
         knownNamesStale_ = true;
     }
     if (!projectFolder_.empty()) {
-        AppendNewPages(visitedNames ? *visitedNames : knownNames_);
+        AppendNewPages(visitedNames ? *visitedNames : knownNames_, folder);
     }
     shownFacts_.reset();
     if (!toldDuringRefresh_ && !knownNamesStale_ &&
@@ -281,14 +281,15 @@ void CHelpProject::SetFlags(int row, PageFacts& facts) {
     rows_.SetCellText(row, kColumnInProject, facts.inProject ? kListed : kNotListed);
 }
 
-void CHelpProject::AppendNewPages(const NameSet& namesSeen) {
+void CHelpProject::AppendNewPages(const NameSet& namesSeen, const CFolderHandle& folder) {
     const std::vector<std::string> newPages =
-        SearchFolder(projectFolder_, kPagePattern, [this, &namesSeen](std::string_view entry) {
+        SearchFolder(projectFolder_, kPagePattern, [&namesSeen, &folder](std::string_view entry) {
             // A link that leads nowhere (dangling, or a loop) is listed but names no file: its
             // row would lose the name at the next refresh and get it back with a new row at the
             // one after, one more row every other refresh for as long as the tool runs.
+            FileStatus status;
             return namesSeen.find(entry) == namesSeen.end() &&
-                   FileExists(projectFolder_ + std::string(entry));
+                   folder.QueryStatus(std::string(entry), status);
         });
     const std::vector<std::string_view> names(newPages.begin(), newPages.end());
     contentsNames_.Prepare(names);
