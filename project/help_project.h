@@ -80,6 +80,10 @@ public:
     using Clock = std::function<std::int64_t()>;
     /// Replaces the system clock (tests move time on to see what a later refresh reuses).
     void SetClock(Clock clock) { clock_ = std::move(clock); }
+    /// The number of threads that ask for the pages' statuses in a refresh whose rows are as
+    /// they were; 0, the default, chooses by the machine's cores and the number of rows, while
+    /// another number is used for any number of rows (tests run the threads on small projects).
+    void SetStatusThreads(int threads) { statusThreads_ = threads; }
 
     /// The periodic refresh. Does nothing while the application does not have the keyboard
     /// focus, or while another refresh is under way.
@@ -174,6 +178,9 @@ private:
     /// facts as they stand, so the cells of a page as it was are left alone.
     void RefreshRow(int row, CDiskSpeller& disk, const CFolderHandle& folder, bool cellsShowFacts);
     void SetFlagFormats(int row);
+    /// Asks for the status of every row's page on several threads, for the next row pass to
+    /// use; asks for none where one thread does as well.
+    void QueryStatusesAhead(const CFolderHandle& folder);
     void SetFlags(int row, PageFacts& facts);
     /// Adds a row for each page of the folder whose name is not in `namesSeen`.
     void AppendNewPages(const NameSet& namesSeen, const CFolderHandle& folder);
@@ -235,6 +242,11 @@ private:
         std::string time;
     };
     std::optional<FormattedTime> lastFormatted_;
+    int statusThreads_ = 0;
+    /// The statuses asked for ahead of the row pass, by row, for the first statusesAhead_ rows.
+    std::vector<FileStatus> aheadStatus_;
+    std::vector<char> aheadFound_;
+    std::size_t statusesAhead_ = 0;
     /// Whether a page's title could not be read, and the user was told, in this refresh.
     bool toldDuringRefresh_ = false;
     bool refreshing_ = false;

@@ -1,7 +1,9 @@
 // The periodic refresh of the rows: page status, titles, dates, flags and new pages.
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +25,16 @@ constexpr std::string_view kPagePattern = "*.ht*";
 /// within this span of its reading may change again with the same status; such a page is
 /// read afresh on the next refresh.
 constexpr std::int64_t kRacyChangeSeconds = 2;
+
+/// The fewest rows for which a thread is started to ask for statuses: fewer cost less than
+/// the thread.
+constexpr std::size_t kRowsPerStatusThread = 4096;
+
+/// Threads that ask for the pages' statuses together: with 4 cores or more, up to 4.
+int StatusThreadsOfThisMachine() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores >= 4 ? 4 : 1;
+}
 
 /// Marks the end of a refresh however it is left.
 class RefreshGuard {
@@ -80,6 +92,11 @@ void CHelpProject::Refresh() {
         CollectKnownNames();
     }
     const CFolderHandle folder(projectFolder_);
+    if (cellsShowFacts) {
+        QueryStatusesAhead(folder);
+    } else {
+        statusesAhead_ = 0;
+    }
     // A message shown while a page is read runs the window's event loop, in which the rows may
     // be sorted, so that some are passed over and others visited twice. From the first message
     // on, the names are taken as the rows are visited, and those are the names seen.
@@ -172,6 +189,39 @@ void CHelpProject::MatchFactsToRows() {
     projectNames_.Prepare(unknownToProject);
 }
 
+void CHelpProject::QueryStatusesAhead(const CFolderHandle& folder) {
+    const std::size_t rows = rowFacts_.size();
+    const int threads = statusThreads_ > 0 ? statusThreads_ : StatusThreadsOfThisMachine();
+    std::size_t parts = static_cast<std::size_t>(threads);
+    if (statusThreads_ <= 0) {
+        parts = std::min(parts, rows / kRowsPerStatusThread);
+    }
+    statusesAhead_ = 0;
+    if (parts < 2 || rows < parts) {
+        return;
+    }
+    // Each thread fills its own stretch of rows; the rows' names stay put until all have
+    // ended, as nothing else runs meanwhile.
+    aheadStatus_.resize(rows);
+    aheadFound_.resize(rows);
+    const auto query = [this, &folder](std::size_t first, std::size_t end) {
+        for (std::size_t row = first; row < end; ++row) {
+            const std::string& name = rowFacts_[row].name;
+            aheadFound_[row] = !name.empty() && folder.QueryStatus(name, aheadStatus_[row]);
+        }
+    };
+    std::vector<std::thread> workers;
+    const std::size_t part = (rows + parts - 1) / parts;
+    for (std::size_t first = part; first < rows; first += part) {
+        workers.emplace_back(query, first, std::min(rows, first + part));
+    }
+    query(0, std::min(rows, part));
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    statusesAhead_ = rows;
+}
+
 void CHelpProject::CollectKnownNames() {
     knownNames_.clear();
     for (std::size_t row = 1; row < rowFacts_.size(); ++row) {
@@ -227,7 +277,13 @@ void CHelpProject::RefreshRow(int row, CDiskSpeller& disk, const CFolderHandle& 
     PageFacts& facts = rowFacts_[index];
     FileStatus status;
     std::string path;  // empty while the name is there as given
-    bool found = folder.QueryStatus(facts.name, status);
+    bool found = false;
+    if (cellsShowFacts && index < statusesAhead_) {
+        found = aheadFound_[index] != 0;
+        status = aheadStatus_[index];
+    } else {
+        found = folder.QueryStatus(facts.name, status);
+    }
     if (!found) {
         path = PathOnDisk(disk, facts.name, JoinWithSeparator(projectFolder_, facts.name));
         found = !path.empty() && QueryFileStatus(path, status);

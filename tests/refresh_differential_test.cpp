@@ -219,6 +219,11 @@ TEST_P(RefreshDifferentialTest, RowsSortedBetweenTicksAndWhileMessagesAreShown) 
     RunTicks(GetParam());
 }
 
+TEST_P(RefreshDifferentialTest, StatusesAskedOnSeveralThreads) {
+    fast_.SetStatusThreads(3);
+    RunTicks(GetParam());
+}
+
 void RefreshDifferentialTest::RunTicks(std::uint32_t seed) {
     const std::string projectName = seed % 3 == 0 ? "My Help" : "App";
     CRandomProject project(folder_, seed, projectName);
