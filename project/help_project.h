@@ -183,7 +183,10 @@ private:
     void QueryStatusesAhead(const CFolderHandle& folder);
     void SetFlags(int row, PageFacts& facts);
     /// Adds a row for each page of the folder whose name is not in `namesSeen`.
-    void AppendNewPages(const NameSet& namesSeen, const CFolderHandle& folder);
+    /// With `rowsAsListedLast`, the rows' names are those that the last listing was checked
+    /// against, with the pages it added.
+    void AppendNewPages(const NameSet& namesSeen, const CFolderHandle& folder,
+                        bool rowsAsListedLast);
     void UpdateFacts(PageFacts& facts, const std::string& path, const FileStatus& status);
     bool ReadPageTitle(const std::string& path, const std::string& fileName, std::string& title);
     void ReadIfPresent(const std::string& path, std::string& bytes, std::string& error) const;
@@ -247,6 +250,8 @@ private:
     std::vector<FileStatus> aheadStatus_;
     std::vector<char> aheadFound_;
     std::size_t statusesAhead_ = 0;
+    /// The last listing of the project folder's pages (see AppendNewPages).
+    std::string lastListing_;
     /// Whether a page's title could not be read, and the user was told, in this refresh.
     bool toldDuringRefresh_ = false;
     bool refreshing_ = false;

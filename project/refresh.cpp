@@ -117,7 +117,8 @@ void CHelpProject::Refresh() {
         knownNamesStale_ = true;
     }
     if (!projectFolder_.empty()) {
-        AppendNewPages(visitedNames ? *visitedNames : knownNames_, folder);
+        AppendNewPages(visitedNames ? *visitedNames : knownNames_, folder,
+                       cellsShowFacts && !visitedNames);
     }
     shownFacts_.reset();
     if (!toldDuringRefresh_ && !knownNamesStale_ &&
@@ -337,16 +338,39 @@ void CHelpProject::SetFlags(int row, PageFacts& facts) {
     rows_.SetCellText(row, kColumnInProject, facts.inProject ? kListed : kNotListed);
 }
 
-void CHelpProject::AppendNewPages(const NameSet& namesSeen, const CFolderHandle& folder) {
+void CHelpProject::AppendNewPages(const NameSet& namesSeen, const CFolderHandle& folder,
+                                  bool rowsAsListedLast) {
+    // The listing is kept, each name followed by a NUL and whether a row has the name once this
+    // refresh ends. While the rows stay as they were, a listing in the same order as the last
+    // is checked against that byte after byte, which reads memory in order, rather than by a
+    // look-up of each name, which does not.
+    std::size_t at = rowsAsListedLast ? 0 : std::string::npos;
+    const auto seen = [&](std::string_view entry) {
+        const std::size_t end = at + entry.size();
+        if (at != std::string::npos && end + 2 <= lastListing_.size() &&
+            lastListing_.compare(at, entry.size(), entry) == 0 && lastListing_[end] == '\0') {
+            at = end + 2;
+            return lastListing_[end + 1] == '1';
+        }
+        at = std::string::npos;
+        return namesSeen.find(entry) != namesSeen.end();
+    };
+    std::string listing;
+    listing.reserve(lastListing_.size());
     const std::vector<std::string> newPages =
-        SearchFolder(projectFolder_, kPagePattern, [&namesSeen, &folder](std::string_view entry) {
+        SearchFolder(projectFolder_, kPagePattern, [&](std::string_view entry) {
             // A link that leads nowhere (dangling, or a loop) is listed but names no file: its
             // row would lose the name at the next refresh and get it back with a new row at the
             // one after, one more row every other refresh for as long as the tool runs.
+            const bool known = seen(entry);
             FileStatus status;
-            return namesSeen.find(entry) == namesSeen.end() &&
-                   folder.QueryStatus(std::string(entry), status);
+            const bool added = !known && folder.QueryStatus(std::string(entry), status);
+            listing.append(entry);
+            listing += '\0';
+            listing += known || added ? '1' : '0';
+            return added;
         });
+    lastListing_ = std::move(listing);
     const std::vector<std::string_view> names(newPages.begin(), newPages.end());
     contentsNames_.Prepare(names);
     projectNames_.Prepare(names);
