@@ -113,6 +113,7 @@ struct Measurement {
     Summary floor;
     Summary load;
     Summary refresh;
+    Summary threaded;
 };
 
 bool Measure(int helpIds, int repeat, Measurement& result) {
@@ -147,9 +148,16 @@ bool Measure(int helpIds, int repeat, Measurement& result) {
         }
     }
 
+    // The steady ticks, on one thread and with the threads the machine's cores allow, take
+    // turns with the floor, so that a passing load of the machine weighs on all three alike.
     opened->help.Refresh();
+    std::vector<double> threaded;
     for (int run = 0; run < repeat; ++run) {
+        floor.push_back(MillisecondsOf([&] { sink = sink + FloorWork(project); }));
+        opened->help.SetStatusThreads(1);
         refresh.push_back(MillisecondsOf([&] { opened->help.Refresh(); }));
+        opened->help.SetStatusThreads(0);
+        threaded.push_back(MillisecondsOf([&] { opened->help.Refresh(); }));
     }
     if (!NoMessages(opened->user, "The refresh") || !TableIsComplete(opened->help, project, true)) {
         return false;
@@ -158,6 +166,7 @@ bool Measure(int helpIds, int repeat, Measurement& result) {
     result.floor = Summarise(floor);
     result.load = Summarise(load);
     result.refresh = Summarise(refresh);
+    result.threaded = Summarise(threaded);
     return true;
 }
 
@@ -165,15 +174,22 @@ void PrintTable(const std::vector<Measurement>& measurements, int repeat) {
     std::printf("quillory-bench: steady refresh and LoadDialogIds against the I/O floor\n");
     std::printf("cores: %u, runs per figure: %d, times in ms, ratios of the best times\n\n",
                 std::thread::hardware_concurrency(), repeat);
-    std::printf("%8s %8s | %9s %9s | %9s %9s | %9s %9s | %9s %9s\n", "N", "pages", "floor", "",
-                "load", "", "refresh", "", "refresh/", "load/");
-    std::printf("%8s %8s | %9s %9s | %9s %9s | %9s %9s | %9s %9s\n", "", "", "best", "median",
-                "best", "median", "best", "median", "floor", "floor");
+    std::printf("%8s %8s | %9s %9s | %9s %9s | %9s %9s | %9s %9s | %8s %8s %8s %8s\n", "N", "pages",
+                "floor", "", "load", "", "refresh", "", "threads", "", "refresh/", "above/",
+                "threads/", "load/");
+    std::printf("%8s %8s | %9s %9s | %9s %9s | %9s %9s | %9s %9s | %8s %8s %8s %8s\n", "", "",
+                "best", "median", "best", "median", "best", "median", "best", "median", "floor",
+                "row us", "floor", "floor");
     for (const Measurement& m : measurements) {
-        std::printf("%8d %8zu | %9.3f %9.3f | %9.3f %9.3f | %9.3f %9.3f | %9.2f %9.2f\n", m.helpIds,
-                    m.pages, m.floor.best, m.floor.median, m.load.best, m.load.median,
-                    m.refresh.best, m.refresh.median, m.refresh.best / m.floor.best,
-                    m.load.best / m.floor.best);
+        const double abovePerRow =
+            (m.refresh.median - m.floor.median) * 1000.0 / static_cast<double>(m.pages);
+        std::printf(
+            "%8d %8zu | %9.3f %9.3f | %9.3f %9.3f | %9.3f %9.3f | %9.3f %9.3f | %8.2f %8.2f %8.2f "
+            "%8.2f\n",
+            m.helpIds, m.pages, m.floor.best, m.floor.median, m.load.best, m.load.median,
+            m.refresh.best, m.refresh.median, m.threaded.best, m.threaded.median,
+            m.refresh.best / m.floor.best, abovePerRow, m.threaded.best / m.floor.best,
+            m.load.best / m.floor.best);
     }
 }
 

@@ -150,6 +150,9 @@ std::string CHelpProject::ContentsFileInFolder() const {
 void CHelpProject::LoadDialogIds() {
     rows_.SetRedraw(false, false);
     rows_.DeleteNonFixedRows();
+    // A project that gives no rows leaves the table's change count as it was; what the refresh
+    // kept of the last one's folder (its listing) is not this folder's.
+    shownFacts_.reset();
 
     CDiskSpeller disk(projectFolder_);
     const DiskLookup lookup = [&disk](std::string_view name) { return disk.Find(name); };

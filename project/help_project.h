@@ -4,8 +4,8 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "project/command_outcome.h"
 #include "project/listed_names.h"
@@ -14,8 +14,10 @@
 #include "support/command_runner.h"
 #include "support/file_status.h"
 #include "support/locale_formatter.h"
+#include "support/text.h"
 
 class CDiskSpeller;
+class CFolderHandle;
 class CLineList;
 class CUserInterface;
 
@@ -80,6 +82,10 @@ public:
     using Clock = std::function<std::int64_t()>;
     /// Replaces the system clock (tests move time on to see what a later refresh reuses).
     void SetClock(Clock clock) { clock_ = std::move(clock); }
+    /// The number of threads that ask for the pages' statuses in a refresh whose rows are as
+    /// they were; 0, the default, chooses by the machine's cores and the number of rows, while
+    /// another number is used for any number of rows (tests run the threads on small projects).
+    void SetStatusThreads(int threads) { statusThreads_ = threads; }
 
     /// The periodic refresh. Does nothing while the application does not have the keyboard
     /// focus, or while another refresh is under way.
@@ -124,15 +130,22 @@ public:
     bool OpenWithVerb(const std::string& file, const std::string& verb);
 
 private:
-    /// What the refresh learnt of a page, reused while the page's status stays the same (a new
-    /// entry's status, all zero, matches no file).
+    /// What the refresh learnt of the page of one row, reused while the row names the same page
+    /// and the page's status stays the same (a new entry's status, all zero, matches no file).
     struct PageFacts {
+        /// The row's file name when the facts were taken; the facts' own copy, which stays put
+        /// while a message shown during the refresh runs the window's event loop.
+        std::string name;
         FileStatus status;
         std::string title;
         bool titleKnown = false;
         std::string date;
         std::string time;
-        std::uint64_t refreshNumber = 0;
+        bool inContents = false;
+        bool inProject = false;
+        /// The generations of contentsNames_ and projectNames_ that the two flags hold for.
+        std::uint64_t contentsGeneration = 0;
+        std::uint64_t projectGeneration = 0;
     };
 
     void SetUpTable();
@@ -156,11 +169,30 @@ private:
     /// The project file's bytes, read without a word to the user; none when it cannot be read.
     std::string ProjectBytes(CDiskSpeller& disk) const;
 
-    void RefreshRow(int row, std::unordered_set<std::string>& namesSeen, CDiskSpeller& disk);
-    void SetFlags(int row);
-    void AppendNewPages(const std::unordered_set<std::string>& namesSeen);
-    const PageFacts& FactsOf(const std::string& fileName, const std::string& path,
-                             const FileStatus& status);
+    /// Makes rowFacts_ hold an entry for every row, for the row's file name, taking over the
+    /// facts of each name kept; then works out the flags that are not known for the lines read.
+    void MatchFactsToRows();
+    using NameSet = std::unordered_set<std::string, TextHash, std::equal_to<>>;
+
+    /// Makes knownNames_ hold the names of all rows.
+    void CollectKnownNames();
+    /// The names of the rows above `row` as they were visited, in a refresh that has shown no
+    /// message before.
+    NameSet VisitedBefore(int row) const;
+    /// Refreshes the row's cells from its page. With `cellsShowFacts`, the row's cells show its
+    /// facts as they stand, so the cells of a page as it was are left alone.
+    void RefreshRow(int row, CDiskSpeller& disk, const CFolderHandle& folder, bool cellsShowFacts);
+    void SetFlagFormats(int row);
+    /// Asks for the status of every row's page on several threads, for the next row pass to
+    /// use; asks for none where one thread does as well.
+    void QueryStatusesAhead(const CFolderHandle& folder);
+    void SetFlags(int row, PageFacts& facts);
+    /// Adds a row for each page of the folder whose name is not in `namesSeen`.
+    /// With `rowsAsListedLast`, the rows' names are those that the last listing was checked
+    /// against, with the pages it added.
+    void AppendNewPages(const NameSet& namesSeen, const CFolderHandle& folder,
+                        bool rowsAsListedLast);
+    void UpdateFacts(PageFacts& facts, const std::string& path, const FileStatus& status);
     bool ReadPageTitle(const std::string& path, const std::string& fileName, std::string& title);
     /// GetPageTitle's title to `title`; false when the page could not be read.
     bool ReadTitleOf(const std::string& fileName, std::string& title);
@@ -197,7 +229,39 @@ private:
     CLocaleFormatter formatter_;
     CListedNames contentsNames_;
     CListedNames projectNames_;
-    std::unordered_map<std::string, PageFacts> pages_;
-    std::uint64_t refreshNumber_ = 0;
+    /// Indexed by row, as of the last refresh (the header row's entry is unused); the rows of a
+    /// steady refresh name the same pages, so their facts are found without a look-up by name.
+    std::vector<PageFacts> rowFacts_;
+    /// The file names of the rows, which the search for new pages passes over.
+    NameSet knownNames_;
+    /// Whether knownNames_ may be other than the names of the rows.
+    bool knownNamesStale_ = true;
+    /// The table's change count and the flags' generations with which a refresh left every row's
+    /// cells showing the row's facts.
+    struct ShownFacts {
+        std::uint64_t tableChanges = 0;
+        std::uint64_t contentsGeneration = 0;
+        std::uint64_t projectGeneration = 0;
+        bool operator==(const ShownFacts&) const = default;
+    };
+    /// As the last refresh left the table; none when it did not leave every row showing its
+    /// facts (a page gone, a message shown, rows that the facts do not follow).
+    std::optional<ShownFacts> shownFacts_;
+    /// A modification time and its date and time texts, as last put into words in this refresh.
+    struct FormattedTime {
+        std::int64_t seconds = 0;
+        std::string date;
+        std::string time;
+    };
+    std::optional<FormattedTime> lastFormatted_;
+    int statusThreads_ = 0;
+    /// The statuses asked for ahead of the row pass, by row, for the first statusesAhead_ rows.
+    std::vector<FileStatus> aheadStatus_;
+    std::vector<char> aheadFound_;
+    std::size_t statusesAhead_ = 0;
+    /// The last listing of the project folder's pages (see AppendNewPages).
+    std::string lastListing_;
+    /// Whether a page's title could not be read, and the user was told, in this refresh.
+    bool toldDuringRefresh_ = false;
     bool refreshing_ = false;
 };

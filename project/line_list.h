@@ -96,12 +96,10 @@ void ForEachFileLine(std::string_view bytes, Visit&& visit) {
         } else if (end > start && bytes[end - 1] == '\r') {
             --end;
         }
-        if constexpr (std::is_same_v<std::invoke_result_t<Visit, std::string_view>, bool>) {
-            if (!visit(bytes.substr(start, end - start))) {
-                return;
-            }
-        } else {
+        if constexpr (std::is_void_v<decltype(visit(bytes))>) {
             visit(bytes.substr(start, end - start));
+        } else if (!visit(bytes.substr(start, end - start))) {
+            return;
         }
         start = next;
     }

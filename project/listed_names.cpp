@@ -5,21 +5,14 @@
 #include "project/line_list.h"
 #include "project/substring_search.h"
 
-bool CListedNames::SameLinesAs(std::string_view bytes) const {
-    std::size_t line = 0;
-    bool same = true;
-    ForEachFileLine(bytes, [&](std::string_view text) {
-        same = same && line < lines_.size() && lines_[line] == text;
-        ++line;
-    });
-    return same && line == lines_.size();
-}
-
 void CListedNames::SetFileBytes(std::string bytes) {
-    if (SameLinesAs(bytes)) {
+    // The same bytes give the same lines; other bytes may too (other line ends), and then only
+    // answers that come out the same again are dropped.
+    if (bytes == bytes_) {
         return;
     }
     known_.clear();
+    ++generation_;
     // The views are taken only once the bytes are in place: moving a short text copies it.
     bytes_ = std::move(bytes);
     lines_.clear();

@@ -1,7 +1,6 @@
 #include "project/page_title.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "project/line_list.h"
 #include "support/text.h"
@@ -19,38 +18,30 @@ std::size_t FindIgnoringCase(std::string_view text, std::string_view part) {
     return at == text.end() ? std::string_view::npos : std::size_t(at - text.begin());
 }
 
-std::size_t FirstLineContaining(const std::vector<std::string_view>& lines, std::string_view tag) {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (Contains(lines[i], tag)) {
-            return i;
-        }
-    }
-    return lines.size();
-}
-
 }  // namespace
 
 std::string ExtractPageTitle(std::string_view page, const std::string& fileName) {
-    std::vector<std::string_view> lines;
-    ForEachFileLine(page, [&lines](std::string_view line) { lines.push_back(line); });
-
-    std::size_t titleLine = FirstLineContaining(lines, "<title");
-    if (titleLine == lines.size()) {
-        titleLine = FirstLineContaining(lines, "<TITLE");
+    // The title is looked for line by line; no tag holds a line break, so the first line that
+    // holds a tag holds its first place in the page.
+    std::size_t tag = page.find("<title");
+    if (tag == std::string_view::npos) {
+        tag = page.find("<TITLE");
     }
-    if (titleLine == lines.size()) {
+    if (tag == std::string_view::npos) {
         return fileName;
     }
+    const std::size_t lineBreak = page.rfind('\n', tag);
+    const std::size_t titleLine = lineBreak == std::string_view::npos ? 0 : lineBreak + 1;
 
-    std::string collected(lines[titleLine]);
-    if (!Contains(lines[titleLine], "</title") && !Contains(lines[titleLine], "</TITLE>")) {
-        for (std::size_t i = titleLine + 1; i < lines.size(); ++i) {
-            collected += lines[i];
-            if (Contains(lines[i], "</title>") || Contains(lines[i], "</TITLE>")) {
-                break;
-            }
-        }
-    }
+    std::string collected;
+    bool first = true;
+    ForEachFileLine(page.substr(titleLine), [&](std::string_view line) {
+        collected += line;
+        const bool closed = first ? Contains(line, "</title") || Contains(line, "</TITLE>")
+                                  : Contains(line, "</title>") || Contains(line, "</TITLE>");
+        first = false;
+        return !closed;
+    });
     ReplaceAll(collected, "<title>", "<TITLE>");
     ReplaceAll(collected, "</title>", "</TITLE>");
 

@@ -1,5 +1,10 @@
 // The periodic refresh of the rows: page status, titles, dates, flags and new pages.
 
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "project/columns.h"
@@ -20,6 +25,16 @@ constexpr std::string_view kPagePattern = "*.ht*";
 /// within this span of its reading may change again with the same status; such a page is
 /// read afresh on the next refresh.
 constexpr std::int64_t kRacyChangeSeconds = 2;
+
+/// The fewest rows for which a thread is started to ask for statuses: fewer cost less than
+/// the thread.
+constexpr std::size_t kRowsPerStatusThread = 4096;
+
+/// Threads that ask for the pages' statuses together: with 4 cores or more, up to 4.
+int StatusThreadsOfThisMachine() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores >= 4 ? 4 : 1;
+}
 
 /// Marks the end of a refresh however it is left.
 class RefreshGuard {
@@ -42,7 +57,6 @@ void CHelpProject::Refresh() {
         return;
     }
     RefreshGuard guard(refreshing_);
-    ++refreshNumber_;
 
     // Names that are not there exactly are looked up ignoring letter case, in listings read
     // once in this tick.
@@ -65,31 +79,170 @@ void CHelpProject::Refresh() {
     contentsNames_.SetFileBytes(std::move(contentsBytes));
     projectNames_.SetFileBytes(std::move(projectBytes));
 
-    std::vector<std::string_view> named;
-    for (int row = 1; row < rows_.RowCount(); ++row) {
-        const std::string& name = rows_.CellText(row, kColumnFileName);
-        if (!name.empty()) {
-            named.push_back(name);
-        }
+    // Unless the table or the flags' files changed since a refresh left every row showing its
+    // facts, the facts are matched to the rows again; otherwise a row whose page is as it was
+    // needs neither a look at its cells nor a change to them.
+    const ShownFacts now{rows_.ChangeCount(), contentsNames_.Generation(),
+                         projectNames_.Generation()};
+    const bool cellsShowFacts = shownFacts_ == now;
+    if (!cellsShowFacts) {
+        MatchFactsToRows();
     }
-    contentsNames_.Prepare(named);
-    projectNames_.Prepare(named);
-
-    std::unordered_set<std::string> namesSeen;
-    namesSeen.reserve(named.size());
+    if (knownNamesStale_) {
+        CollectKnownNames();
+    }
+    const CFolderHandle folder(projectFolder_);
+    if (cellsShowFacts) {
+        QueryStatusesAhead(folder);
+    } else {
+        statusesAhead_ = 0;
+    }
+    // A message shown while a page is read runs the window's event loop, in which the rows may
+    // be sorted, so that some are passed over and others visited twice. From the first message
+    // on, the names are taken as the rows are visited, and those are the names seen.
+    toldDuringRefresh_ = false;
+    lastFormatted_.reset();
+    std::optional<NameSet> visitedNames;
     rows_.SetRedraw(false, false);
     for (int row = 1; row < rows_.RowCount(); ++row) {
-        RefreshRow(row, namesSeen, disk);
+        if (toldDuringRefresh_ && !visitedNames) {
+            visitedNames = VisitedBefore(row);
+        }
+        if (visitedNames && !rows_.CellText(row, kColumnFileName).empty()) {
+            visitedNames->insert(rows_.CellText(row, kColumnFileName));
+        }
+        RefreshRow(row, disk, folder, cellsShowFacts && !toldDuringRefresh_);
+    }
+    if (visitedNames) {
+        knownNamesStale_ = true;
     }
     if (!projectFolder_.empty()) {
-        AppendNewPages(namesSeen);
+        AppendNewPages(visitedNames ? *visitedNames : knownNames_, folder,
+                       cellsShowFacts && !visitedNames);
     }
-    std::erase_if(pages_,
-                  [this](const auto& page) { return page.second.refreshNumber != refreshNumber_; });
+    shownFacts_.reset();
+    if (!toldDuringRefresh_ && !knownNamesStale_ &&
+        rowFacts_.size() == static_cast<std::size_t>(rows_.RowCount())) {
+        shownFacts_ = ShownFacts{rows_.ChangeCount(), contentsNames_.Generation(),
+                                 projectNames_.Generation()};
+    }
 
     rows_.AutoSizeColumns();
     rows_.ExpandColumnsToFit(true);
     rows_.SetRedraw(true, false);
+}
+
+void CHelpProject::MatchFactsToRows() {
+    const auto rows = static_cast<std::size_t>(rows_.RowCount());
+    bool matched = rowFacts_.size() == rows;
+    for (std::size_t row = 1; matched && row < rows; ++row) {
+        matched = rowFacts_[row].name == rows_.CellText(static_cast<int>(row), kColumnFileName);
+    }
+    if (!matched) {
+        // Rows were added, sorted or built anew: the facts follow the names.
+        std::unordered_map<std::string_view, std::size_t> kept;
+        for (std::size_t row = 1; row < rowFacts_.size(); ++row) {
+            if (!rowFacts_[row].name.empty()) {
+                kept.emplace(rowFacts_[row].name, row);
+            }
+        }
+        std::vector<PageFacts> facts(rows);
+        for (std::size_t row = 1; row < rows; ++row) {
+            const std::string& name = rows_.CellText(static_cast<int>(row), kColumnFileName);
+            const auto known = kept.find(name);
+            if (known != kept.end()) {
+                facts[row] = rowFacts_[known->second];
+            } else {
+                facts[row].name = name;
+            }
+        }
+        rowFacts_ = std::move(facts);
+        CollectKnownNames();
+    }
+    // The flags that the lines read may have changed are worked out in one pass per file.
+    std::vector<std::string_view> unknownToContents;
+    std::vector<std::string_view> unknownToProject;
+    for (std::size_t row = 1; row < rows; ++row) {
+        const PageFacts& facts = rowFacts_[row];
+        if (facts.name.empty()) {
+            continue;
+        }
+        if (facts.contentsGeneration != contentsNames_.Generation()) {
+            unknownToContents.push_back(facts.name);
+        }
+        if (facts.projectGeneration != projectNames_.Generation()) {
+            unknownToProject.push_back(facts.name);
+        }
+    }
+    // Rows built anew (a project just opened) have no flags, and the refresh ends with a row
+    // for each further page, whose flags are worked out then: those names are looked for in the
+    // same pass over each file.
+    std::vector<std::string> newPages;
+    if (!matched && !projectFolder_.empty() &&
+        (!unknownToContents.empty() || !unknownToProject.empty())) {
+        newPages = SearchFolder(projectFolder_, kPagePattern, [this](std::string_view entry) {
+            return knownNames_.find(entry) == knownNames_.end();
+        });
+        unknownToContents.insert(unknownToContents.end(), newPages.begin(), newPages.end());
+        unknownToProject.insert(unknownToProject.end(), newPages.begin(), newPages.end());
+    }
+    contentsNames_.Prepare(unknownToContents);
+    projectNames_.Prepare(unknownToProject);
+}
+
+void CHelpProject::QueryStatusesAhead(const CFolderHandle& folder) {
+    const std::size_t rows = rowFacts_.size();
+    const int threads = statusThreads_ > 0 ? statusThreads_ : StatusThreadsOfThisMachine();
+    std::size_t parts = static_cast<std::size_t>(threads);
+    if (statusThreads_ <= 0) {
+        parts = std::min(parts, rows / kRowsPerStatusThread);
+    }
+    statusesAhead_ = 0;
+    if (parts < 2 || rows < parts) {
+        return;
+    }
+    // Each thread fills its own stretch of rows; the rows' names stay put until all have
+    // ended, as nothing else runs meanwhile.
+    aheadStatus_.resize(rows);
+    aheadFound_.resize(rows);
+    const auto query = [this, &folder](std::size_t first, std::size_t end) {
+        for (std::size_t row = first; row < end; ++row) {
+            const std::string& name = rowFacts_[row].name;
+            aheadFound_[row] = !name.empty() && folder.QueryStatus(name, aheadStatus_[row]);
+        }
+    };
+    std::vector<std::thread> workers;
+    const std::size_t part = (rows + parts - 1) / parts;
+    for (std::size_t first = part; first < rows; first += part) {
+        workers.emplace_back(query, first, std::min(rows, first + part));
+    }
+    query(0, std::min(rows, part));
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    statusesAhead_ = rows;
+}
+
+void CHelpProject::CollectKnownNames() {
+    knownNames_.clear();
+    for (std::size_t row = 1; row < rowFacts_.size(); ++row) {
+        if (!rowFacts_[row].name.empty()) {
+            knownNames_.insert(rowFacts_[row].name);
+        }
+    }
+    knownNamesStale_ = false;
+}
+
+CHelpProject::NameSet CHelpProject::VisitedBefore(int row) const {
+    // Until the first message the rows stood as they were matched to their facts, whose names
+    // are those the rows had when they were visited (a page found gone keeps its facts).
+    NameSet names;
+    for (std::size_t index = 1; index < static_cast<std::size_t>(row); ++index) {
+        if (!rowFacts_[index].name.empty()) {
+            names.insert(rowFacts_[index].name);
+        }
+    }
+    return names;
 }
 
 void CHelpProject::ReadIfPresent(const std::string& path, std::string& bytes,
@@ -101,63 +254,136 @@ void CHelpProject::ReadIfPresent(const std::string& path, std::string& bytes,
     }
 }
 
-void CHelpProject::RefreshRow(int row, std::unordered_set<std::string>& namesSeen,
-                              CDiskSpeller& disk) {
-    const std::string& cell = rows_.CellText(row, kColumnFileName);
-    if (!cell.empty()) {
-        // The name is used from the set, which keeps it unmoved for the whole refresh, not from
-        // the cell: a message shown while the page is read runs the window's event loop, in
-        // which the table may change.
-        const std::string& name = *namesSeen.insert(cell).first;
-        FileStatus status;
-        std::string path = JoinWithSeparator(projectFolder_, name);
-        bool found = QueryFileStatus(projectFolder_ + name, status);
-        if (!found) {
-            path = PathOnDisk(disk, name, path);
-            found = !path.empty() && QueryFileStatus(path, status);
+void CHelpProject::RefreshRow(int row, CDiskSpeller& disk, const CFolderHandle& folder,
+                              bool cellsShowFacts) {
+    const auto index = static_cast<std::size_t>(row);
+    if (cellsShowFacts) {
+        if (rowFacts_[index].name.empty()) {
+            return;
         }
-        if (found) {
-            const PageFacts& facts = FactsOf(name, path, status);
-            rows_.SetCellText(row, kColumnPageTitle, facts.title);
-            rows_.SetCellText(row, kColumnDate, facts.date);
-            rows_.SetCellText(row, kColumnTime, facts.time);
-            SetFlags(row);
-        } else {
-            // The page is gone: the row names no file any more, but keeps its title and flags.
-            rows_.SetCellText(row, kColumnFileName, {});
-            rows_.SetCellText(row, kColumnDate, {});
-            rows_.SetCellText(row, kColumnTime, {});
+    } else {
+        const std::string& cell = rows_.CellText(row, kColumnFileName);
+        if (cell.empty()) {
+            SetFlagFormats(row);
+            return;
+        }
+        if (index >= rowFacts_.size() || rowFacts_[index].name != cell) {
+            // A message shown earlier in this refresh ran the window's event loop, in which the
+            // table changed.
+            MatchFactsToRows();
         }
     }
+    // The name is used from the facts, not from the cell: the table may change while the
+    // page is read, the facts do not.
+    PageFacts& facts = rowFacts_[index];
+    FileStatus status;
+    std::string path;  // empty while the name is there as given
+    bool found = false;
+    if (cellsShowFacts && index < statusesAhead_) {
+        found = aheadFound_[index] != 0;
+        status = aheadStatus_[index];
+    } else {
+        found = folder.QueryStatus(facts.name, status);
+    }
+    if (!found) {
+        path = PathOnDisk(disk, facts.name, JoinWithSeparator(projectFolder_, facts.name));
+        found = !path.empty() && QueryFileStatus(path, status);
+    }
+    if (found) {
+        if (cellsShowFacts && facts.status == status && facts.titleKnown) {
+            return;
+        }
+        UpdateFacts(facts, path, status);
+        rows_.SetCellText(row, kColumnPageTitle, facts.title);
+        rows_.SetCellText(row, kColumnDate, facts.date);
+        rows_.SetCellText(row, kColumnTime, facts.time);
+        SetFlags(row, facts);
+    } else {
+        // The page is gone: the row names no file any more, but keeps its title and flags.
+        rows_.SetCellText(row, kColumnFileName, {});
+        rows_.SetCellText(row, kColumnDate, {});
+        rows_.SetCellText(row, kColumnTime, {});
+        // Its facts go once the next refresh matches the rows to their names again.
+        knownNamesStale_ = true;
+    }
+    SetFlagFormats(row);
+}
+
+void CHelpProject::SetFlagFormats(int row) {
     rows_.SetCellTextFormat(row, kColumnInProject, kTextFormatCentre);
     rows_.SetCellTextFormat(row, kColumnInContents, kTextFormatCentre);
 }
 
-void CHelpProject::SetFlags(int row) {
+void CHelpProject::SetFlags(int row, PageFacts& facts) {
+    static const std::string kListed(kFlagFound);
+    static const std::string kNotListed;
     const std::string& name = rows_.CellText(row, kColumnFileName);
-    const std::string listedInContents(contentsNames_.IsListed(name) ? kFlagFound : "");
-    const std::string listedInProject(projectNames_.IsListed(name) ? kFlagFound : "");
-    rows_.SetCellText(row, kColumnInContents, listedInContents);
-    rows_.SetCellText(row, kColumnInProject, listedInProject);
+    if (name != facts.name) {
+        // The rows moved while a message was shown: the row is flagged for the name it has now.
+        rows_.SetCellText(row, kColumnInContents,
+                          contentsNames_.IsListed(name) ? kListed : kNotListed);
+        rows_.SetCellText(row, kColumnInProject,
+                          projectNames_.IsListed(name) ? kListed : kNotListed);
+        return;
+    }
+    if (facts.contentsGeneration != contentsNames_.Generation()) {
+        facts.inContents = contentsNames_.IsListed(facts.name);
+        facts.contentsGeneration = contentsNames_.Generation();
+    }
+    if (facts.projectGeneration != projectNames_.Generation()) {
+        facts.inProject = projectNames_.IsListed(facts.name);
+        facts.projectGeneration = projectNames_.Generation();
+    }
+    rows_.SetCellText(row, kColumnInContents, facts.inContents ? kListed : kNotListed);
+    rows_.SetCellText(row, kColumnInProject, facts.inProject ? kListed : kNotListed);
 }
 
-void CHelpProject::AppendNewPages(const std::unordered_set<std::string>& namesSeen) {
-    std::vector<std::string> newPages;
-    for (std::string& entry : SearchFolder(projectFolder_, kPagePattern)) {
-        // A link that leads nowhere (dangling, or a loop) is listed but names no file: its row
-        // would lose the name at the next refresh and get it back with a new row at the one
-        // after, one more row every other refresh for as long as the tool runs.
-        if (namesSeen.find(entry) == namesSeen.end() && FileExists(projectFolder_ + entry)) {
-            newPages.push_back(std::move(entry));
+void CHelpProject::AppendNewPages(const NameSet& namesSeen, const CFolderHandle& folder,
+                                  bool rowsAsListedLast) {
+    // The listing is kept, each name followed by a NUL and whether a row has the name once this
+    // refresh ends. While the rows stay as they were, a listing in the same order as the last
+    // is checked against that byte after byte, which reads memory in order, rather than by a
+    // look-up of each name, which does not.
+    std::size_t at = rowsAsListedLast ? 0 : std::string::npos;
+    const auto seen = [&](std::string_view entry) {
+        const std::size_t end = at + entry.size();
+        if (at != std::string::npos && end + 2 <= lastListing_.size() &&
+            lastListing_.compare(at, entry.size(), entry) == 0 && lastListing_[end] == '\0') {
+            at = end + 2;
+            return lastListing_[end + 1] == '1';
         }
-    }
+        at = std::string::npos;
+        return namesSeen.find(entry) != namesSeen.end();
+    };
+    std::string listing;
+    listing.reserve(lastListing_.size());
+    const std::vector<std::string> newPages =
+        SearchFolder(projectFolder_, kPagePattern, [&](std::string_view entry) {
+            // A link that leads nowhere (dangling, or a loop) is listed but names no file: its
+            // row would lose the name at the next refresh and get it back with a new row at the
+            // one after, one more row every other refresh for as long as the tool runs.
+            const bool known = seen(entry);
+            FileStatus status;
+            const bool added = !known && folder.QueryStatus(std::string(entry), status);
+            listing.append(entry);
+            listing += '\0';
+            listing += known || added ? '1' : '0';
+            return added;
+        });
+    lastListing_ = std::move(listing);
     const std::vector<std::string_view> names(newPages.begin(), newPages.end());
     contentsNames_.Prepare(names);
     projectNames_.Prepare(names);
     for (const std::string& name : newPages) {
         const int row = rows_.InsertRow(std::string(kPageRowType));
         rows_.SetCellText(row, kColumnFileName, name);
-        SetFlags(row);
+        PageFacts facts;
+        facts.name = name;
+        SetFlags(row, facts);
+        if (rowFacts_.size() == static_cast<std::size_t>(row)) {
+            rowFacts_.push_back(std::move(facts));
+        }
+        knownNames_.insert(name);
     }
 }
 
@@ -165,22 +391,25 @@ bool CHelpProject::ChangedRecently(const FileStatus& status) const {
     return clock_() - status.changedSeconds <= kRacyChangeSeconds;
 }
 
-const CHelpProject::PageFacts& CHelpProject::FactsOf(const std::string& fileName,
-                                                     const std::string& path,
-                                                     const FileStatus& status) {
-    PageFacts& facts = pages_[fileName];
-    facts.refreshNumber = refreshNumber_;
+void CHelpProject::UpdateFacts(PageFacts& facts, const std::string& path,
+                               const FileStatus& status) {
     if (facts.status != status) {
         facts.status = status;
         facts.titleKnown = false;
-        facts.date = formatter_.DateText(status.modifiedSeconds);
-        facts.time = formatter_.TimeText(status.modifiedSeconds);
+        // Pages written together share their times; each time is put into words once a refresh.
+        if (!lastFormatted_ || lastFormatted_->seconds != status.modifiedSeconds) {
+            lastFormatted_ =
+                FormattedTime{status.modifiedSeconds, formatter_.DateText(status.modifiedSeconds),
+                              formatter_.TimeText(status.modifiedSeconds)};
+        }
+        facts.date = lastFormatted_->date;
+        facts.time = lastFormatted_->time;
     }
     if (!facts.titleKnown) {
-        const bool read = ReadPageTitle(path, fileName, facts.title);
-        facts.titleKnown = read && !ChangedRecently(status);
+        const std::string& read =
+            path.empty() ? JoinWithSeparator(projectFolder_, facts.name) : path;
+        facts.titleKnown = ReadPageTitle(read, facts.name, facts.title) && !ChangedRecently(status);
     }
-    return facts;
 }
 
 std::string CHelpProject::GetPageTitle(const std::string& fileName) {
@@ -212,6 +441,7 @@ bool CHelpProject::ReadPageTitle(const std::string& path, const std::string& fil
     if (QueryFileStatus(path, status) && status.isDirectory) {
         return true;
     }
+    toldDuringRefresh_ = true;
     user_.ShowMessage(error);
     return false;
 }

@@ -14,6 +14,7 @@ bool CRowTable::Contains(int row, int column) const {
 
 void CRowTable::SetColumnCount(int count) {
     view_->TableAboutToBeReset();
+    ++changes_;
     columns_ = count < 0 ? 0 : count;
     sizedByHand_.resize(static_cast<std::size_t>(columns_), false);
     for (Row& row : rows_) {
@@ -25,6 +26,7 @@ void CRowTable::SetColumnCount(int count) {
 
 void CRowTable::SetRowCount(int count) {
     view_->TableAboutToBeReset();
+    ++changes_;
     rows_.resize(static_cast<std::size_t>(count < 0 ? 0 : count), MakeRow());
     view_->TableReset();
     MoveFocus(focus_);
@@ -45,6 +47,7 @@ bool CRowTable::SetCellText(int row, int column, const std::string& text) {
     // The refresh sets most cells to the text they already hold; telling the view of those
     // would only make it repaint what it shows.
     if (cell != text) {
+        ++changes_;
         cell = text;
         view_->CellChanged(row, column);
         // Whoever switches drawing off sizes the columns before switching it on (the rebuild,
@@ -61,6 +64,7 @@ bool CRowTable::SetCellText(int row, int column, const std::string& text) {
 int CRowTable::InsertRow(const std::string& text, int position) {
     const int index = (position < 0 || position > RowCount()) ? RowCount() : position;
     view_->RowsAboutToBeInserted(index, index);
+    ++changes_;
     Row row = MakeRow();
     if (!row.empty()) {
         row.front().text = text;
@@ -79,6 +83,7 @@ void CRowTable::DeleteNonFixedRows() {
         return;
     }
     view_->RowsAboutToBeRemoved(first, RowCount() - 1);
+    ++changes_;
     rows_.erase(rows_.begin() + first, rows_.end());
     view_->RowsRemoved();
     MoveFocus(focus_);
@@ -97,6 +102,7 @@ bool CRowTable::SetCellTextFormat(int row, int column, unsigned format) {
     }
     unsigned& cell = rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].format;
     if (cell != format) {
+        ++changes_;
         cell = format;
         view_->CellChanged(row, column);
     }
@@ -119,6 +125,7 @@ void CRowTable::MoveFocus(CellId cell) {
 void CRowTable::SortRows(int column, bool ascending) {
     const int first = std::min(fixedRows_, RowCount());
     view_->TableAboutToBeReset();
+    ++changes_;
     if (column >= 0 && column < columns_) {
         const auto key = static_cast<std::size_t>(column);
         std::stable_sort(rows_.begin() + first, rows_.end(), [&](const Row& a, const Row& b) {

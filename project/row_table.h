@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,10 @@ public:
     void SetRowCount(int count);
     /// The first `count` rows are header rows, which DeleteNonFixedRows never removes.
     void SetFixedRowCount(int count) { fixedRows_ = count < 0 ? 0 : count; }
+
+    /// A number that changes whenever a cell's text or format, the rows or their order change:
+    /// what was read from the table at the same number still stands.
+    std::uint64_t ChangeCount() const { return changes_; }
 
     int ColumnCount() const { return columns_; }
     int RowCount() const { return static_cast<int>(rows_.size()); }
@@ -118,6 +123,7 @@ private:
     std::vector<Row> rows_;
     int columns_ = 0;
     std::vector<bool> sizedByHand_;  ///< one a column
+    std::uint64_t changes_ = 0;
     int fixedRows_ = 0;
     CellId focus_;
     int lastSortColumn_ = -1;

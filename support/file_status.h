@@ -23,3 +23,23 @@ bool QueryFileStatus(const std::string& path, FileStatus& status);
 
 /// Whether a file or folder exists at `path`.
 bool FileExists(const std::string& path);
+
+/// One folder held open, in which entries are looked up by their names: asking for the status
+/// of thousands of pages of one folder then spares the system a walk of the folder's own path
+/// for each. The handle names the folder that was there when it was made, so it is made again
+/// for each round of look-ups rather than kept.
+class CFolderHandle {
+public:
+    /// `folder` ends with a separator; the empty text stands for the current folder.
+    explicit CFolderHandle(std::string folder);
+    ~CFolderHandle();
+    CFolderHandle(const CFolderHandle&) = delete;
+    CFolderHandle& operator=(const CFolderHandle&) = delete;
+
+    /// What QueryFileStatus(folder + name, status) does, with the same result.
+    bool QueryStatus(const std::string& name, FileStatus& status) const;
+
+private:
+    std::string folder_;
+    int handle_ = -1;  ///< the open folder, or -1: the look-ups then go by the whole path
+};

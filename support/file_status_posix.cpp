@@ -1,6 +1,8 @@
 #include "support/file_status.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/file_status_posix.h"
 #include "support/path.h"
@@ -33,4 +35,37 @@ bool QueryFileStatus(const std::string& path, FileStatus& status) {
 bool FileExists(const std::string& path) {
     FileStatus ignored;
     return QueryFileStatus(path, ignored);
+}
+
+CFolderHandle::CFolderHandle(std::string folder) : folder_(std::move(folder)) {
+    // O_PATH asks for no right to read the folder, only to search it, as a look-up by the whole
+    // path does.
+    if (!folder_.empty() && IsWholeSystemPath(folder_)) {
+        handle_ = ::open(folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
+}
+
+CFolderHandle::~CFolderHandle() {
+    if (handle_ >= 0) {
+        ::close(handle_);
+    }
+}
+
+bool CFolderHandle::QueryStatus(const std::string& name, FileStatus& status) const {
+    if (handle_ < 0) {
+        return QueryFileStatus(folder_ + name, status);
+    }
+    if (!IsWholeSystemPath(name)) {
+        return false;
+    }
+    // Appended to the folder, a leading separator only doubles the one the folder ends with;
+    // taken on its own it would lead to the root. A name of separators only is the folder.
+    const std::size_t start = name.find_first_not_of('/');
+    const char* relative = start == std::string::npos ? "." : name.c_str() + start;
+    struct stat info {};
+    if (::fstatat(handle_, relative, &info, 0) != 0) {
+        return false;
+    }
+    status = StatusOf(info);
+    return true;
 }

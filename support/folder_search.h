@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,3 +13,8 @@ bool MatchesWildcard(std::string_view name, std::string_view wildcard);
 /// sub-folders and links alike, "." and ".." excepted. Ordered by name without regard to case,
 /// then byte by byte, like the listing of an NTFS folder. An unreadable folder gives none.
 std::vector<std::string> SearchFolder(const std::string& folder, std::string_view wildcard);
+
+/// Those of SearchFolder's names for which `keep` returns true, in the same order: a refresh
+/// that looks for a few new pages among thousands it knows copies and sorts only the new ones.
+std::vector<std::string> SearchFolder(const std::string& folder, std::string_view wildcard,
+                                      const std::function<bool(std::string_view)>& keep);

@@ -69,6 +69,11 @@ void SortAsListed(std::vector<std::string>& names) {
 }  // namespace
 
 std::vector<std::string> SearchFolder(const std::string& folder, std::string_view wildcard) {
+    return SearchFolder(folder, wildcard, [](std::string_view) { return true; });
+}
+
+std::vector<std::string> SearchFolder(const std::string& folder, std::string_view wildcard,
+                                      const std::function<bool(std::string_view)>& keep) {
     std::vector<std::string> names;
     DIR* listing = ::opendir(folder.c_str());
     if (listing == nullptr) {
@@ -79,7 +84,7 @@ std::vector<std::string> SearchFolder(const std::string& folder, std::string_vie
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
             continue;
         }
-        if (MatchesWildcard(name, wildcard)) {
+        if (MatchesWildcard(name, wildcard) && keep(name)) {
             names.emplace_back(name);
         }
     }

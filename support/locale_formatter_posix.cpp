@@ -15,9 +15,13 @@ std::string Format(std::int64_t secondsSince1970, const char* pattern, locale_t 
     if (::localtime_r(&moment, &local) == nullptr) {
         return {};
     }
-    // strftime tells "did not fit" and "empty result" apart only by trying a larger buffer.
-    for (std::size_t capacity = 64; capacity <= 4096; capacity *= 4) {
-        std::string text(capacity, '\0');
+    // strftime tells "did not fit" and "empty result" apart only by trying a larger buffer. The
+    // first try is in the string's own storage: a date or a time fits there, and a refresh of
+    // thousands of pages then allocates nothing for them.
+    std::string text;
+    for (std::size_t capacity = text.capacity(); capacity <= 4096;
+         capacity = capacity < 64 ? 64 : capacity * 4) {
+        text.assign(capacity, '\0');
         const std::size_t length = ::strftime_l(text.data(), capacity, pattern, &local, locale);
         if (length > 0) {
             text.resize(length);

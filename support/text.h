@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,3 +19,12 @@ std::string FoldedText(std::string text);
 
 /// Whether `a` and `b` are the same when ASCII letter case is ignored.
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
+
+/// Hashes std::string and std::string_view alike, so that a hashed container of texts is
+/// searched for a view without making a copy of it.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>()(text);
+    }
+};

@@ -26,6 +26,15 @@ bool MatchesWildcard(std::string_view name, std::string_view wildcard) {
         } else if (starAt != std::string_view::npos) {
             w = starAt + 1;
             n = ++resumeAt;
+            // The star widens until the name reaches the letter that follows it, which a folder
+            // search of "*.ht*" over thousands of names would otherwise try at every character.
+            if (w < wildcard.size() && wildcard[w] != '?' && wildcard[w] != '*') {
+                const char next = FoldCase(wildcard[w]);
+                while (n < name.size() && FoldCase(name[n]) != next) {
+                    ++n;
+                }
+                resumeAt = n;
+            }
         } else {
             return false;
         }

@@ -4,7 +4,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "testkit/temp_folder.h"
@@ -43,6 +46,42 @@ TEST(MatchesWildcard, StarsAndQuestionMarksIgnoringLetterCase) {
     }
 }
 
+/// Whether `name` matches `wildcard`, tried every way a star can stretch.
+bool MatchesEveryWay(std::string_view name, std::string_view wildcard) {
+    if (wildcard.empty()) {
+        return name.empty();
+    }
+    if (wildcard.front() == '*') {
+        for (std::size_t skip = 0; skip <= name.size(); ++skip) {
+            if (MatchesEveryWay(name.substr(skip), wildcard.substr(1))) {
+                return true;
+            }
+        }
+        return false;
+    }
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return !name.empty() &&
+           (wildcard.front() == '?' || fold(wildcard.front()) == fold(name.front())) &&
+           MatchesEveryWay(name.substr(1), wildcard.substr(1));
+}
+
+TEST(MatchesWildcard, AgreesWithATryOfEveryWayOverSmallAlphabets) {
+    std::mt19937 random(5);
+    const auto text = [&random](std::string_view alphabet, std::size_t longest) {
+        std::string made(random() % (longest + 1), ' ');
+        for (char& c : made) {
+            c = alphabet[random() % alphabet.size()];
+        }
+        return made;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        const std::string name = text("aAb.", 7);
+        const std::string wildcard = text("aAb.*?", 5);
+        ASSERT_EQ(MatchesWildcard(name, wildcard), MatchesEveryWay(name, wildcard))
+            << "[" << name << "] ~ [" << wildcard << "]";
+    }
+}
+
 TEST(SearchFolder, ListsFilesAndFoldersThatMatchInNameOrder) {
     CTempFolder folder;
     for (const char* name : {"b.htm", "A.html", "a.HTM", "notes.txt", "c d.htm", ".htaccess"}) {
@@ -54,6 +93,23 @@ TEST(SearchFolder, ListsFilesAndFoldersThatMatchInNameOrder) {
     EXPECT_EQ(
         SearchFolder(folder.Path(), "*.ht*"),
         (std::vector<std::string>{".htaccess", "a.HTM", "A.html", "b.htm", "c d.htm", "sub.htm"}));
+}
+
+TEST(SearchFolder, KeepsOnlyTheChosenNamesInTheSameOrder) {
+    CTempFolder folder;
+    for (const char* name : {"b.htm", "A.html", "a.HTM", "notes.txt", "c d.htm", "B.htm"}) {
+        folder.Write(name, "x");
+    }
+    std::vector<std::string> offered;
+    const std::vector<std::string> kept =
+        SearchFolder(folder.Path(), "*.ht*", [&offered](std::string_view name) {
+            offered.emplace_back(name);
+            return name != "a.HTM" && name != "c d.htm";
+        });
+    EXPECT_EQ(kept, (std::vector<std::string>{"A.html", "B.htm", "b.htm"}));
+    std::sort(offered.begin(), offered.end());
+    EXPECT_EQ(offered, (std::vector<std::string>{"A.html", "B.htm", "a.HTM", "b.htm", "c d.htm"}))
+        << "every name that matches, and only those, is offered once";
 }
 
 TEST(SearchFolder, MissingOrEmptyFolderGivesNothing) {

@@ -4,9 +4,12 @@
 
 #include <sys/stat.h>
 
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "project/line_list.h"
 #include "tests/project_fixture.h"
 
 namespace {
@@ -46,6 +49,56 @@ TEST(ExtractPageTitle, ScansTheLinesForTheTitleElement) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ExtractPageTitle(c.page, "a.htm"), c.title) << c.label;
+    }
+}
+
+/// The title as read from the page cut into lines first, the way the reader is specified: the
+/// first line holding "<title" (else "<TITLE"), joined with the lines up to the one closing it.
+std::string TitleFromLines(std::string_view page, const std::string& fileName) {
+    std::vector<std::string_view> lines;
+    ForEachFileLine(page, [&lines](std::string_view line) { lines.push_back(line); });
+    const auto holds = [](std::string_view line, std::string_view part) {
+        return line.find(part) != std::string_view::npos;
+    };
+    std::size_t first = 0;
+    while (first < lines.size() && !holds(lines[first], "<title")) {
+        ++first;
+    }
+    if (first == lines.size()) {
+        first = 0;
+        while (first < lines.size() && !holds(lines[first], "<TITLE")) {
+            ++first;
+        }
+    }
+    if (first == lines.size()) {
+        return fileName;
+    }
+    std::string joined(lines[first]);
+    if (!holds(lines[first], "</title") && !holds(lines[first], "</TITLE>")) {
+        for (std::size_t i = first + 1; i < lines.size(); ++i) {
+            joined += lines[i];
+            if (holds(lines[i], "</title>") || holds(lines[i], "</TITLE>")) {
+                break;
+            }
+        }
+    }
+    // Past the line cutting the reader works on the joined text alone; a page that is that
+    // text on one line gives the same title.
+    return ExtractPageTitle(joined, fileName);
+}
+
+TEST(ExtractPageTitle, AgreesWithAReadingOfTheLinesOverRandomPages) {
+    const std::vector<std::string> pieces = {
+        "<title>", "<TITLE>", "</title>", "</TITLE>", "</title ", "<title", "</Title>",
+        "\r\n",    "\n",      "\r",       "a",        "b c",      "<",      ">"};
+    std::mt19937 random(3);
+    for (int round = 0; round < 20000; ++round) {
+        std::string page;
+        for (std::size_t count = random() % 9; count > 0; --count) {
+            page += pieces[random() % pieces.size()];
+        }
+        ASSERT_EQ(ExtractPageTitle(page, "x.htm"), TitleFromLines(page, "x.htm"))
+            << "page [" << page << "]";
     }
 }
 

@@ -23,6 +23,8 @@ public:
     std::string projectName;
 
     const CRowTable& Rows() const { return rows_; }
+    /// The rows, for a test that sorts them as a click on a column header does.
+    CRowTable& Rows() { return rows_; }
 
     /// Rebuilds the rows from the help-ID header, then refreshes them once.
     void LoadDialogIds();

@@ -17,6 +17,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "project/columns.h"
 #include "project/help_project.h"
 #include "support/file_status.h"
 #include "testkit/recording_user.h"
@@ -192,10 +193,38 @@ protected:
 };
 
 class RefreshDifferentialTest : public SideBySide,
-                                public ::testing::WithParamInterface<std::uint32_t> {};
+                                public ::testing::WithParamInterface<std::uint32_t> {
+protected:
+    /// Loads a random project of `seed` on both sides, then changes it at random between ticks.
+    void RunTicks(std::uint32_t seed);
+
+    /// Whether both sides sort their rows, as a click on a column header does, before some ticks.
+    bool sortBetweenTicks_ = false;
+};
 
 TEST_P(RefreshDifferentialTest, RandomFoldersGiveTheReferenceTableAndMessages) {
-    const std::uint32_t seed = GetParam();
+    RunTicks(GetParam());
+}
+
+TEST_P(RefreshDifferentialTest, RowsSortedBetweenTicksAndWhileMessagesAreShown) {
+    // A message box of a refresh runs the window's event loop, in which the user may sort.
+    const auto sortOnMessage = [](CRowTable& rows) {
+        return [&rows, click = 0](const std::string&) mutable {
+            rows.SortOnHeaderClick(++click % rows.ColumnCount());
+        };
+    };
+    fastUser_.echo = sortOnMessage(fast_.Rows());
+    referenceUser_.echo = sortOnMessage(reference_.Rows());
+    sortBetweenTicks_ = true;
+    RunTicks(GetParam());
+}
+
+TEST_P(RefreshDifferentialTest, StatusesAskedOnSeveralThreads) {
+    fast_.SetStatusThreads(3);
+    RunTicks(GetParam());
+}
+
+void RefreshDifferentialTest::RunTicks(std::uint32_t seed) {
     const std::string projectName = seed % 3 == 0 ? "My Help" : "App";
     CRandomProject project(folder_, seed, projectName);
     project.Build();
@@ -224,6 +253,11 @@ TEST_P(RefreshDifferentialTest, RandomFoldersGiveTheReferenceTableAndMessages) {
             project.Note("no focus");
         }
         const std::string at = label + ", tick " + std::to_string(tick);
+        if (sortBetweenTicks_ && tick % 3 == 0) {
+            project.Note("sort by column " + std::to_string(tick % kColumnCount));
+            fast_.Rows().SortOnHeaderClick(tick % kColumnCount);
+            reference_.Rows().SortOnHeaderClick(tick % kColumnCount);
+        }
         bool same = true;
         if (project.OneIn(10)) {
             project.Note("load");

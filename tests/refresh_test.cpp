@@ -128,6 +128,23 @@ TEST_F(RefreshTest, EveryMatchGetsARowSubFoldersIncluded) {
     EXPECT_TRUE(user.messages.empty());
 }
 
+TEST_F(RefreshTest, ALinkThatLeadsNowhereGetsARowOnceItsTargetIsThere) {
+    WriteHeader({});
+    folder.Write("a.htm", "<title>A</title>");
+    ::mkdir(folder.File("sub").c_str(), 0755);
+    ASSERT_EQ(::symlink("sub/target.htm", folder.File("b.htm").c_str()), 0);
+    Open();
+    // Steady ticks: the folder's listing stays the same while the link's target comes.
+    Tick();
+    Tick();
+    EXPECT_EQ(RowOf("b.htm"), -1);
+    folder.Write("sub/target.htm", "<title>B</title>");
+    Tick();
+    EXPECT_GE(RowOf("b.htm"), 1);
+    Tick();
+    EXPECT_EQ(Row(RowOf("b.htm"))[kColumnPageTitle], "B");
+}
+
 TEST_F(RefreshTest, NothingHappensWhileAnotherApplicationIsActive) {
     folder.Write("a.htm", "<title>One</title>");
     Open();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -241,6 +243,44 @@ TEST_F(RowTableTest, ANewTextHasTheColumnsSizedAtOnceWhileDrawingIsOn) {
                                                      "redraw off", "cell 1,3"}));
     EXPECT_EQ(view.autoSized, (std::vector<std::vector<int>>{{0, 1, 2, 4, 5, 6, 7}}));
     table.AttachView(nullptr);
+}
+
+TEST_F(RowTableTest, TheChangeCountMovesWithEveryChangeAndOnlyThen) {
+    table.InsertRow("Dialog");
+    table.InsertRow("Page");
+    table.SetCellText(1, 2, "a.htm");
+    table.SetCellTextFormat(1, 6, kTextFormatCentre);
+    struct Case {
+        const char* what;
+        std::function<void(CRowTable&)> act;
+        bool changes;
+    };
+    const std::vector<Case> cases = {
+        {"the same text", [](CRowTable& t) { t.SetCellText(1, 2, "a.htm"); }, false},
+        {"another text", [](CRowTable& t) { t.SetCellText(1, 2, "b.htm"); }, true},
+        {"a cell outside", [](CRowTable& t) { t.SetCellText(9, 2, "x"); }, false},
+        {"the same format", [](CRowTable& t) { t.SetCellTextFormat(1, 6, kTextFormatCentre); },
+         false},
+        {"another format", [](CRowTable& t) { t.SetCellTextFormat(1, 6, 0); }, true},
+        {"a row inserted", [](CRowTable& t) { t.InsertRow("Page", 1); }, true},
+        {"a sort", [](CRowTable& t) { t.SortRows(0, true); }, true},
+        {"a sort by a column outside", [](CRowTable& t) { t.SortRows(99, true); }, true},
+        {"the focus moved",
+         [](CRowTable& t) {
+             t.SetFocusCell({1, 1});
+         },
+         false},
+        {"drawing switched", [](CRowTable& t) { t.SetRedraw(false, false); }, false},
+        {"the row count", [](CRowTable& t) { t.SetRowCount(5); }, true},
+        {"the column count", [](CRowTable& t) { t.SetColumnCount(8); }, true},
+        {"the rows removed", [](CRowTable& t) { t.DeleteNonFixedRows(); }, true},
+        {"no rows left to remove", [](CRowTable& t) { t.DeleteNonFixedRows(); }, false},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t before = table.ChangeCount();
+        c.act(table);
+        EXPECT_EQ(table.ChangeCount() != before, c.changes) << c.what;
+    }
 }
 
 }  // namespace
