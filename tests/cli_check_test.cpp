@@ -411,13 +411,18 @@ TEST_F(CliCheckTest, JsonFindingsCarryTheTextsOfTheLines) {
         }
         EXPECT_EQ(keys, (std::vector<std::string>{"kind", "severity", "file", "line", "subject",
                                                   "message"}));
-        lines += finding["file"].get<std::string>();
+        // Appended piece by piece: GCC 12 warns falsely of an overlap in "text" + std::string.
+        lines.append(finding["file"].get<std::string>());
         if (!finding["line"].is_null()) {
-            lines += ":" + std::to_string(finding["line"].get<int>());
+            lines.append(":").append(std::to_string(finding["line"].get<int>()));
         }
-        lines += ": " + finding["severity"].get<std::string>() + ": " +
-                 finding["message"].get<std::string>() + " [" + finding["kind"].get<std::string>() +
-                 "]\n";
+        lines.append(": ")
+            .append(finding["severity"].get<std::string>())
+            .append(": ")
+            .append(finding["message"].get<std::string>())
+            .append(" [")
+            .append(finding["kind"].get<std::string>())
+            .append("]\n");
     }
     EXPECT_EQ(lines, text.out);
     EXPECT_EQ(findings[3]["subject"], "OPTIONS.htm");
