@@ -32,6 +32,12 @@ PageAliases ReadPageAliases(CDiskSpeller& disk, const std::string& projectFile) 
     return PageAliasesOf(std::move(entries));
 }
 
+/// `name` as the disk spells it, with '/' between folders; `name` itself when it is not there.
+std::string SpelledOnDisk(CDiskSpeller& disk, const std::string& name) {
+    const DiskSpelling spelling = disk.Find(name);
+    return spelling.state == DiskSpelling::State::kAbsent ? name : spelling.onDisk;
+}
+
 std::int64_t SystemClock() {
     return static_cast<std::int64_t>(std::time(nullptr));
 }
@@ -85,6 +91,12 @@ std::string CHelpProject::PathOnDisk(CDiskSpeller& disk, const std::string& name
     return spelling.path;
 }
 
+std::string CHelpProject::PathToUse(CDiskSpeller& disk, const std::string& name,
+                                    const std::string& asGiven) const {
+    std::string path = PathOnDisk(disk, name, asGiven);
+    return path.empty() ? asGiven : path;
+}
+
 std::string CHelpProject::ProjectFileOnDisk(CDiskSpeller& disk, const std::string& asGiven) const {
     return PathOnDisk(disk, projectName_ + ".hhp", asGiven);
 }
@@ -111,7 +123,8 @@ std::string CHelpProject::ContentsFileOnDisk(CDiskSpeller& disk, std::string_vie
 std::string CHelpProject::ProjectBytes(CDiskSpeller& disk) const {
     std::string bytes;
     std::string error;
-    const std::string projectFile = ProjectFileOnDisk(disk, ProjectFileInFolder());
+    const std::string projectFile =
+        ProjectFileOnDisk(disk, JoinWithSeparator(projectFolder_, projectName_ + ".hhp"));
     // A project file that cannot be read names no contents file; its reader tells why.
     if (!projectFile.empty() && !ReadWholeFile(projectFile, bytes, error)) {
         bytes.clear();
@@ -121,23 +134,18 @@ std::string CHelpProject::ProjectBytes(CDiskSpeller& disk) const {
 
 std::string CHelpProject::ProjectFileName() const {
     CDiskSpeller disk(projectFolder_);
-    const std::string name = projectName_ + ".hhp";
-    const DiskSpelling spelling = disk.Find(name);
-    return spelling.state == DiskSpelling::State::kAbsent ? name : spelling.onDisk;
+    return SpelledOnDisk(disk, projectName_ + ".hhp");
 }
 
 std::string CHelpProject::ContentsFileName() const {
     CDiskSpeller disk(projectFolder_);
-    const std::string name = ContentsFileNamed(disk, ProjectBytes(disk));
-    const DiskSpelling spelling = disk.Find(name);
-    return spelling.state == DiskSpelling::State::kAbsent ? name : spelling.onDisk;
+    return SpelledOnDisk(disk, ContentsFileNamed(disk, ProjectBytes(disk)));
 }
 
 std::string CHelpProject::ProjectFileInFolder() const {
     CDiskSpeller disk(projectFolder_);
-    const std::string asGiven = JoinWithSeparator(projectFolder_, projectName_ + ".hhp");
-    const std::string path = ProjectFileOnDisk(disk, asGiven);
-    return path.empty() ? asGiven : path;
+    return PathToUse(disk, projectName_ + ".hhp",
+                     JoinWithSeparator(projectFolder_, projectName_ + ".hhp"));
 }
 
 std::string CHelpProject::ContentsFileInFolder() const {
@@ -165,9 +173,9 @@ void CHelpProject::LoadDialogIds() {
         return *aliases;
     };
     CLineList header;
-    const std::string headerAsGiven = JoinWithSeparator(projectFolder_, "HTMLDefines.h");
-    const std::string headerPath = PathOnDisk(disk, "HTMLDefines.h", headerAsGiven);
-    if (header.ReadLines(headerPath.empty() ? headerAsGiven : headerPath, user_)) {
+    if (header.ReadLines(
+            PathToUse(disk, "HTMLDefines.h", JoinWithSeparator(projectFolder_, "HTMLDefines.h")),
+            user_)) {
         const int marker = DialogSectionMarker(header.Lines());
         CLineList pieces;
         for (int line = marker < 0 ? header.Count() : marker + 1; line < header.Count(); ++line) {

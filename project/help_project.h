@@ -156,6 +156,10 @@ private:
     /// its messages); empty when nothing is found.
     std::string PathOnDisk(CDiskSpeller& disk, const std::string& name,
                            const std::string& asGiven) const;
+    /// The path by which `name` is read or written: PathOnDisk's, or `asGiven` when nothing is
+    /// found (a file to be made, or a read whose failure names the path as given).
+    std::string PathToUse(CDiskSpeller& disk, const std::string& name,
+                          const std::string& asGiven) const;
     /// The project file on disk; empty when it is not there.
     std::string ProjectFileOnDisk(CDiskSpeller& disk, const std::string& asGiven) const;
     /// The contents file on disk, given the project file's bytes: the file that its option

@@ -420,9 +420,8 @@ std::string CHelpProject::GetPageTitle(const std::string& fileName) {
 
 bool CHelpProject::ReadTitleOf(const std::string& fileName, std::string& title) {
     CDiskSpeller disk(projectFolder_);
-    const std::string asGiven = JoinWithSeparator(projectFolder_, fileName);
-    const std::string path = PathOnDisk(disk, fileName, asGiven);
-    return ReadPageTitle(path.empty() ? asGiven : path, fileName, title);
+    return ReadPageTitle(PathToUse(disk, fileName, JoinWithSeparator(projectFolder_, fileName)),
+                         fileName, title);
 }
 
 bool CHelpProject::ReadPageTitle(const std::string& path, const std::string& fileName,

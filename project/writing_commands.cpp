@@ -145,8 +145,7 @@ CommandOutcome CHelpProject::EditFocusedPage() {
     }
     const std::string& page = rows_.CellText(focus.row, kColumnFileName);
     CDiskSpeller disk(projectFolder_);
-    const std::string path = PathOnDisk(disk, page, projectFolder_ + page);
-    const bool opened = OpenWithVerb(path.empty() ? projectFolder_ + page : path, "edit");
+    const bool opened = OpenWithVerb(PathToUse(disk, page, projectFolder_ + page), "edit");
     return opened ? outcome : Worse(outcome, CommandOutcome::kNotDone);
 }
 
