@@ -38,8 +38,9 @@ void CSubstringSearch::BuildTrie(const std::vector<std::string_view>& patterns) 
             path.push_back(node);
         }
         const std::int32_t end = path.back();
-        if (!nodes_[static_cast<std::size_t>(end)].endsPattern) {
-            nodes_[static_cast<std::size_t>(end)].endsPattern = true;
+        // Equal patterns come in their own order, so the first of them marks the node.
+        if (!nodes_[static_cast<std::size_t>(end)].EndsPattern()) {
+            nodes_[static_cast<std::size_t>(end)].pattern = static_cast<std::int32_t>(index);
             ++endNodes_;
         }
         patternEnd_[index] = end;
@@ -84,7 +85,7 @@ void CSubstringSearch::LinkSuffixes() {
             Node& entry = nodes_[static_cast<std::size_t>(child)];
             entry.fail = node == 0 ? 0 : Step(nodes_[static_cast<std::size_t>(node)].fail, byte);
             const Node& suffix = nodes_[static_cast<std::size_t>(entry.fail)];
-            entry.dictionary = suffix.endsPattern ? entry.fail : suffix.dictionary;
+            entry.dictionary = suffix.EndsPattern() ? entry.fail : suffix.dictionary;
             queue.push_back(child);
         }
     }
@@ -111,7 +112,7 @@ std::int32_t CSubstringSearch::Step(std::int32_t node, unsigned char byte) const
 void CSubstringSearch::Mark(std::int32_t node, std::vector<bool>& marked,
                             std::size_t& unmarked) const {
     // A marked node has had its whole suffix chain marked with it, so the walk stops there.
-    std::int32_t at = nodes_[static_cast<std::size_t>(node)].endsPattern
+    std::int32_t at = nodes_[static_cast<std::size_t>(node)].EndsPattern()
                           ? node
                           : nodes_[static_cast<std::size_t>(node)].dictionary;
     while (at >= 0 && !marked[static_cast<std::size_t>(at)]) {
@@ -119,4 +120,25 @@ void CSubstringSearch::Mark(std::int32_t node, std::vector<bool>& marked,
         --unmarked;
         at = nodes_[static_cast<std::size_t>(at)].dictionary;
     }
+}
+
+std::vector<std::size_t> CSubstringSearch::FoundIn(std::string_view text) const {
+    std::vector<std::size_t> found;
+    const auto collect = [&](std::int32_t node) {
+        const Node& here = nodes_[static_cast<std::size_t>(node)];
+        for (std::int32_t at = here.EndsPattern() ? node : here.dictionary; at >= 0;
+             at = nodes_[static_cast<std::size_t>(at)].dictionary) {
+            found.push_back(static_cast<std::size_t>(nodes_[static_cast<std::size_t>(at)].pattern));
+        }
+    };
+    // The root ends the empty pattern, which stands in every text.
+    collect(0);
+    std::int32_t state = 0;
+    for (const char c : text) {
+        state = Step(state, static_cast<unsigned char>(c));
+        collect(state);
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
 }

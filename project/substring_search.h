@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -16,11 +17,17 @@ public:
     template <typename Lines>
     std::vector<bool> FindIn(const Lines& lines) const;
 
+    /// The indexes of the patterns that stand in `text`, in ascending order, each once; of
+    /// patterns that are equal, only the first one's.
+    std::vector<std::size_t> FoundIn(std::string_view text) const;
+
 private:
     struct Node {
         std::int32_t fail = 0;         ///< longest proper suffix that is a node
         std::int32_t dictionary = -1;  ///< longest proper suffix that ends a pattern, or -1
-        bool endsPattern = false;
+        std::int32_t pattern = -1;     ///< the first pattern that ends here, or -1
+
+        bool EndsPattern() const { return pattern >= 0; }
     };
 
     void BuildTrie(const std::vector<std::string_view>& patterns);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -22,6 +24,21 @@ std::vector<bool> NaiveFind(const std::vector<std::string>& patterns,
             inSomeLine = inSomeLine || line.find(pattern) != std::string::npos;
         }
         found.push_back(inSomeLine);
+    }
+    return found;
+}
+
+/// What a plain search of `text` says: the patterns it contains, the first of equal ones only.
+std::vector<std::size_t> NaiveFoundIn(const std::vector<std::string>& patterns,
+                                      const std::string& text) {
+    std::vector<std::size_t> found;
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+        const bool first =
+            std::find(patterns.begin(), patterns.begin() + static_cast<std::ptrdiff_t>(i),
+                      patterns[i]) == patterns.begin() + static_cast<std::ptrdiff_t>(i);
+        if (first && text.find(patterns[i]) != std::string::npos) {
+            found.push_back(i);
+        }
     }
     return found;
 }
@@ -116,6 +133,12 @@ TEST(SubstringSearch, AgreesWithAPlainSearchOnRandomTexts) {
             ASSERT_EQ(FastFind(patterns, lines), NaiveFind(patterns, lines))
                 << "seed " << alphabet.seed << " round " << round << "\npatterns "
                 << Shown(patterns) << "\nlines " << Shown(lines);
+            const CSubstringSearch search(Views(patterns));
+            for (const std::string& line : lines) {
+                ASSERT_EQ(search.FoundIn(line), NaiveFoundIn(patterns, line))
+                    << "seed " << alphabet.seed << " round " << round << "\npatterns "
+                    << Shown(patterns) << "\nline " << Shown({line});
+            }
         }
     }
 }
@@ -164,6 +187,11 @@ TEST(SubstringSearch, NamedCases) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FastFind(c.patterns, c.lines), c.found) << c.label;
+        for (const std::string& line : c.lines) {
+            EXPECT_EQ(CSubstringSearch(Views(c.patterns)).FoundIn(line),
+                      NaiveFoundIn(c.patterns, line))
+                << c.label << ", line " << Shown({line});
+        }
         EXPECT_EQ(NaiveFind(c.patterns, c.lines), c.found) << c.label << " (the table itself)";
     }
 }
