@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "project/substring_search.h"
+#include "support/text.h"
+
+class CLineList;
+
+/// The lines of a file, as CLineList holds them, for an edit that searches and inserts
+/// thousands of times in one file (fix enters every missing page in one rewrite). Lines are
+/// kept in blocks, so an insertion moves only the lines of one block; FindLine and
+/// FindSubstring for the texts given up front are answered from an index of which lines hold
+/// them, so they need not go through every line. Every answer is the one that CLineList gives
+/// for the same lines; any other text is searched for line by line.
+class CIndexedLines {
+public:
+    /// Takes the lines of `lines`, which is left empty, and indexes the `watched` texts.
+    CIndexedLines(CLineList& lines, const std::vector<std::string>& watched);
+
+    int Count() const { return count_; }
+    const std::string& At(int index) const;
+    void SetAt(int index, std::string text);
+    /// Inserts before the line at `index` (at the end when `index` equals Count()).
+    void InsertAt(int index, std::string text);
+    void Append(std::string text) { InsertAt(count_, std::move(text)); }
+
+    /// As CLineList::FindLine.
+    int FindLine(std::string_view text) const;
+    /// As CLineList::FindSubstring.
+    int FindSubstring(std::string_view text, int start) const;
+
+    /// Gives the lines back to `lines` (which is emptied first), in their order.
+    void MoveInto(CLineList& lines);
+
+private:
+    struct Block {
+        std::vector<std::string> lines;
+        /// By line: the watched texts it holds.
+        std::vector<std::vector<std::int32_t>> holds;
+        /// By watched text: how many of the block's lines hold it.
+        std::unordered_map<std::int32_t, int> counts;
+    };
+    /// Where a line stands: its block and its place in the block.
+    struct Place {
+        std::size_t block = 0;
+        std::size_t offset = 0;
+    };
+
+    Place Locate(int index) const;
+    std::vector<std::int32_t> WatchedIn(std::string_view text) const;
+    void Tally(Block& block, const std::vector<std::int32_t>& held, int change);
+    /// Cuts a block that has grown too long in two.
+    void SplitIfLong(std::size_t block);
+    /// The first line at or after `start` that holds the watched text `watched`; -1.
+    int FindWatched(std::int32_t watched, int start) const;
+    /// The first line at or after `start` for which `matches` holds; -1.
+    int FindEach(int start, const std::function<bool(const std::string&)>& matches) const;
+
+    CSubstringSearch search_;
+    std::unordered_map<std::string, std::int32_t, TextHash, std::equal_to<>> watched_;
+    /// By watched text: how many lines hold it.
+    std::vector<int> totals_;
+    std::vector<Block> blocks_;
+    int count_ = 0;
+    /// The block that the last look-up found and the index of its first line, so that a walk
+    /// through the lines finds each in the block of the one before.
+    mutable Place lastBlock_;
+    mutable int lastBlockStart_ = 0;
+};
