@@ -1,6 +1,7 @@
 #include "project/contents_edit.h"
 
 #include "project/help_file_markers.h"
+#include "project/indexed_lines.h"
 #include "project/line_list.h"
 #include "project/page_name.h"
 #include "resources/format.h"
@@ -19,14 +20,17 @@ std::string PageEntryFormat(bool hasHelpId) {
     return format;
 }
 
-}  // namespace
+/// What a line holds that lists the page `fileName`.
+std::string ListedMarker(const std::string& fileName) {
+    return FillFormat("<param name=\"Local\" value=\"%s\">", {fileName});
+}
 
-ContentsEdit EnterPageInContents(CLineList& contents, const std::string& fileName,
-                                 const std::string& helpId,
-                                 const std::function<std::string()>& readTitle,
-                                 std::string& title) {
-    const std::string listedMarker = FillFormat("<param name=\"Local\" value=\"%s\">", {fileName});
-    if (contents.FindSubstring(listedMarker, 0) >= 0) {
+// Written once for any list of lines with CLineList's operations, so that a batch on
+// CIndexedLines does exactly what the same edits one after another on a CLineList do.
+template <typename Lines>
+ContentsEdit EnterPage(Lines& contents, const std::string& fileName, const std::string& helpId,
+                       const std::function<std::string()>& readTitle, std::string& title) {
+    if (contents.FindSubstring(ListedMarker(fileName), 0) >= 0) {
         return ContentsEdit::kAlreadyListed;
     }
     if (contents.FindSubstring(kContentsFolderName, 0) < 0) {
@@ -56,4 +60,32 @@ ContentsEdit EnterPageInContents(CLineList& contents, const std::string& fileNam
     contents.InsertAt(objectEnd + 1,
                       FillFormat(PageEntryFormat(byShortId), {quotedTitle, name, name, name}));
     return ContentsEdit::kAdded;
+}
+
+}  // namespace
+
+ContentsEdit EnterPageInContents(CLineList& contents, const std::string& fileName,
+                                 const std::string& helpId,
+                                 const std::function<std::string()>& readTitle,
+                                 std::string& title) {
+    return EnterPage(contents, fileName, helpId, readTitle, title);
+}
+
+std::vector<ContentsEdit> EnterPagesInContents(CLineList& contents,
+                                               const std::vector<ContentsPageEntry>& pages) {
+    std::vector<std::string> watched = {std::string(kContentsFolderName),
+                                        std::string(kContentsListStart),
+                                        std::string(kContentsObjectEnd)};
+    for (const ContentsPageEntry& page : pages) {
+        watched.push_back(ListedMarker(page.fileName));
+    }
+    CIndexedLines indexed(contents, watched);
+    std::vector<ContentsEdit> edits;
+    std::string title;
+    for (const ContentsPageEntry& page : pages) {
+        edits.push_back(EnterPage(
+            indexed, page.fileName, page.helpId, [&page] { return page.title; }, title));
+    }
+    indexed.MoveInto(contents);
+    return edits;
 }

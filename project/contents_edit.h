@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class CLineList;
 
@@ -23,3 +24,17 @@ enum class ContentsEdit {
 ContentsEdit EnterPageInContents(CLineList& contents, const std::string& fileName,
                                  const std::string& helpId,
                                  const std::function<std::string()>& readTitle, std::string& title);
+
+/// A page for EnterPagesInContents: the arguments of EnterPageInContents, the title its
+/// `readTitle` gives.
+struct ContentsPageEntry {
+    std::string fileName;
+    std::string helpId;
+    std::string title;
+};
+
+/// Enters `pages` in the lines of a contents file as that many calls of EnterPageInContents one
+/// after another do, giving the same lines and returning what each call did, in time that grows
+/// about as the lines and the pages do.
+std::vector<ContentsEdit> EnterPagesInContents(CLineList& contents,
+                                               const std::vector<ContentsPageEntry>& pages);

@@ -3,15 +3,20 @@
 #include <string_view>
 
 #include "project/help_file_markers.h"
+#include "project/indexed_lines.h"
 #include "project/line_list.h"
 #include "project/project_entries.h"
 #include "support/text.h"
+
+// The edits are written once for any list of lines with CLineList's operations, so that a
+// batch on CIndexedLines does exactly what the same edits one after another on a CLineList do.
 
 namespace {
 
 /// Inserts `entry` directly below the first line containing `header`, adding the header at the
 /// end of the list when no line contains it.
-void InsertBelowHeader(CLineList& lines, std::string_view header, std::string entry) {
+template <typename Lines>
+void InsertBelowHeader(Lines& lines, std::string_view header, std::string entry) {
     int at = lines.FindSubstring(header, 0);
     if (at < 0) {
         lines.Append(std::string(header));
@@ -20,10 +25,41 @@ void InsertBelowHeader(CLineList& lines, std::string_view header, std::string en
     lines.InsertAt(at + 1, std::move(entry));
 }
 
-}  // namespace
+/// Calls `visit(index, helpId, target)` for each alias line of the [ALIAS] sections, in order,
+/// until it returns false.
+template <typename Lines, typename Visit>
+void ForEachAliasLine(const Lines& lines, Visit&& visit) {
+    bool inAliases = false;
+    for (int index = 0; index < lines.Count(); ++index) {
+        std::string_view section;
+        std::string_view id;
+        std::string_view page;
+        if (ReadSectionHeader(lines.At(index), section)) {
+            inAliases = EqualIgnoringCase(section, "ALIAS");
+        } else if (inAliases && ReadAliasLine(lines.At(index), id, page) &&
+                   !visit(index, id, page)) {
+            return;
+        }
+    }
+}
 
-ProjectFileEdit EnterPageInProject(CLineList& lines, const std::string& helpId,
-                                   const std::string& fileName, AliasChange alias) {
+template <typename Lines>
+int AliasLineOf(const Lines& lines, const std::string& helpId, std::string& target) {
+    int found = -1;
+    ForEachAliasLine(lines, [&](int index, std::string_view id, std::string_view page) {
+        if (!EqualIgnoringCase(id, helpId)) {
+            return true;
+        }
+        target = std::string(page);
+        found = index;
+        return false;
+    });
+    return found;
+}
+
+template <typename Lines>
+ProjectFileEdit EnterPage(Lines& lines, const std::string& helpId, const std::string& fileName,
+                          AliasChange alias) {
     if (lines.FindLine(fileName) >= 0) {
         return ProjectFileEdit::kAlreadyListed;
     }
@@ -33,7 +69,7 @@ ProjectFileEdit EnterPageInProject(CLineList& lines, const std::string& helpId,
     }
     std::string aliasLine = helpId + " = " + fileName;
     std::string target;
-    const int mapped = alias == AliasChange::kReplace ? FindAliasLine(lines, helpId, target) : -1;
+    const int mapped = alias == AliasChange::kReplace ? AliasLineOf(lines, helpId, target) : -1;
     if (mapped >= 0) {
         lines.SetAt(mapped, std::move(aliasLine));
     } else if (alias != AliasChange::kKeep) {
@@ -42,24 +78,8 @@ ProjectFileEdit EnterPageInProject(CLineList& lines, const std::string& helpId,
     return ProjectFileEdit::kEntered;
 }
 
-int FindAliasLine(const CLineList& lines, const std::string& helpId, std::string& target) {
-    bool inAliases = false;
-    for (int index = 0; index < lines.Count(); ++index) {
-        std::string_view section;
-        std::string_view id;
-        std::string_view page;
-        if (ReadSectionHeader(lines.At(index), section)) {
-            inAliases = EqualIgnoringCase(section, "ALIAS");
-        } else if (inAliases && ReadAliasLine(lines.At(index), id, page) &&
-                   EqualIgnoringCase(id, helpId)) {
-            target = std::string(page);
-            return index;
-        }
-    }
-    return -1;
-}
-
-void PointProjectAtContentsFile(CLineList& lines, const std::string& contentsFileName) {
+template <typename Lines>
+void PointAtContentsFile(Lines& lines, const std::string& contentsFileName) {
     std::string option = std::string(kContentsOption) + contentsFileName;
     const int optionLine = lines.FindSubstring(kContentsOption, 0);
     if (optionLine >= 0) {
@@ -70,4 +90,48 @@ void PointProjectAtContentsFile(CLineList& lines, const std::string& contentsFil
         lines.InsertAt(0, std::move(option));
         lines.InsertAt(0, std::string(kOptionsHeader));
     }
+}
+
+}  // namespace
+
+ProjectFileEdit EnterPageInProject(CLineList& lines, const std::string& helpId,
+                                   const std::string& fileName, AliasChange alias) {
+    return EnterPage(lines, helpId, fileName, alias);
+}
+
+int FindAliasLine(const CLineList& lines, const std::string& helpId, std::string& target) {
+    return AliasLineOf(lines, helpId, target);
+}
+
+std::unordered_map<std::string, std::string> FirstAliasTargets(const CLineList& lines) {
+    std::unordered_map<std::string, std::string> targets;
+    ForEachAliasLine(lines, [&](int, std::string_view id, std::string_view page) {
+        targets.emplace(FoldedText(std::string(id)), page);
+        return true;
+    });
+    return targets;
+}
+
+void PointProjectAtContentsFile(CLineList& lines, const std::string& contentsFileName) {
+    PointAtContentsFile(lines, contentsFileName);
+}
+
+std::vector<ProjectFileEdit> EnterPagesInProject(CLineList& lines,
+                                                 const std::vector<ProjectPageEntry>& pages,
+                                                 const std::string& contentsFileName) {
+    std::vector<std::string> watched = {std::string(kFilesHeader), std::string(kAliasHeader),
+                                        std::string(kContentsOption), std::string(kOptionsHeader)};
+    for (const ProjectPageEntry& page : pages) {
+        watched.push_back(page.fileName);
+    }
+    CIndexedLines indexed(lines, watched);
+    std::vector<ProjectFileEdit> edits;
+    for (const ProjectPageEntry& page : pages) {
+        edits.push_back(EnterPage(indexed, page.helpId, page.fileName, page.alias));
+        if (edits.size() == 1 && !contentsFileName.empty()) {
+            PointAtContentsFile(indexed, contentsFileName);
+        }
+    }
+    indexed.MoveInto(lines);
+    return edits;
 }

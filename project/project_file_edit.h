@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 class CLineList;
 
@@ -31,7 +33,28 @@ ProjectFileEdit EnterPageInProject(CLineList& lines, const std::string& helpId,
 /// there is none.
 int FindAliasLine(const CLineList& lines, const std::string& helpId, std::string& target);
 
+/// The pages of the first alias line of each help ID in the [ALIAS] sections, as FindAliasLine
+/// finds them, by the help ID with its letters folded (FoldedText).
+std::unordered_map<std::string, std::string> FirstAliasTargets(const CLineList& lines);
+
 /// Points the lines of a project file at the contents file `contentsFileName`: the first line
 /// holding "Contents file=" becomes "Contents file=" and the name; without one, that line goes
 /// directly below the line "[OPTIONS]", and without that line both go first.
 void PointProjectAtContentsFile(CLineList& lines, const std::string& contentsFileName);
+
+/// A page for EnterPagesInProject, with the arguments of EnterPageInProject.
+struct ProjectPageEntry {
+    std::string helpId;
+    std::string fileName;
+    AliasChange alias = AliasChange::kAdd;
+};
+
+/// Enters `pages` in the lines of a project file as that many calls of EnterPageInProject one
+/// after another do, giving the same lines and returning what each call did, in time that grows
+/// about as the lines and the pages do (a kReplace page still goes through the lines up to its
+/// alias). When `contentsFileName` is not empty, the lines are pointed at that contents file
+/// (PointProjectAtContentsFile) right after the first page, where Add To Contents after the
+/// first HTML Edit would point them.
+std::vector<ProjectFileEdit> EnterPagesInProject(CLineList& lines,
+                                                 const std::vector<ProjectPageEntry>& pages,
+                                                 const std::string& contentsFileName = {});
