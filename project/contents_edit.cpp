@@ -85,6 +85,8 @@ std::vector<ContentsEdit> EnterPagesInContents(CLineList& contents,
     for (const ContentsPageEntry& page : pages) {
         edits.push_back(EnterPage(
             indexed, page.fileName, page.helpId, [&page] { return page.title; }, title));
+        // Each edit after the first sees the file as the one before it wrote it.
+        indexed.ReadBack();
     }
     indexed.MoveInto(contents);
     return edits;

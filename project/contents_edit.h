@@ -34,7 +34,8 @@ struct ContentsPageEntry {
 };
 
 /// Enters `pages` in the lines of a contents file as that many calls of EnterPageInContents one
-/// after another do, giving the same lines and returning what each call did, in time that grows
-/// about as the lines and the pages do.
+/// after another do, each on the lines of the file that the one before wrote (an entry of
+/// several lines is as many lines then), giving the same lines and returning what each call did, in
+/// time that grows about as the lines and the pages do.
 std::vector<ContentsEdit> EnterPagesInContents(CLineList& contents,
                                                const std::vector<ContentsPageEntry>& pages);

@@ -9,6 +9,7 @@
 
 #include "project/command_outcome.h"
 #include "project/listed_names.h"
+#include "project/missing_pages.h"
 #include "project/project_file_edit.h"
 #include "project/row_table.h"
 #include "support/command_runner.h"
@@ -18,6 +19,8 @@
 
 class CDiskSpeller;
 class CFolderHandle;
+struct AliasEntry;
+struct DiskSpelling;
 class CLineList;
 class CUserInterface;
 
@@ -117,6 +120,29 @@ public:
     /// kInformed, and a page whose title cannot be read is kFileTrouble although it goes in.
     CommandOutcome AddFocusedPageToContents();
 
+    // Making the pages of the help IDs that have none (missing_pages.cpp).
+
+    /// How far a long run has come: `done` of `total` steps.
+    using Progress = std::function<void(int done, int total)>;
+    /// What `fix` would do, worked out without writing anything: for each help ID of the rows
+    /// that has no page (its row names none), in the rows' order, its page from the page
+    /// template as HTML Edit writes it, entered in the project file as HTML Edit enters it (the
+    /// questions that asks are asked now) and, with `contents`, in the contents file as Add To
+    /// Contents enters it. A help ID that stands twice, or whose page name differs only in
+    /// letter case from one planned before, gets no second page; one whose page would lie
+    /// outside the project folder, or whose name holds a line break, is refused, and the user
+    /// told. When the project file or the contents file exists but cannot be read, the user is
+    /// told and no page is planned.
+    MissingPagesPlan PlanMissingPages(bool contents);
+    /// Carries out `plan`: makes its pages, telling `progress` of each, then rewrites the project
+    /// file once for all of them and, for a plan with contents, the contents file once, each as
+    /// the writing commands rewrite it; the plan's pages and flags then tell what was done.
+    /// Should a page or the project file fail to be written, the pages made are removed again,
+    /// so that every file is as it was; should only the contents file fail, the pages and the
+    /// project file stay complete. Either way the user is told what was left. No editor is
+    /// started. Returns the worst outcome of the plan and of its steps.
+    CommandOutcome MakeMissingPages(MissingPagesPlan& plan, const Progress& progress);
+
     /// Opens `file` with the program of the shell verb `verb`.
     using VerbRunner = std::function<void(const std::string& file, const std::string& verb)>;
     /// Replaces the command runner (tests record what would run instead); an empty runner
@@ -213,10 +239,36 @@ private:
     /// tells when the alias stands in a file the project file includes.
     AliasChange ChooseAliasChange(const CLineList& lines, const std::string& helpId,
                                   const std::string& fileName);
+    /// The same, given what was found: `mappedTo`, the page of the project file's own first
+    /// alias line for `helpId`, or else `included`, its first alias of the project's entries
+    /// (LoadProjectEntries); null for what there is none of.
+    AliasChange DecideAliasChange(const std::string& helpId, const std::string& fileName,
+                                  const std::string* mappedTo, const AliasEntry* included);
+    /// Whether the page `pageName` of a help ID lies in the project folder itself; the user is
+    /// told when it does not.
+    bool PageFitsInFolder(const std::string& pageName);
+    /// Whether the page `pageName`, found on disk as `found`, is to be written from the
+    /// template rather than taken as it is.
+    static bool PageToBeMade(const DiskSpelling& found, const std::string& pageName);
     /// Gives the help ID of `row` its page and registers it. Returns whether the row has its page
     /// now; `outcome` gets what the page's writing and registration came to.
     bool CreatePage(int row, CommandOutcome& outcome);
     CommandOutcome PointProjectAtContents();
+
+    /// The steps of PlanMissingPages and MakeMissingPages.
+    void CollectMissingPages(MissingPagesPlan& plan);
+    void ChooseAliasChanges(const CLineList& project, MissingPagesPlan& plan);
+    void PlanContentsEntries(MissingPagesPlan& plan);
+    /// The contents file that the project file is pointed at after the first page; empty when
+    /// the contents file is there.
+    std::string PointedContentsName(const MissingPagesPlan& plan) const;
+    /// Puts the page of each help ID that has one now into its rows.
+    void ShowPagesInRows(const MissingPagesPlan& plan);
+    /// Makes the plan's pages; false, after telling the user, at the first that fails.
+    bool WriteMissingPages(MissingPagesPlan& plan, const Progress& progress);
+    /// Removes the pages made again and tells the user what is left.
+    void TakeBackPages(MissingPagesPlan& plan);
+    CommandOutcome EnterMissingPagesInContents(MissingPagesPlan& plan);
     bool ReadExisting(const std::string& path, CLineList& lines);
 
     CUserInterface& user_;

@@ -14,17 +14,25 @@ std::vector<std::string_view> Views(const std::vector<std::string>& texts) {
     return {texts.begin(), texts.end()};
 }
 
+/// `watched` and the line feed, which ReadBack looks for.
+std::vector<std::string>& WithLineFeed(std::vector<std::string>& watched) {
+    watched.emplace_back("\n");
+    return watched;
+}
+
 bool Holds(const std::vector<std::int32_t>& held, std::int32_t watched) {
     return std::binary_search(held.begin(), held.end(), watched);
 }
 
 }  // namespace
 
-CIndexedLines::CIndexedLines(CLineList& lines, const std::vector<std::string>& watched)
-    : search_(Views(watched)), totals_(watched.size(), 0) {
+// search_ is made first, so the line feed is among the watched texts for the members after it.
+CIndexedLines::CIndexedLines(CLineList& lines, std::vector<std::string> watched)
+    : search_(Views(WithLineFeed(watched))), totals_(watched.size(), 0) {
     for (std::size_t i = 0; i < watched.size(); ++i) {
         watched_.emplace(watched[i], static_cast<std::int32_t>(i));
     }
+    lineFeed_ = watched_.find("\n")->second;
     for (const std::string& line : lines.Lines()) {
         if (blocks_.empty() || blocks_.back().lines.size() == kBlockLines) {
             blocks_.emplace_back();
@@ -173,6 +181,20 @@ int CIndexedLines::FindLine(std::string_view text) const {
         }
     }
     return -1;
+}
+
+void CIndexedLines::ReadBack() {
+    for (int at = FindWatched(lineFeed_, 0); at >= 0; at = FindWatched(lineFeed_, at)) {
+        CLineList written;
+        written.Append(At(at));
+        CLineList read;
+        read.AppendFileLines(written.FileBytes());
+        SetAt(at, read.At(0));
+        for (int piece = 1; piece < read.Count(); ++piece) {
+            InsertAt(at + piece, read.At(piece));
+        }
+        at += read.Count();
+    }
 }
 
 void CIndexedLines::MoveInto(CLineList& lines) {

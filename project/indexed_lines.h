@@ -22,7 +22,7 @@ class CLineList;
 class CIndexedLines {
 public:
     /// Takes the lines of `lines`, which is left empty, and indexes the `watched` texts.
-    CIndexedLines(CLineList& lines, const std::vector<std::string>& watched);
+    CIndexedLines(CLineList& lines, std::vector<std::string> watched);
 
     int Count() const { return count_; }
     const std::string& At(int index) const;
@@ -35,6 +35,11 @@ public:
     int FindLine(std::string_view text) const;
     /// As CLineList::FindSubstring.
     int FindSubstring(std::string_view text, int start) const;
+
+    /// Makes the lines those that writing them to a file and reading it again gives: one that
+    /// holds line feeds becomes the lines it is written as and the empty line after them
+    /// (CLineList::FileBytes, then CLineList::AppendFileLines).
+    void ReadBack();
 
     /// Gives the lines back to `lines` (which is emptied first), in their order.
     void MoveInto(CLineList& lines);
@@ -67,6 +72,8 @@ private:
     std::unordered_map<std::string, std::int32_t, TextHash, std::equal_to<>> watched_;
     /// By watched text: how many lines hold it.
     std::vector<int> totals_;
+    /// The watched text "\n", which ReadBack looks for.
+    std::int32_t lineFeed_ = 0;
     std::vector<Block> blocks_;
     int count_ = 0;
     /// The block that the last look-up found and the index of its first line, so that a walk

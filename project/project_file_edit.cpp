@@ -131,6 +131,8 @@ std::vector<ProjectFileEdit> EnterPagesInProject(CLineList& lines,
         if (edits.size() == 1 && !contentsFileName.empty()) {
             PointAtContentsFile(indexed, contentsFileName);
         }
+        // Each edit after the first sees the file as the one before it wrote it.
+        indexed.ReadBack();
     }
     indexed.MoveInto(lines);
     return edits;

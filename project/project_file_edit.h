@@ -50,7 +50,8 @@ struct ProjectPageEntry {
 };
 
 /// Enters `pages` in the lines of a project file as that many calls of EnterPageInProject one
-/// after another do, giving the same lines and returning what each call did, in time that grows
+/// after another do, each on the lines of the file that the one before wrote, giving the same
+/// lines and returning what each call did, in time that grows
 /// about as the lines and the pages do (a kReplace page still goes through the lines up to its
 /// alias). When `contentsFileName` is not empty, the lines are pointed at that contents file
 /// (PointProjectAtContentsFile) right after the first page, where Add To Contents after the

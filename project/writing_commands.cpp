@@ -101,14 +101,7 @@ AliasChange CHelpProject::ChooseAliasChange(const CLineList& lines, const std::s
                                             const std::string& fileName) {
     std::string mappedTo;
     if (FindAliasLine(lines, helpId, mappedTo) >= 0) {
-        // One help ID opens one page: a second alias line would leave which one to the
-        // compiler.
-        if (EqualIgnoringCase(AliasPage(mappedTo, {}), fileName)) {
-            return AliasChange::kKeep;
-        }
-        const bool remap =
-            user_.AskYesNo(FillFormat(kAskRemapAlias, {helpId, mappedTo, fileName}), true);
-        return remap ? AliasChange::kReplace : AliasChange::kKeep;
+        return DecideAliasChange(helpId, fileName, &mappedTo, nullptr);
     }
     ProjectEntries entries;
     std::string errors;
@@ -116,14 +109,33 @@ AliasChange CHelpProject::ChooseAliasChange(const CLineList& lines, const std::s
     if (LoadProjectEntries(projectFolder_, disk.SpellingOf(projectName_ + ".hhp"), entries,
                            errors)) {
         for (const AliasEntry& entry : entries.aliases) {
-            // The project file's own lines were looked at above; an included file is the
-            // application's to keep, not ours to edit.
             if (EqualIgnoringCase(entry.helpId, helpId)) {
-                user_.ShowMessage(
-                    FillFormat(kAliasInIncludedFile, {helpId, entry.target, entry.source}));
-                return AliasChange::kKeep;
+                return DecideAliasChange(helpId, fileName, nullptr, &entry);
             }
         }
+    }
+    return AliasChange::kAdd;
+}
+
+AliasChange CHelpProject::DecideAliasChange(const std::string& helpId, const std::string& fileName,
+                                            const std::string* mappedTo,
+                                            const AliasEntry* included) {
+    if (mappedTo != nullptr) {
+        // One help ID opens one page: a second alias line would leave which one to the
+        // compiler.
+        if (EqualIgnoringCase(AliasPage(*mappedTo, {}), fileName)) {
+            return AliasChange::kKeep;
+        }
+        const bool remap =
+            user_.AskYesNo(FillFormat(kAskRemapAlias, {helpId, *mappedTo, fileName}), true);
+        return remap ? AliasChange::kReplace : AliasChange::kKeep;
+    }
+    // The project file's own lines were looked at first; an included file is the application's
+    // to keep, not ours to edit.
+    if (included != nullptr) {
+        user_.ShowMessage(
+            FillFormat(kAliasInIncludedFile, {helpId, included->target, included->source}));
+        return AliasChange::kKeep;
     }
     return AliasChange::kAdd;
 }
@@ -149,6 +161,26 @@ CommandOutcome CHelpProject::EditFocusedPage() {
     return opened ? outcome : Worse(outcome, CommandOutcome::kNotDone);
 }
 
+bool CHelpProject::PageFitsInFolder(const std::string& pageName) {
+    // A help ID is a C name, so a separator in one comes from a damaged or hostile header: its
+    // page would be written outside the project folder, or into a folder the project does not
+    // know.
+    if (pageName.find(kPathSeparator) == std::string::npos) {
+        return true;
+    }
+    user_.ShowMessage(DescribeFileError(projectFolder_ + pageName, EINVAL));
+    return false;
+}
+
+bool CHelpProject::PageToBeMade(const DiskSpelling& found, const std::string& pageName) {
+    // A page made outside the tool since the rows were built is kept as it is, never emptied;
+    // so is one whose name differs in letter case only, which Windows takes for the same file.
+    // An entry of the very name that is no file (a link that leads nowhere) is left to the
+    // exclusive creation, which refuses it, wherever it would lead.
+    return found.state == DiskSpelling::State::kAbsent ||
+           (found.state == DiskSpelling::State::kCaseOnly && found.onDisk == pageName);
+}
+
 bool CHelpProject::CreatePage(int row, CommandOutcome& outcome) {
     outcome = CommandOutcome::kNotDone;
     const std::string helpId = rows_.CellText(row, kColumnDialogId);
@@ -157,23 +189,12 @@ bool CHelpProject::CreatePage(int row, CommandOutcome& outcome) {
         return false;
     }
     const std::string pageName = PageFileName(helpId);
-    const std::string pagePath = projectFolder_ + pageName;
-    // A help ID is a C name, so a separator in one comes from a damaged or hostile header: its
-    // page would be written outside the project folder, or into a folder the project does not
-    // know.
-    if (pageName.find(kPathSeparator) != std::string::npos) {
-        user_.ShowMessage(DescribeFileError(pagePath, EINVAL));
+    if (!PageFitsInFolder(pageName)) {
         return false;
     }
-    // A page made outside the tool since the rows were built is kept as it is, never emptied;
-    // so is one whose name differs in letter case only, which Windows takes for the same file.
-    // An entry of the very name that is no file (a link that leads nowhere) is left to the
-    // exclusive creation, which refuses it, wherever it would lead.
     CDiskSpeller disk(projectFolder_);
-    const DiskSpelling found = disk.Find(pageName);
-    const bool make = found.state == DiskSpelling::State::kAbsent ||
-                      (found.state == DiskSpelling::State::kCaseOnly && found.onDisk == pageName);
-    if (make && !NewPageLines(helpId, styleSheetPath_).WriteNewFile(pagePath, user_)) {
+    if (PageToBeMade(disk.Find(pageName), pageName) &&
+        !NewPageLines(helpId, styleSheetPath_).WriteNewFile(projectFolder_ + pageName, user_)) {
         outcome = CommandOutcome::kFileTrouble;
         return false;
     }

@@ -48,3 +48,20 @@ inline constexpr std::string_view kFileKeptChanging =
 /// Why a rewrite wrote nothing: a link put in the file's place meanwhile leads elsewhere.
 inline constexpr std::string_view kFileNowNamesAnother =
     "was replaced by another file while it was being rewritten: nothing was written";
+/// What a failed run of fix leaves when no page had been made yet.
+inline constexpr std::string_view kNoFileChanged = "No file was changed.";
+/// What a failed run of fix leaves once the pages it made are removed again: their number.
+inline constexpr std::string_view kMadePagesRemoved =
+    "No file was changed: the %s pages made before were removed again.";
+/// As above, when some could not be removed: how many were, of how many made.
+inline constexpr std::string_view kSomeMadePagesRemoved =
+    "%s of the %s pages made before were removed again; no other file was changed.";
+/// A run of fix whose contents file could not be written: the number of pages, the project
+/// file, the contents file.
+inline constexpr std::string_view kContentsLeftAsItWas =
+    "%s pages are made and entered in %s; the contents file %s was left as it was, without "
+    "them.";
+/// As above, when the contents file was to be made: the project file names it all the same.
+inline constexpr std::string_view kContentsNotMade =
+    "%s pages are made and entered in %s, which now names the contents file %s; that file was "
+    "not made.";

@@ -1,5 +1,9 @@
 // Read, edit, check, write: the rewrite of a whole file, put together from the platform's steps.
 
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
 #include "resources/messages.h"
 #include "support/file_error.h"
 #include "support/file_io.h"
@@ -54,4 +58,15 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
         return true;
     };
     return EditWholeFile(path, replace, error) == FileEditOutcome::kWritten;
+}
+
+bool RemoveFile(const std::string& path, std::string& error) {
+    std::error_code failure;
+    if (std::filesystem::remove(path, failure)) {
+        return true;
+    }
+    // Removing what is not there takes nothing back, so it counts as a failure too.
+    error =
+        failure ? DescribeFileProblem(path, failure.message()) : DescribeFileError(path, ENOENT);
+    return false;
 }

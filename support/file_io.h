@@ -52,3 +52,7 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
 /// file-error text in `error` ("File exists" when something is there), when the file was not
 /// made.
 bool CreateNewFile(const std::string& path, const std::string& bytes, std::string& error);
+
+/// Removes the file at `path`, which the caller made (a new page taken back). Returns false, with
+/// the file-error text in `error`, when it could not be removed.
+bool RemoveFile(const std::string& path, std::string& error);

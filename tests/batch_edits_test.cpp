@@ -23,7 +23,8 @@ CLineList LinesOf(const std::string& bytes) {
     return lines;
 }
 
-/// What HTML Edit and then Add To Contents, page after page, leave in the project file.
+/// What HTML Edit and then Add To Contents, page after page, each writing the file and the next
+/// reading it again, leave in the project file.
 std::string OneAfterAnother(const std::string& bytes, const std::vector<ProjectPageEntry>& pages,
                             const std::string& contentsFileName,
                             std::vector<ProjectFileEdit>& edits) {
@@ -33,6 +34,7 @@ std::string OneAfterAnother(const std::string& bytes, const std::vector<ProjectP
         if (edits.size() == 1 && !contentsFileName.empty()) {
             PointProjectAtContentsFile(lines, contentsFileName);
         }
+        lines = LinesOf(lines.FileBytes());
     }
     return lines.FileBytes();
 }
@@ -55,6 +57,7 @@ std::string OneAfterAnother(const std::string& bytes, const std::vector<Contents
         std::string title;
         edits.push_back(EnterPageInContents(
             lines, page.fileName, page.helpId, [&page] { return page.title; }, title));
+        lines = LinesOf(lines.FileBytes());
     }
     return lines.FileBytes();
 }

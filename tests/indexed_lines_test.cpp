@@ -104,6 +104,23 @@ TEST(IndexedLines, AnswersAsTheLineListDoesThroughInsertionsAndChanges) {
     }
 }
 
+TEST(IndexedLines, ReadBackGivesTheLinesOfTheFileWrittenAndReadAgain) {
+    const std::vector<std::string> texts = {"a",        "one\ntwo\n", "[\n",    "\n",    "",
+                                            "x\r\ny\r", "b\rc",       "a\n\nb", "last\n"};
+    CLineList plain;
+    for (const std::string& text : texts) {
+        plain.Append(text);
+    }
+    CLineList read;
+    read.AppendFileLines(plain.FileBytes());
+
+    CIndexedLines indexed(plain, {"a", "\n"});
+    indexed.ReadBack();
+    ExpectSameAnswers(indexed, read, {"a", "b", "\n", ""}, "read back");
+    indexed.ReadBack();
+    ExpectSameAnswers(indexed, read, {"a", "b", "\n", ""}, "read back twice");
+}
+
 TEST(IndexedLines, AnEmptyListTakesLinesAtItsEnd) {
     CLineList none;
     CIndexedLines indexed(none, {"[FILES]"});

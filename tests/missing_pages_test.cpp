@@ -1,0 +1,252 @@
+// Fix in process: the pages of all help IDs without one, against HTML Edit and Add To Contents
+// run one help ID after another on a second copy of the same project.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "project/columns.h"
+#include "project/help_project.h"
+#include "project/missing_pages.h"
+#include "testkit/recording_user.h"
+#include "testkit/temp_folder.h"
+#include "tests/folder_snapshot.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+/// A help folder as MFC's tools leave it, CR LF throughout: the wizard's alias for the About
+/// box, a page in a sub-folder, an alias in an included file, an alias and a [FILES] entry for
+/// pages that are gone, two help IDs that differ in letter case only, one defined twice.
+void WriteWorldProject(const CTempFolder& folder, bool withContents) {
+    folder.Write("HTMLDefines.h",
+                 "// Generated Help Map file.  Used by App.HHP.\r\n"
+                 "\r\n"
+                 "// Commands (ID_* and IDM_*) \r\n"
+                 "#define HID_FILE_PRINT_SETUP                    0x1E106\r\n"
+                 "\r\n"
+                 "// Dialogs (IDD_*) \r\n"
+                 "#define HIDD_ABOUTBOX                           0x20064\r\n"
+                 "#define HIDD_OPTIONS                            0x20065\r\n"
+                 "#define HIDD_FIND                               0x20066\r\n"
+                 "#define HIDD_PRINT_SETUP                        0x20067\r\n"
+                 "#define HIDD_Export                             0x20068\r\n"
+                 "#define HIDD_HELP                               0x20069\r\n"
+                 "#define HIDD_PAGE_SETUP                         0x2006A\r\n"
+                 "#define HIDD_EXPORT                             0x2006B\r\n"
+                 "#define HIDD_SEARCH                             0x2006C\r\n"
+                 "#define HIDD_PRINT_SETUP                        0x20067\r\n"
+                 "#define HIDD_REPLACE                            0x2006D\r\n"
+                 "\r\n"
+                 "// Frame Controls (IDW_*) \r\n"
+                 "#define HIDW_TOOLBAR                            0x5E800\r\n");
+    folder.Write("App.hhp",
+                 "[OPTIONS]\r\n"
+                 "Compatibility=1.1 or later\r\n"
+                 "Compiled file=App.chm\r\n" +
+                     std::string(withContents ? "Contents file=App.hhc\r\n" : "") +
+                     "Default topic=Introduction.htm\r\n"
+                     "Display compile progress=No\r\n"
+                     "Language=0x809 English (United Kingdom)\r\n"
+                     "Title=App Help\r\n"
+                     "\r\n"
+                     "\r\n"
+                     "[FILES]\r\n"
+                     "Introduction.htm\r\n"
+                     "HID_APP_ABOUT.htm\r\n"
+                     "OPTIONS.htm\r\n"
+                     "PAGE_SETUP.htm\r\n"
+                     "\r\n"
+                     "[ALIAS]\r\n"
+                     "HIDD_ABOUTBOX = HID_APP_ABOUT.htm\r\n"
+                     "HIDD_OPTIONS = OPTIONS.htm\r\n"
+                     "HIDD_FIND\t= find_old.htm ; removed in 2.0\r\n"
+                     "HIDD_HELP = html\\help.htm\r\n"
+                     "#include aliases.h\r\n"
+                     "\r\n"
+                     "[MAP]\r\n"
+                     "#include HTMLDefines.h\r\n"
+                     "\r\n"
+                     "[INFOTYPES]\r\n"
+                     "\r\n");
+    folder.Write("aliases.h", "HIDD_SEARCH = search_old.htm\r\n");
+    folder.Write("Introduction.htm", "<html><head><title>Introduction</title></head></html>\r\n");
+    folder.Write("HID_APP_ABOUT.htm", "<html><head><title>About App</title></head></html>\r\n");
+    folder.Write("OPTIONS.htm", "<html><head><title>Options</title></head></html>\r\n");
+    ::mkdir(folder.File("html").c_str(), 0777);
+    folder.Write("html/help.htm", "<html><head><title>Help</title></head></html>\r\n");
+    if (withContents) {
+        folder.Write("App.hhc",
+                     "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">\r\n"
+                     "<HTML>\r\n"
+                     "<HEAD>\r\n"
+                     "<meta name=\"GENERATOR\" content=\"Microsoft&reg; HTML Help Workshop "
+                     "4.1\">\r\n"
+                     "<!-- Sitemap 1.0 -->\r\n"
+                     "</HEAD><BODY>\r\n"
+                     "<UL>\r\n"
+                     "\t<LI> <OBJECT type=\"text/sitemap\">\r\n"
+                     "\t\t<param name=\"Name\" value=\"Introduction\">\r\n"
+                     "\t\t<param name=\"Local\" value=\"Introduction.htm\">\r\n"
+                     "\t\t</OBJECT>\r\n"
+                     "</UL>\r\n"
+                     "</BODY></HTML>\r\n");
+    }
+}
+
+/// A project of the folder, opened and refreshed as quillory-cli opens one for each run.
+struct OpenedProject {
+    OpenedProject(const CTempFolder& folder, bool answer) {
+        user.answer = answer;
+        project.SetVerbRunner([](const std::string&, const std::string&) {});
+        project.TakeTypedProjectPath(folder.File("App.hhp"));
+        project.Refresh();
+    }
+    int RowOf(const std::string& helpId) const {
+        for (int row = 1; row < project.Rows().RowCount(); ++row) {
+            if (project.Rows().CellText(row, kColumnDialogId) == helpId) {
+                return row;
+            }
+        }
+        return -1;
+    }
+    /// The help IDs whose rows name no page, each once, in the rows' order.
+    Strings WithoutPage() const {
+        Strings helpIds;
+        std::unordered_set<std::string> seen;
+        for (int row = 1; row < project.Rows().RowCount(); ++row) {
+            const std::string& helpId = project.Rows().CellText(row, kColumnDialogId);
+            if (project.Rows().CellText(row, kColumnType) == "Dialog" &&
+                project.Rows().CellText(row, kColumnFileName).empty() &&
+                seen.insert(helpId).second) {
+                helpIds.push_back(helpId);
+            }
+        }
+        return helpIds;
+    }
+
+    CRecordingUser user;
+    CHelpProject project{user};
+};
+
+/// The remapping questions, in the order asked.
+Strings RemapQuestions(const CRecordingUser& user) {
+    Strings asked;
+    for (const CRecordingUser::Question& question : user.questions) {
+        if (question.text.find("is mapped to") != std::string::npos) {
+            asked.push_back(question.text);
+        }
+    }
+    return asked;
+}
+
+TEST(MissingPagesTest, FixGivesTheFilesOfOneEditAndAddToContentsAfterAnother) {
+    for (const bool answer : {true, false}) {
+        for (const bool withContents : {true, false}) {
+            SCOPED_TRACE(std::string(answer ? "Yes" : "No") +
+                         (withContents ? ", with a contents file" : ", without one"));
+            CTempFolder once;
+            CTempFolder oneByOne;
+            WriteWorldProject(once, withContents);
+            WriteWorldProject(oneByOne, withContents);
+
+            OpenedProject fixed(once, answer);
+            const Strings missing = fixed.WithoutPage();
+            EXPECT_EQ(missing,
+                      (Strings{"HIDD_FIND", "HIDD_PRINT_SETUP", "HIDD_Export", "HIDD_PAGE_SETUP",
+                               "HIDD_EXPORT", "HIDD_SEARCH", "HIDD_REPLACE"}));
+            MissingPagesPlan plan = fixed.project.PlanMissingPages(true);
+            EXPECT_EQ(fixed.project.MakeMissingPages(plan, {}), CommandOutcome::kDone);
+
+            Strings asked;
+            for (const std::string& helpId : missing) {
+                OpenedProject edit(oneByOne, answer);
+                edit.project.Rows().SetFocusCell({edit.RowOf(helpId), 0});
+                edit.project.EditFocusedPage();
+                const Strings questions = RemapQuestions(edit.user);
+                asked.insert(asked.end(), questions.begin(), questions.end());
+
+                OpenedProject add(oneByOne, answer);
+                add.project.Rows().SetFocusCell({add.RowOf(helpId), 0});
+                add.project.AddFocusedPageToContents();
+            }
+
+            EXPECT_EQ(TakeSnapshot(once.Path()), TakeSnapshot(oneByOne.Path()));
+            EXPECT_EQ(RemapQuestions(fixed.user), asked);
+            EXPECT_EQ(asked.size(), 1u) << "HIDD_FIND's alias names a page that is gone";
+        }
+    }
+}
+
+TEST(MissingPagesTest, APlanWritesNothingAndSaysWhatARunWouldDo) {
+    CTempFolder folder;
+    WriteWorldProject(folder, false);
+    const FolderSnapshot before = TakeSnapshot(folder.Path());
+    OpenedProject opened(folder, true);
+
+    const MissingPagesPlan plan = opened.project.PlanMissingPages(true);
+
+    EXPECT_EQ(TakeSnapshot(folder.Path()), before);
+    Strings pages;
+    for (const MissingPage& page : plan.pages) {
+        pages.push_back(page.fileName);
+        EXPECT_TRUE(page.make) << page.fileName;
+        EXPECT_FALSE(page.made) << page.fileName;
+        EXPECT_EQ(page.inContents, ContentsEdit::kAdded) << page.fileName;
+    }
+    EXPECT_EQ(pages, (Strings{"FIND.htm", "PRINT_SETUP.htm", "Export.htm", "PAGE_SETUP.htm",
+                              "SEARCH.htm", "REPLACE.htm"}));
+    EXPECT_EQ(plan.pages[0].alias, AliasChange::kReplace);
+    EXPECT_EQ(plan.pages[0].title, "Help page for project ID HIDD_FIND");
+    EXPECT_EQ(plan.pages[3].inProject, ProjectFileEdit::kAlreadyListed);
+    EXPECT_EQ(plan.pages[4].alias, AliasChange::kKeep) << "its alias is in an included file";
+    EXPECT_TRUE(plan.contentsFileMade);
+    EXPECT_EQ(plan.contentsFile, folder.Path() + "/App.hhc");
+    EXPECT_FALSE(plan.projectWritten);
+    EXPECT_EQ(PlannedOutcome(plan), CommandOutcome::kDone);
+    EXPECT_EQ(opened.user.messages,
+              (Strings{"HIDD_SEARCH is mapped to search_old.htm in aliases.h; no alias line was "
+                       "added."}));
+}
+
+TEST(MissingPagesTest, ASecondRunFindsNothingToDo) {
+    CTempFolder folder;
+    WriteWorldProject(folder, true);
+    {
+        OpenedProject first(folder, true);
+        MissingPagesPlan plan = first.project.PlanMissingPages(true);
+        ASSERT_EQ(first.project.MakeMissingPages(plan, {}), CommandOutcome::kDone);
+        EXPECT_TRUE(plan.projectWritten);
+        EXPECT_TRUE(plan.contentsWritten);
+        // The rows name the pages made, as after HTML Edit.
+        EXPECT_EQ(first.WithoutPage(), Strings{});
+    }
+    const FolderSnapshot after = TakeSnapshot(folder.Path());
+
+    OpenedProject second(folder, true);
+    EXPECT_EQ(second.WithoutPage(), Strings{});
+    MissingPagesPlan plan = second.project.PlanMissingPages(true);
+    EXPECT_TRUE(plan.pages.empty());
+    EXPECT_EQ(second.project.MakeMissingPages(plan, {}), CommandOutcome::kDone);
+    EXPECT_EQ(TakeSnapshot(folder.Path()), after);
+    EXPECT_EQ(second.user.TimesTold(), 0u);
+}
+
+TEST(MissingPagesTest, EachPageMadeIsToldToTheProgress) {
+    CTempFolder folder;
+    WriteWorldProject(folder, true);
+    OpenedProject opened(folder, true);
+    MissingPagesPlan plan = opened.project.PlanMissingPages(false);
+    std::vector<std::pair<int, int>> steps;
+    opened.project.MakeMissingPages(plan,
+                                    [&](int done, int total) { steps.emplace_back(done, total); });
+    EXPECT_EQ(steps,
+              (std::vector<std::pair<int, int>>{{1, 6}, {2, 6}, {3, 6}, {4, 6}, {5, 6}, {6, 6}}));
+    EXPECT_FALSE(plan.contentsWritten);
+    EXPECT_EQ(plan.pages[0].inContents, std::nullopt);
+}
+
+}  // namespace
