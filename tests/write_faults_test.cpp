@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "project/columns.h"
+#include "project/missing_pages.h"
 #include "project/style_sheet_copy.h"
 #include "support/file_io_faults.h"
 #include "support/profile.h"
@@ -115,14 +117,20 @@ protected:
         return named;
     };
 
+    /// What a failed run left, given the folder before the run and after a run without failure.
+    using Leftover = std::function<void(const FolderSnapshot& now, const FolderSnapshot& before,
+                                        const FolderSnapshot& after, const std::string& where)>;
+
     /// Runs `operation` once without faults to learn what it writes, then with every write
     /// failing after 0, 1, 2, ... bytes until it gets through whole, then with each of the
     /// step faults on its first, second, ... write until it no longer strikes. After each
     /// failed run every file must hold either its old bytes or the bytes a run without failure
     /// gives (a write that got through before the failing one), no stray file may be left,
-    /// and the user must have been told the cause.
-    void FailEverywhere(const std::function<void()>& operation) {
+    /// the user must have been told the cause, and `leftover` may check more.
+    void FailEverywhere(const std::function<void()>& operation, const Leftover& leftover = {}) {
+        leftover_ = leftover;
         before_ = Snapshot(folder);
+        user.messages.clear();
         operation();
         after_ = Snapshot(folder);
         ASSERT_TRUE(user.messages.empty() ||
@@ -182,6 +190,9 @@ private:
             EXPECT_TRUE(now.count(name) || !after_.count(name)) << name << " lost, " << where;
         }
         EXPECT_TRUE(told(cause)) << where;
+        if (leftover_) {
+            leftover_(now, before_, after_, where);
+        }
         if (!HasFailure()) {
             ++Tally().survived;
         }
@@ -200,6 +211,7 @@ private:
 
     FolderSnapshot before_;
     FolderSnapshot after_;
+    Leftover leftover_;
     std::vector<std::pair<std::string, std::string>> secondLinks_;
     int injected_ = 0;
 };
@@ -235,6 +247,63 @@ TEST_F(WriteFaultsTest, RewritesInPlaceKeepEveryLinkOfTheFiles) {
     project.Rows().SetCellText(1, kColumnDialogId, "HIDD_A");
     project.Rows().SetCellText(1, kColumnFileName, "A.htm");
     FailEverywhere([&] { project.AddFocusedPageToContents(); });
+}
+
+/// Whether some message the user was shown holds `text`.
+bool Shown(const CRecordingUser& user, const std::string& text) {
+    return std::any_of(user.messages.begin(), user.messages.end(), [&](const std::string& shown) {
+        return shown.find(text) != std::string::npos;
+    });
+}
+
+TEST_F(WriteFaultsTest, FixLeavesEveryFileAsItWasOrThePagesComplete) {
+    for (const char* helpId : {"HIDD_B", "HIDD_C"}) {
+        project.Rows().SetCellText(project.Rows().InsertRow("Dialog"), kColumnDialogId, helpId);
+    }
+    const auto fix = [&] {
+        // Each run starts from the rows as read, with no page made yet.
+        for (int row = 1; row < project.Rows().RowCount(); ++row) {
+            project.Rows().SetCellText(row, kColumnFileName, {});
+        }
+        MissingPagesPlan plan = project.PlanMissingPages(true);
+        project.MakeMissingPages(plan, {});
+    };
+    int undone = 0;
+    int pagesComplete = 0;
+    // A page or the project file that fails takes every file back to what it was; the contents
+    // file that fails alone leaves the pages and the project file complete, and says so.
+    const Leftover allOrPagesComplete = [&](const FolderSnapshot& now, const FolderSnapshot& before,
+                                            const FolderSnapshot& after, const std::string& where) {
+        // The contents file, and its second link where it has one, as they were.
+        FolderSnapshot pagesDone = after;
+        for (const char* contents : {"App.hhc", "Shared.hhc"}) {
+            if (before.count(contents) > 0) {
+                pagesDone[contents] = before.at(contents);
+            } else {
+                pagesDone.erase(contents);
+            }
+        }
+        if (now == before) {
+            ++undone;
+            EXPECT_TRUE(Shown(user, "No file was changed")) << where;
+        } else if (now == pagesDone) {
+            ++pagesComplete;
+            EXPECT_TRUE(
+                Shown(user, "3 pages are made and entered in " + folder.Path() + "/App.hhp"))
+                << where;
+            EXPECT_TRUE(Shown(user, "the contents file " + folder.Path() + "/App.hhc")) << where;
+        } else {
+            ADD_FAILURE() << "neither as before nor complete for the pages, " << where;
+        }
+    };
+    FailEverywhere(fix, allOrPagesComplete);
+    folder.Write("App.hhc", "<HTML>\r\n<UL>\r\n</UL>\r\n</HTML>\r\n");
+    FailEverywhere(fix, allOrPagesComplete);
+    LinkSecondName("App.hhp", "Shared.hhp");
+    LinkSecondName("App.hhc", "Shared.hhc");
+    FailEverywhere(fix, allOrPagesComplete);
+    EXPECT_GT(undone, 0);
+    EXPECT_GT(pagesComplete, 0);
 }
 
 TEST_F(WriteFaultsTest, StyleSheetCopyLeavesNoPartCopy) {
