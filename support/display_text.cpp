@@ -12,14 +12,90 @@ constexpr std::array<std::uint16_t, 32> kWindows1252High = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+/// What a terminal shows in place of a control character.
+constexpr std::uint32_t kReplacement = 0xFFFD;
+
+/// Ranges of code points, first and last.
+struct CodeRange {
+    std::uint32_t first;
+    std::uint32_t last;
+};
+
+/// Characters that take two columns: the wide and full-width ranges of Unicode's East Asian
+/// widths that terminals draw so (Hangul, CJK, Kana, full-width forms, emoji).
+constexpr std::array<CodeRange, 17> kWide = {{{0x1100, 0x115F},
+                                              {0x231A, 0x231B},
+                                              {0x2329, 0x232A},
+                                              {0x2E80, 0x303E},
+                                              {0x3041, 0x33FF},
+                                              {0x3400, 0x4DBF},
+                                              {0x4E00, 0x9FFF},
+                                              {0xA000, 0xA4CF},
+                                              {0xAC00, 0xD7A3},
+                                              {0xF900, 0xFAFF},
+                                              {0xFE30, 0xFE4F},
+                                              {0xFF00, 0xFF60},
+                                              {0xFFE0, 0xFFE6},
+                                              {0x1F300, 0x1F64F},
+                                              {0x1F900, 0x1F9FF},
+                                              {0x20000, 0x2FFFD},
+                                              {0x30000, 0x3FFFD}}};
+
+/// Characters that take no column: combining marks and zero-width characters.
+constexpr std::array<CodeRange, 7> kZeroWidth = {{{0x0300, 0x036F},
+                                                  {0x0483, 0x0489},
+                                                  {0x0591, 0x05BD},
+                                                  {0x200B, 0x200F},
+                                                  {0x20D0, 0x20FF},
+                                                  {0xFE00, 0xFE0F},
+                                                  {0xFE20, 0xFE2F}}};
+
+template <std::size_t N>
+bool InRanges(std::uint32_t codePoint, const std::array<CodeRange, N>& ranges) {
+    for (const CodeRange& range : ranges) {
+        if (codePoint >= range.first && codePoint <= range.last) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsControl(std::uint32_t codePoint) {
+    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
+}
+
+/// Calls `visit(codePoint)` for each character of the valid UTF-8 text `text`.
+template <typename Visit>
+void ForEachCodePoint(std::string_view text, Visit&& visit) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        std::uint32_t codePoint = length == 1   ? lead
+                                  : length == 2 ? lead & 0x1Fu
+                                  : length == 3 ? lead & 0x0Fu
+                                                : lead & 0x07u;
+        for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
+            codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+        }
+        visit(codePoint);
+        i += length;
+    }
+}
+
 void AppendUtf8(std::string& text, std::uint32_t codePoint) {
     if (codePoint < 0x80) {
         text += static_cast<char>(codePoint);
     } else if (codePoint < 0x800) {
         text += static_cast<char>(0xC0 | (codePoint >> 6));
         text += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
+    } else if (codePoint < 0x10000) {
         text += static_cast<char>(0xE0 | (codePoint >> 12));
+        text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (codePoint >> 18));
+        text += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
         text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
         text += static_cast<char>(0x80 | (codePoint & 0x3F));
     }
@@ -80,4 +156,22 @@ std::string DisplayUtf8(std::string_view bytes) {
         AppendUtf8(text, byte >= 0x80 && byte <= 0x9F ? kWindows1252High[byte - 0x80] : byte);
     }
     return text;
+}
+
+std::string TerminalText(std::string_view bytes) {
+    const std::string decoded = DisplayUtf8(bytes);
+    std::string text;
+    text.reserve(decoded.size());
+    ForEachCodePoint(decoded, [&text](std::uint32_t codePoint) {
+        AppendUtf8(text, IsControl(codePoint) ? kReplacement : codePoint);
+    });
+    return text;
+}
+
+std::size_t TerminalColumns(std::string_view text) {
+    std::size_t columns = 0;
+    ForEachCodePoint(text, [&columns](std::uint32_t codePoint) {
+        columns += InRanges(codePoint, kZeroWidth) ? 0 : InRanges(codePoint, kWide) ? 2 : 1;
+    });
+    return columns;
 }

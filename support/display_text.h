@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,3 +12,13 @@ bool IsValidUtf8(std::string_view bytes);
 /// otherwise the bytes read as Windows-1252 (the code page the tool's pages declare) and given
 /// in UTF-8. Only what is shown is decoded; files always keep their bytes.
 std::string DisplayUtf8(std::string_view bytes);
+
+/// The text to print for `bytes` on a terminal: DisplayUtf8's, with each control character
+/// (U+0000 to U+001F, U+007F to U+009F) shown as U+FFFD, so that no byte of a file moves the
+/// cursor or starts an escape sequence there.
+std::string TerminalText(std::string_view bytes);
+
+/// How many columns of a terminal the UTF-8 text `text` takes: two for a wide East Asian
+/// character, none for a combining mark or a zero-width character, one for any other (an
+/// estimate for the usual ranges, as terminals themselves differ).
+std::size_t TerminalColumns(std::string_view text);

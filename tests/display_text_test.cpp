@@ -31,4 +31,37 @@ TEST(DisplayUtf8, KeepsUtf8AndReadsEverythingElseAsWindows1252) {
     }
 }
 
+TEST(TerminalText, DecodesAsTheWindowAndShowsNoControlCharacter) {
+    struct Case {
+        const char* label;
+        std::string bytes;
+        std::string shown;
+        std::size_t columns;
+    };
+    const std::string replacement = "\xEF\xBF\xBD";
+    const std::vector<Case> cases = {
+        {"ASCII", "About", "About", 5},
+        {"UTF-8 letter and euro", "caf\xC3\xA9 \xE2\x82\xAC", "caf\xC3\xA9 \xE2\x82\xAC", 6},
+        {"1252 dash", "a \x96 b", "a \xE2\x80\x93 b", 5},
+        {"an escape sequence", "\x1B]0;owned\x07", replacement + "]0;owned" + replacement, 10},
+        {"tab, CR and NUL", std::string("a\tb\r\0", 5),
+         "a" + replacement + "b" + replacement + replacement, 5},
+        {"DEL", "a\x7F", "a" + replacement, 2},
+        {"a C1 control in UTF-8",
+         "\xC2\x9B"
+         "2J",
+         replacement + "2J", 3},
+        {"a 1252 byte that reads as a C1 control", "\x81x", replacement + "x", 2},
+        {"wide CJK and a full-width letter", "\xE6\xBC\xA2\xEF\xBC\xA1", "\xE6\xBC\xA2\xEF\xBC\xA1",
+         4},
+        {"an emoji", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", 2},
+        {"a combining accent", "e\xCC\x81", "e\xCC\x81", 1},
+        {"empty", "", "", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TerminalText(c.bytes), c.shown) << c.label;
+        EXPECT_EQ(TerminalColumns(TerminalText(c.bytes)), c.columns) << c.label;
+    }
+}
+
 }  // namespace
