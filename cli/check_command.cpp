@@ -7,11 +7,16 @@
 #include "cli/exit_status.h"
 #include "cli/json_output.h"
 #include "cli/standard_output.h"
+#include "cli/terminal_output.h"
 #include "project/help_project.h"
 #include "project/line_list.h"
 #include "support/disk_spelling.h"
+#include "support/display_text.h"
 
 namespace {
+
+/// A check of fewer rows is over before a progress line would tell anyone anything.
+constexpr int kRowsWorthAProgressLine = 2000;
 
 void Print(const std::string& text, std::FILE* stream) {
     std::fwrite(text.data(), 1, text.size(), stream);
@@ -64,15 +69,26 @@ int RunCheck(const CHelpProject& project, const CConsoleUser& user, const CheckO
     // Each finding is printed as it is made, so a large project's findings are never all held.
     CFindingsJson json;
     bool counted = false;
+    CProgressLine progress("rows checked",
+                           options.progress && project.Rows().RowCount() > kRowsWorthAProgressLine);
     const FindingSink print = [&](Finding&& finding) {
         finding.file.insert(0, options.shownFolder);
-        PrintOut(options.json ? json.Item(finding) : FindingLine(finding));
+        progress.Clear();
+        if (options.json) {
+            PrintOut(json.Item(finding));
+        } else {
+            const std::string line = FindingLine(finding);
+            PrintOut(options.terminal ? TerminalText(line.substr(0, line.size() - 1)) + "\n"
+                                      : line);
+        }
         counted = counted || options.strict || SeverityOf(finding.kind) == Severity::kError;
     };
     CheckProject(
         project.Rows(), entries, header, files,
         [&disk](std::string_view name) { return disk.Find(name); },
-        WithoutKinds(print, options.ignored));
+        WithoutKinds(print, options.ignored),
+        [&progress](int checked, int rows) { progress.Show(checked, rows); });
+    progress.Clear();
     if (options.json) {
         PrintOut(json.End());
     }

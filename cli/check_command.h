@@ -16,11 +16,18 @@ struct CheckOptions {
     bool json = false;
     /// Whether warnings count as errors do for the exit status.
     bool strict = false;
+    /// Whether standard output is a terminal: the finding lines are then decoded for it
+    /// (TerminalText) rather than printed as the files' bytes.
+    bool terminal = false;
+    /// Whether a progress line may be drawn on standard error (for a terminal); it is for
+    /// large projects only.
+    bool progress = false;
 };
 
 /// Checks the refreshed rows of `project` against its help-ID header, its project file and the
 /// disk and prints the findings to standard output, one "FILE:LINE: SEVERITY: message [KIND]"
-/// a line (":LINE" only where a line should change) or as JSON. Returns kExitFileTrouble when
+/// a line (":LINE" only where a line should change) or as JSON, with a progress line on
+/// standard error meanwhile where `options` allow it. Returns kExitFileTrouble when
 /// the project file cannot be read (nothing is printed then) or when a file could not be read
 /// while the rows were made or the check ran (its message is on standard error); else
 /// kExitNotDone when an error was found (or, with `strict`, a warning), kExitDone when not

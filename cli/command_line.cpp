@@ -103,6 +103,28 @@ bool TakeRow(CArgumentReader& reader, RowChoice& row, bool& chosen) {
     return true;
 }
 
+/// Takes the current argument when it is an option of the commands that make pages: --css and
+/// its value, --yes or --no. False when it is none of them; `problem` says what is wrong with
+/// one that is.
+bool TakePageOption(CArgumentReader& reader, std::optional<std::string>& styleSheet,
+                    CConsoleUser::Answers& answers, std::string& problem) {
+    const std::string& arg = reader.Current();
+    if (arg == "--css") {
+        std::string value;
+        if (reader.TakeValue(value)) {
+            styleSheet = value;
+        } else {
+            problem = "--css needs a STYLE_SHEET";
+        }
+        return true;
+    }
+    if (arg == "--yes" || arg == "--no") {
+        answers = arg == "--yes" ? CConsoleUser::Answers::kYes : CConsoleUser::Answers::kNo;
+        return true;
+    }
+    return false;
+}
+
 constexpr char kGiveOneRow[] = "give one --id HELP_ID or --file NAME";
 
 /// What a command on one row misses at the end of its arguments; the empty text for nothing.
@@ -160,19 +182,15 @@ std::string ParseEdit(const Args& args, EditCommand& command) {
     bool rowChosen = false;
     while (reader.Next()) {
         const std::string& arg = reader.Current();
+        std::string problem;
         if (IsRowOption(arg)) {
             if (!TakeRow(reader, command.row, rowChosen)) {
                 return kGiveOneRow;
             }
-        } else if (arg == "--css") {
-            std::string styleSheet;
-            if (!reader.TakeValue(styleSheet)) {
-                return "--css needs a STYLE_SHEET";
+        } else if (TakePageOption(reader, command.styleSheet, command.answers, problem)) {
+            if (!problem.empty()) {
+                return problem;
             }
-            command.styleSheet = styleSheet;
-        } else if (arg == "--yes" || arg == "--no") {
-            command.answers =
-                arg == "--yes" ? CConsoleUser::Answers::kYes : CConsoleUser::Answers::kNo;
         } else if (!reader.TakeProjectFile(command.projectFile)) {
             return UnexpectedArgument(arg);
         }
@@ -194,4 +212,24 @@ std::string ParseAddToContents(const Args& args, AddToContentsCommand& command) 
         }
     }
     return RowCommandProblem("add-to-contents", reader, rowChosen);
+}
+
+std::string ParseFix(const Args& args, FixCommand& command) {
+    CArgumentReader reader(args);
+    while (reader.Next()) {
+        const std::string& arg = reader.Current();
+        std::string problem;
+        if (arg == "--contents") {
+            command.contents = true;
+        } else if (arg == "--dry-run") {
+            command.dryRun = true;
+        } else if (TakePageOption(reader, command.styleSheet, command.answers, problem)) {
+            if (!problem.empty()) {
+                return problem;
+            }
+        } else if (!reader.TakeProjectFile(command.projectFile)) {
+            return UnexpectedArgument(arg);
+        }
+    }
+    return ProjectFileProblem("fix", reader);
 }

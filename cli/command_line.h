@@ -64,3 +64,19 @@ struct AddToContentsCommand {
     bool operator==(const AddToContentsCommand&) const = default;
 };
 std::string ParseAddToContents(const std::vector<std::string>& args, AddToContentsCommand& command);
+
+/// `fix PROJECT_FILE [--contents] [--css STYLE_SHEET] [--dry-run] [--yes | --no]`.
+struct FixCommand {
+    std::string projectFile;
+    /// Whether the pages go into the contents file too.
+    bool contents = false;
+    /// Without --css the project keeps the style sheet it has.
+    std::optional<std::string> styleSheet;
+    bool dryRun = false;
+    /// A run over many help IDs asks no one: a question is answered No unless --yes says
+    /// otherwise.
+    CConsoleUser::Answers answers = CConsoleUser::Answers::kNo;
+
+    bool operator==(const FixCommand&) const = default;
+};
+std::string ParseFix(const std::vector<std::string>& args, FixCommand& command);

@@ -1,17 +1,21 @@
 #include "cli/commands.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "cli/check_command.h"
 #include "cli/console_user.h"
 #include "cli/exit_status.h"
+#include "cli/fix_command.h"
 #include "cli/json_output.h"
 #include "cli/standard_output.h"
+#include "cli/terminal_output.h"
 #include "project/columns.h"
 #include "project/help_project.h"
 #include "support/path.h"
 #include "support/profile.h"
+#include "support/terminal.h"
 
 namespace {
 
@@ -19,6 +23,12 @@ namespace {
 void OpenProject(CHelpProject& project, const std::string& projectFile) {
     project.SetVerbPrograms(VerbPrograms::FromProfile(CProfile(CProfile::DefaultPath())));
     project.TakeTypedProjectPath(projectFile);
+}
+
+/// The folder of `projectFile` as it was given, to put in front of the files a command names.
+std::string ShownFolder(const std::string& projectFile) {
+    const PathParts given = SplitPath(projectFile);
+    return given.drive + given.directory;
 }
 
 /// Runs `ticks` periodic refreshes.
@@ -96,7 +106,10 @@ int Run(const RowsCommand& command) {
     CHelpProject project(user);
     OpenProject(project, command.projectFile);
     Refresh(project, command.ticks);
-    PrintOut(command.json ? RowsJson(project.Rows()) : RowLines(project.Rows()));
+    // A person at a terminal reads the grid as the window shows it; a program gets the bytes.
+    PrintOut(command.json                          ? RowsJson(project.Rows())
+             : IsTerminal(StandardStream::kOutput) ? RowsForTerminal(project.Rows())
+                                                   : RowLines(project.Rows()));
     return ExitStatusOf(ReadingOutcome(user));
 }
 
@@ -105,9 +118,10 @@ int Run(const CheckCommand& command) {
     CHelpProject project(user);
     OpenProject(project, command.projectFile);
     Refresh(project, 1);
-    const PathParts given = SplitPath(command.projectFile);
-    return RunCheck(project, user,
-                    {given.drive + given.directory, command.ignored, command.json, command.strict});
+    return RunCheck(
+        project, user,
+        {ShownFolder(command.projectFile), command.ignored, command.json, command.strict,
+         IsTerminal(StandardStream::kOutput), IsTerminal(StandardStream::kError)});
 }
 
 int Run(const EditCommand& command) {
@@ -126,4 +140,19 @@ int Run(const AddToContentsCommand& command) {
     CHelpProject project(user);
     return RunAtRow(project, user, command.projectFile, command.row,
                     [&] { return project.AddFocusedPageToContents(); });
+}
+
+int Run(const FixCommand& command) {
+    CConsoleUser user(command.answers);
+    CHelpProject project(user);
+    OpenProject(project, command.projectFile);
+    Refresh(project, 1);
+    const CommandOutcome opening = ReadingOutcome(user);
+    if (command.styleSheet) {
+        project.SetStyleSheetPath(*command.styleSheet);
+    }
+    const int status = RunFix(project, user,
+                              {ShownFolder(command.projectFile), command.contents, command.dryRun,
+                               IsTerminal(StandardStream::kError)});
+    return std::max(ExitStatusOf(opening), status);
 }

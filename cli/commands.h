@@ -22,3 +22,8 @@ int Run(const EditCommand& command);
 
 /// Does what "Add To Contents" does on the chosen row after one refresh; returns as the edit.
 int Run(const AddToContentsCommand& command);
+
+/// Makes the pages of the help IDs without one after one refresh, as RunFix does; returns the
+/// worse of its exit status and kExitFileTrouble when a file could not be read while the rows
+/// were made.
+int Run(const FixCommand& command);

@@ -6,6 +6,9 @@
 #include <iostream>
 
 void CConsoleUser::ShowMessage(const std::string& text) {
+    if (beforeEachMessage_) {
+        beforeEachMessage_();
+    }
     ++messagesShown_;
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fputc('\n', stderr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "support/user_interface.h"
 
 /// The user of the command-line tool: messages and questions go to standard error, each
@@ -20,7 +22,14 @@ public:
     /// How many messages and questions have been shown so far.
     int MessagesShown() const { return messagesShown_; }
 
+    /// Has `clear` called before each message and question, so that one starts its own line
+    /// (a progress line is taken away first); an empty function ends it.
+    void SetBeforeEachMessage(std::function<void()> clear) {
+        beforeEachMessage_ = std::move(clear);
+    }
+
 private:
     Answers answers_;
+    std::function<void()> beforeEachMessage_;
     int messagesShown_ = 0;
 };

@@ -45,6 +45,9 @@ int RunCommand(const Args& args) {
     if (name == "add-to-contents") {
         return ParseAndRun(rest, ParseAddToContents);
     }
+    if (name == "fix") {
+        return ParseAndRun(rest, ParseFix);
+    }
     return UsageError("unknown command '" + name + "'");
 }
 

@@ -289,7 +289,7 @@ std::string_view SeverityName(Severity severity) {
 
 void CheckProject(const CRowTable& rows, const ProjectEntries& entries,
                   const std::optional<HelpIdHeader>& header, const CheckedFiles& files,
-                  const DiskLookup& disk, const FindingSink& sink) {
+                  const DiskLookup& disk, const FindingSink& sink, const CheckProgress& progress) {
     ProjectFacts facts;
     for (const AliasEntry& alias : entries.aliases) {
         facts.aliased.insert(FoldedText(alias.helpId));
@@ -316,6 +316,9 @@ void CheckProject(const CRowTable& rows, const ProjectEntries& entries,
         }
         if (!page.empty() && pagesDone.insert(page).second) {
             CheckPageFlags(rows, row, files, findings);
+        }
+        if (progress) {
+            progress(row, rows.RowCount() - 1);
         }
     }
     for (const NamedFile& entry : entries.files) {

@@ -86,6 +86,9 @@ struct CheckedFiles {
 /// Receives the findings one by one, in their order.
 using FindingSink = std::function<void(Finding&& finding)>;
 
+/// Told, as the check goes, how many of the rows below the header it has checked.
+using CheckProgress = std::function<void(int checked, int rows)>;
+
 /// Checks the refreshed rows, the help-ID header `header` (none when it could not be read) and
 /// the project file's entries, handing each finding to `sink` as it is made, so that none is
 /// held. The rows' "Filename" is the help ID's page (HelpIdPage), so a help ID has no page
@@ -94,10 +97,11 @@ using FindingSink = std::function<void(Finding&& finding)>;
 /// page's missing flags; then the [FILES] entries, the included files and the alias lines: not
 /// on disk or only in another letter case, given twice, for a help ID that nothing defines. An
 /// alias target in another compiled file is passed over. A help ID or page that stands in two
-/// rows is checked once.
+/// rows is checked once. `progress`, where given, is told after each row.
 void CheckProject(const CRowTable& rows, const ProjectEntries& entries,
                   const std::optional<HelpIdHeader>& header, const CheckedFiles& files,
-                  const DiskLookup& disk, const FindingSink& sink);
+                  const DiskLookup& disk, const FindingSink& sink,
+                  const CheckProgress& progress = {});
 
 /// A sink that hands on to `sink` the findings of the kinds not in `ignored`.
 FindingSink WithoutKinds(FindingSink sink, std::vector<FindingKind> ignored);

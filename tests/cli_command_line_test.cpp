@@ -45,6 +45,12 @@ void PrintTo(const AddToContentsCommand& command, std::ostream* out) {
     *out << "}";
 }
 
+void PrintTo(const FixCommand& command, std::ostream* out) {
+    *out << "{'" << command.projectFile << "', contents " << command.contents << ", css "
+         << (command.styleSheet ? "'" + *command.styleSheet + "'" : "none") << ", dry run "
+         << command.dryRun << ", answers " << static_cast<int>(command.answers) << "}";
+}
+
 namespace {
 
 using Answers = CConsoleUser::Answers;
@@ -132,6 +138,21 @@ TEST(CliCommandLineTest, AddToContentsTakesOneRow) {
         });
 }
 
+TEST(CliCommandLineTest, FixAnswersNoUnlessToldYes) {
+    ExpectParsed<FixCommand>(
+        ParseFix, {
+                      {{"App.hhp"}, {"App.hhp", false, std::nullopt, false, Answers::kNo}},
+                      {{"--contents", "App.hhp", "--dry-run"},
+                       {"App.hhp", true, std::nullopt, true, Answers::kNo}},
+                      {{"App.hhp", "--css", "/web/Site.css", "--yes"},
+                       {"App.hhp", false, "/web/Site.css", false, Answers::kYes}},
+                      {{"App.hhp", "--yes", "--no", "--contents", "--contents"},
+                       {"App.hhp", true, std::nullopt, false, Answers::kNo}},
+                      {{"App.hhp", "--css", "--dry-run"},
+                       {"App.hhp", false, "--dry-run", false, Answers::kNo}},
+                  });
+}
+
 /// A command's parser, named for the trace, giving only the problem it finds.
 struct ProblemFinder {
     const char* command;
@@ -149,6 +170,7 @@ constexpr ProblemFinder kCheck{"check", ProblemOf<CheckCommand, ParseCheck>};
 constexpr ProblemFinder kEdit{"edit", ProblemOf<EditCommand, ParseEdit>};
 constexpr ProblemFinder kAddToContents{"add-to-contents",
                                        ProblemOf<AddToContentsCommand, ParseAddToContents>};
+constexpr ProblemFinder kFix{"fix", ProblemOf<FixCommand, ParseFix>};
 
 TEST(CliCommandLineTest, EachUsageErrorNamesItsProblem) {
     const std::string ticks = "--ticks needs a whole number of at least 0";
@@ -205,6 +227,13 @@ TEST(CliCommandLineTest, EachUsageErrorNamesItsProblem) {
         {kAddToContents, {"App.hhp", "--id", "A", "--css", "x.css"}, "unexpected argument '--css'"},
         {kAddToContents, {"App.hhp", "--id", "A", "--yes"}, "unexpected argument '--yes'"},
         {kAddToContents, {"App.hhp", "--id", "A", "--json"}, "unexpected argument '--json'"},
+
+        {kFix, {}, "fix needs a PROJECT_FILE"},
+        {kFix, {"--contents", "--dry-run"}, "fix needs a PROJECT_FILE"},
+        {kFix, {"App.hhp", "--css"}, "--css needs a STYLE_SHEET"},
+        {kFix, {"App.hhp", "--id", "HIDD_A"}, "unexpected argument '--id'"},
+        {kFix, {"App.hhp", "--json"}, "unexpected argument '--json'"},
+        {kFix, {"App.hhp", "Other.hhp"}, "unexpected argument 'Other.hhp'"},
     };
     for (const Case& c : cases) {
         // Appended piece by piece: GCC 12 warns falsely of an overlap in "text" + std::string.

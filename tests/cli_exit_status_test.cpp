@@ -146,7 +146,30 @@ TEST(CliExitStatus, EveryCommandTellsHowItEnded) {
         {{"--help"}, 0, ""},
         {{"--version"}, 0, ""},
         {{}, 2, "no command given"},
-        {{"fix"}, 2, "unknown command 'fix'"},
+        {{"repair"}, 2, "unknown command 'repair'"},
+
+        {{"fix"}, 0, ""},
+        {{"fix", "--contents"}, 0, ""},
+        {{"fix", "--contents", "--dry-run"}, 0, ""},
+        // Nothing to do: the one help ID has its page.
+        {{"fix", "--contents"}, 0, "", WithHelpId("HIDD_ABOUTBOX")},
+        {{"fix"}, 1, "Invalid argument", WithHelpId("HIDD_SUB/PAGE")},
+        {{"fix", "--contents"},
+         1,
+         "Couldn't maintain Contents file - missing <UL> tags.",
+         WithFile("Sample.hhc", "<HTML><BODY>\r\n</BODY></HTML>\r\n")},
+        // A dry run tells it on standard output, and comes to what the run would.
+        {{"fix", "--contents", "--dry-run"},
+         1,
+         "",
+         WithFile("Sample.hhc", "<HTML><BODY>\r\n</BODY></HTML>\r\n")},
+        {{"fix", "--css"}, 2, "Usage: quillory-cli"},
+        {{"fix", "--contents"}, 3, "Sample.hhp", AsFolder("Sample.hhp")},
+        {{"fix", "--contents", "--dry-run"}, 3, "Sample.hhc", AsFolder("Sample.hhc")},
+        {{"fix", "--yes"},
+         3,
+         longName.substr(0, 10) + ".htm: File name too long",
+         WithHelpId("HIDD_" + longName)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Shown(c.args) + (c.change ? " on a changed sample" : ""));
@@ -182,6 +205,7 @@ TEST(CliExitStatus, OutputThatCannotBeWrittenIsFileTrouble) {
           "contents", "--ignore", "same-value", "--ignore", "stale-alias"},
          0},
         {{"edit", "--id", "HIDD_ABOUTBOX"}, 0},
+        {{"fix", "--contents", "--dry-run"}, 3},
     };
     CTempFolder project;
     CopySample(project);
@@ -202,12 +226,14 @@ struct WritingCommand {
 };
 
 /// A new page; the project file; the contents file; a new contents file and the project file
-/// pointed at it.
+/// pointed at it; all of them at once.
 const WritingCommand kWritingCommands[] = {
     {{"edit", "--id", "HIDD_SAMPLE_DIALOG"}, {}},
     {{"edit", "--file", "Glossary.html", "--yes"}, {}},
     {{"add-to-contents", "--file", "Glossary.html"}, {}},
     {{"add-to-contents", "--id", "HIDD_OPTIONS"}, Without("Sample.hhc")},
+    {{"fix", "--contents"}, {}},
+    {{"fix", "--contents"}, Without("Sample.hhc")},
 };
 
 /// Copies the sample into `project` as `command` wants it.
