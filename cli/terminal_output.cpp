@@ -49,7 +49,9 @@ void CProgressLine::Show(int done, int total) {
         return;
     }
     const int hundredth = static_cast<int>(static_cast<long long>(done) * 100 / total);
-    if (drawn_ && hundredth == lastHundredth_ && done != total) {
+    // Output between two draws takes the line away; it comes back at the next hundredth, so
+    // that a run that prints a line for each step does not draw the count as often.
+    if (hundredth == lastHundredth_ && done != total) {
         return;
     }
     lastHundredth_ = hundredth;

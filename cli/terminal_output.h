@@ -23,8 +23,8 @@ public:
     CProgressLine(const CProgressLine&) = delete;
     CProgressLine& operator=(const CProgressLine&) = delete;
 
-    /// Draws "done/total what" when the count has moved on by a hundredth of `total` since the
-    /// line was drawn last, or has come to the end, or the line was taken away.
+    /// Draws "done/total what" when the count has come to another hundredth of `total` since
+    /// the line was drawn last, or to the end.
     void Show(int done, int total);
     /// Takes the line away, so that what is printed next starts a line of its own.
     void Clear();

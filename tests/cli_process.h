@@ -21,6 +21,17 @@ struct CliRun {
 CliRun RunCli(const Strings& args, const Strings& environment = {},
               const std::string& workingFolder = {}, const std::string& outputFile = {});
 
+/// Which of the tool's standard output and standard error go to a terminal.
+struct Terminals {
+    bool output = false;
+    bool error = false;
+};
+
+/// Runs the tool as RunCli does, the streams that `terminals` names each on a pseudo-terminal of
+/// its own (80 columns, passing every byte as it is, so a line feed stays one), the others to
+/// files.
+CliRun RunCliOnTerminals(const Strings& args, Terminals terminals, const Strings& environment = {});
+
 /// Runs `program` (found in PATH when it has no '/') as RunCli runs the tool.
 CliRun RunProgram(const std::string& program, const Strings& args, const Strings& environment = {},
                   const std::string& workingFolder = {}, const std::string& outputFile = {});
