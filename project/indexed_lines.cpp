@@ -6,9 +6,14 @@
 
 namespace {
 
-/// How many lines a block starts with; one that grows to twice as many is cut in two. An
-/// insertion moves at most that many lines, and a look-up passes over one block per that many.
-constexpr std::size_t kBlockLines = 512;
+/// How many lines a block starts with; one that grows to twice as many is cut in two. The edits
+/// insert near a few places again and again, so an insertion moves at most that many lines,
+/// while a walk through the blocks to a line far down passes over one block per that many.
+constexpr std::size_t kBlockLines = 64;
+
+/// How many watched texts keep their first line known between searches: the edits ask for the
+/// first line of a few headers over and over.
+constexpr std::size_t kFirstsKept = 8;
 
 std::vector<std::string_view> Views(const std::vector<std::string>& texts) {
     return {texts.begin(), texts.end()};
@@ -54,27 +59,41 @@ std::vector<std::int32_t> CIndexedLines::WatchedIn(std::string_view text) const 
     return {found.begin(), found.end()};
 }
 
+int CIndexedLines::Block::CountOf(std::int32_t watched) const {
+    const auto at = std::lower_bound(counts.begin(), counts.end(), std::pair{watched, 0});
+    return at != counts.end() && at->first == watched ? at->second : 0;
+}
+
+void CIndexedLines::Block::AddToCount(std::int32_t watched, int change) {
+    const auto at = std::lower_bound(counts.begin(), counts.end(), std::pair{watched, 0});
+    if (at != counts.end() && at->first == watched) {
+        at->second += change;
+    } else {
+        counts.insert(at, {watched, change});
+    }
+}
+
 void CIndexedLines::Tally(Block& block, const std::vector<std::int32_t>& held, int change) {
     for (const std::int32_t watched : held) {
-        block.counts[watched] += change;
+        block.AddToCount(watched, change);
         totals_[static_cast<std::size_t>(watched)] += change;
     }
 }
 
 CIndexedLines::Place CIndexedLines::Locate(int index) const {
-    // Most look-ups are for the block of the last one, or the block after it.
-    std::size_t block = lastBlock_.block;
+    // Most look-ups are for the block of the last one, or a block near it.
+    std::size_t block = lastBlock_;
     int start = lastBlockStart_;
-    if (index < start) {
-        block = 0;
-        start = 0;
+    while (block > 0 && index < start) {
+        --block;
+        start -= static_cast<int>(blocks_[block].lines.size());
     }
     while (block + 1 < blocks_.size() &&
            index >= start + static_cast<int>(blocks_[block].lines.size())) {
         start += static_cast<int>(blocks_[block].lines.size());
         ++block;
     }
-    lastBlock_.block = block;
+    lastBlock_ = block;
     lastBlockStart_ = start;
     return {block, static_cast<std::size_t>(index - start)};
 }
@@ -87,65 +106,124 @@ const std::string& CIndexedLines::At(int index) const {
 void CIndexedLines::SetAt(int index, std::string text) {
     const Place place = Locate(index);
     Block& block = blocks_[place.block];
+    std::vector<std::int32_t> held = WatchedIn(text);
+    for (auto first = firsts_.begin(); first != firsts_.end();) {
+        // The line that was the first to hold a text may not hold it any more.
+        if (first->second == index && !Holds(held, first->first)) {
+            first = firsts_.erase(first);
+            continue;
+        }
+        if (first->second > index && Holds(held, first->first)) {
+            first->second = index;
+        }
+        ++first;
+    }
     Tally(block, block.holds[place.offset], -1);
-    block.holds[place.offset] = WatchedIn(text);
-    Tally(block, block.holds[place.offset], 1);
+    Tally(block, held, 1);
+    block.holds[place.offset] = std::move(held);
     block.lines[place.offset] = std::move(text);
 }
 
 void CIndexedLines::InsertAt(int index, std::string text) {
+    std::vector<std::string> texts;
+    texts.push_back(std::move(text));
+    InsertAll(index, std::move(texts));
+}
+
+void CIndexedLines::InsertAll(int index, std::vector<std::string> texts) {
     const Place place = Locate(index);
+    std::vector<std::vector<std::int32_t>> held;
+    for (const std::string& text : texts) {
+        held.push_back(WatchedIn(text));
+    }
+    for (auto& [watched, first] : firsts_) {
+        if (first >= index) {
+            const auto holding = std::find_if(held.begin(), held.end(),
+                                              [&](const auto& h) { return Holds(h, watched); });
+            first = holding != held.end() ? index + static_cast<int>(holding - held.begin())
+                                          : first + static_cast<int>(texts.size());
+        }
+    }
     Block& block = blocks_[place.block];
+    for (const std::vector<std::int32_t>& h : held) {
+        Tally(block, h, 1);
+    }
     const auto offset = static_cast<std::ptrdiff_t>(place.offset);
-    std::vector<std::int32_t> held = WatchedIn(text);
-    Tally(block, held, 1);
-    block.holds.insert(block.holds.begin() + offset, std::move(held));
-    block.lines.insert(block.lines.begin() + offset, std::move(text));
-    ++count_;
+    block.holds.insert(block.holds.begin() + offset, std::make_move_iterator(held.begin()),
+                       std::make_move_iterator(held.end()));
+    block.lines.insert(block.lines.begin() + offset, std::make_move_iterator(texts.begin()),
+                       std::make_move_iterator(texts.end()));
+    count_ += static_cast<int>(texts.size());
     SplitIfLong(place.block);
 }
 
 void CIndexedLines::SplitIfLong(std::size_t index) {
-    if (blocks_[index].lines.size() < 2 * kBlockLines) {
-        return;
+    // Cut from the end, so that each cut leaves the block before it as long as it was.
+    while (blocks_[index].lines.size() >= 2 * kBlockLines) {
+        SplitOff(index);
     }
+}
+
+void CIndexedLines::SplitOff(std::size_t index) {
     Block second;
     Block& first = blocks_[index];
-    const auto half = static_cast<std::ptrdiff_t>(kBlockLines);
+    const auto half = static_cast<std::ptrdiff_t>(first.lines.size() - kBlockLines);
     second.lines.assign(std::make_move_iterator(first.lines.begin() + half),
                         std::make_move_iterator(first.lines.end()));
     second.holds.assign(std::make_move_iterator(first.holds.begin() + half),
                         std::make_move_iterator(first.holds.end()));
-    first.lines.resize(kBlockLines);
-    first.holds.resize(kBlockLines);
+    first.lines.resize(static_cast<std::size_t>(half));
+    first.holds.resize(static_cast<std::size_t>(half));
     for (const std::vector<std::int32_t>& held : second.holds) {
         for (const std::int32_t watched : held) {
-            --first.counts[watched];
-            ++second.counts[watched];
+            first.AddToCount(watched, -1);
+            second.AddToCount(watched, 1);
         }
     }
     blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(index) + 1, std::move(second));
+    // The block last looked up keeps its first line where it was.
+    if (lastBlock_ > index) {
+        ++lastBlock_;
+    }
 }
 
 int CIndexedLines::FindWatched(std::int32_t watched, int start) const {
-    if (totals_[static_cast<std::size_t>(watched)] == 0) {
+    if (totals_[static_cast<std::size_t>(watched)] == 0 || start >= count_) {
         return -1;
     }
-    int blockStart = 0;
-    for (const Block& block : blocks_) {
-        const int blockEnd = blockStart + static_cast<int>(block.lines.size());
-        const auto counted = block.counts.find(watched);
-        if (blockEnd > start && counted != block.counts.end() && counted->second > 0) {
-            for (std::size_t offset = start > blockStart ? std::size_t(start - blockStart) : 0;
+    const auto known = std::find_if(firsts_.begin(), firsts_.end(), [watched](const auto& first) {
+        return first.first == watched;
+    });
+    if (known != firsts_.end() && start <= known->second) {
+        return known->second;
+    }
+    const Place place = Locate(start);
+    int blockStart = lastBlockStart_;
+    for (std::size_t index = place.block; index < blocks_.size(); ++index) {
+        const Block& block = blocks_[index];
+        if (block.CountOf(watched) > 0) {
+            for (std::size_t offset = index == place.block ? place.offset : 0;
                  offset < block.lines.size(); ++offset) {
                 if (Holds(block.holds[offset], watched)) {
-                    return blockStart + static_cast<int>(offset);
+                    const int found = blockStart + static_cast<int>(offset);
+                    // Only a search from the top finds the first line.
+                    if (start == 0) {
+                        RememberFirst(watched, found);
+                    }
+                    return found;
                 }
             }
         }
-        blockStart = blockEnd;
+        blockStart += static_cast<int>(block.lines.size());
     }
     return -1;
+}
+
+void CIndexedLines::RememberFirst(std::int32_t watched, int found) const {
+    if (firsts_.size() == kFirstsKept) {
+        firsts_.erase(firsts_.begin());
+    }
+    firsts_.emplace_back(watched, found);
 }
 
 int CIndexedLines::FindEach(int start,
@@ -185,15 +263,24 @@ int CIndexedLines::FindLine(std::string_view text) const {
 
 void CIndexedLines::ReadBack() {
     for (int at = FindWatched(lineFeed_, 0); at >= 0; at = FindWatched(lineFeed_, at)) {
-        CLineList written;
-        written.Append(At(at));
-        CLineList read;
-        read.AppendFileLines(written.FileBytes());
-        SetAt(at, read.At(0));
-        for (int piece = 1; piece < read.Count(); ++piece) {
-            InsertAt(at + piece, read.At(piece));
+        // A line written with its line feeds as line ends, and a line end after it, reads back
+        // as its pieces between the line feeds, the last one too (empty after a last feed):
+        // each piece is followed by a line end, and a carriage return of its own stays.
+        const std::string line = At(at);
+        std::vector<std::string> pieces;
+        for (std::size_t start = 0;;) {
+            const std::size_t lineFeed = line.find('\n', start);
+            pieces.push_back(line.substr(start, lineFeed - start));
+            if (lineFeed == std::string::npos) {
+                break;
+            }
+            start = lineFeed + 1;
         }
-        at += read.Count();
+        SetAt(at, std::move(pieces.front()));
+        pieces.erase(pieces.begin());
+        const auto count = static_cast<int>(pieces.size());
+        InsertAll(at + 1, std::move(pieces));
+        at += 1 + count;
     }
 }
 
@@ -206,7 +293,8 @@ void CIndexedLines::MoveInto(CLineList& lines) {
     }
     blocks_.assign(1, Block());
     std::fill(totals_.begin(), totals_.end(), 0);
+    firsts_.clear();
     count_ = 0;
-    lastBlock_ = {};
+    lastBlock_ = 0;
     lastBlockStart_ = 0;
 }

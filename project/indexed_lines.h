@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "project/substring_search.h"
@@ -47,10 +48,14 @@ public:
 private:
     struct Block {
         std::vector<std::string> lines;
-        /// By line: the watched texts it holds.
+        /// By line: the watched texts it holds, in ascending order.
         std::vector<std::vector<std::int32_t>> holds;
-        /// By watched text: how many of the block's lines hold it.
-        std::unordered_map<std::int32_t, int> counts;
+        /// The watched texts that lines of the block hold, in ascending order, each with how
+        /// many lines hold it.
+        std::vector<std::pair<std::int32_t, int>> counts;
+
+        int CountOf(std::int32_t watched) const;
+        void AddToCount(std::int32_t watched, int change);
     };
     /// Where a line stands: its block and its place in the block.
     struct Place {
@@ -61,10 +66,17 @@ private:
     Place Locate(int index) const;
     std::vector<std::int32_t> WatchedIn(std::string_view text) const;
     void Tally(Block& block, const std::vector<std::int32_t>& held, int change);
-    /// Cuts a block that has grown too long in two.
+    /// Inserts `texts` before the line at `index`, in their order.
+    void InsertAll(int index, std::vector<std::string> texts);
+    /// Cuts a block that has grown too long into blocks of the usual length.
     void SplitIfLong(std::size_t block);
+    /// Cuts the block's last lines, as many as a block starts with, off into a block after it.
+    void SplitOff(std::size_t block);
     /// The first line at or after `start` that holds the watched text `watched`; -1.
     int FindWatched(std::int32_t watched, int start) const;
+    /// Keeps `found` as the first line to hold `watched`, in place of the one kept longest
+    /// when enough are kept.
+    void RememberFirst(std::int32_t watched, int found) const;
     /// The first line at or after `start` for which `matches` holds; -1.
     int FindEach(int start, const std::function<bool(const std::string&)>& matches) const;
 
@@ -78,6 +90,8 @@ private:
     int count_ = 0;
     /// The block that the last look-up found and the index of its first line, so that a walk
     /// through the lines finds each in the block of the one before.
-    mutable Place lastBlock_;
+    mutable std::size_t lastBlock_ = 0;
     mutable int lastBlockStart_ = 0;
+    /// Watched texts whose first line is known, with that line, the last found last.
+    mutable std::vector<std::pair<std::int32_t, int>> firsts_;
 };

@@ -69,13 +69,22 @@ FileEditOutcome EditFileLines(const std::string& path, const LinesEdit& edit,
 }
 
 std::string CLineList::FileBytes() const {
-    std::string bytes;
+    std::size_t size = 0;
     for (const std::string& line : lines_) {
-        for (const char c : line) {
-            if (c == '\n') {
-                bytes += '\r';
+        size += line.size() + 2;
+    }
+    std::string bytes;
+    bytes.reserve(size);
+    for (const std::string& line : lines_) {
+        // A line holds a line feed only where an edit put a block of several lines into it.
+        for (std::size_t start = 0;;) {
+            const std::size_t lineFeed = line.find('\n', start);
+            bytes.append(line, start, lineFeed - start);
+            if (lineFeed == std::string::npos) {
+                break;
             }
-            bytes += c;
+            bytes += "\r\n";
+            start = lineFeed + 1;
         }
         bytes += "\r\n";
     }

@@ -67,6 +67,27 @@ void StartContents(CLineList& contents) {
     contents.Split(LoadResourceString(kStringContentsTemplate), "\n");
 }
 
+/// A copy of `lines`, for an edit to change.
+CLineList CopyOf(const CLineList& lines) {
+    CLineList copy;
+    for (const std::string& line : lines.Lines()) {
+        copy.Append(line);
+    }
+    return copy;
+}
+
+/// Puts the lines the plan made for a file into `lines`, the file's lines read for the rewrite,
+/// when they are still the lines the plan read; false when another program has changed the
+/// file since, so that the edit is to be made again.
+bool TakePlannedLines(PlannedLines& planned, CLineList& lines, bool existed) {
+    if (planned.taken || existed != planned.existed || lines.Lines() != planned.read.Lines()) {
+        return false;
+    }
+    lines = std::move(planned.made);
+    planned.taken = true;
+    return true;
+}
+
 }  // namespace
 
 CommandOutcome PlannedOutcome(const MissingPagesPlan& plan) {
@@ -93,18 +114,25 @@ MissingPagesPlan CHelpProject::PlanMissingPages(bool contents) {
     }
     // What cannot be read is not rewritten: the run would lose what the user could not see.
     plan.projectFile = ProjectFileInFolder();
-    CLineList project;
-    if (!ReadExisting(plan.projectFile, project)) {
+    PlannedLines& project = plan.projectLines;
+    project.existed = FileExists(plan.projectFile);
+    if (project.existed && !project.read.ReadLines(plan.projectFile, user_)) {
         plan.pages.clear();
         plan.outcome = CommandOutcome::kFileTrouble;
         return plan;
     }
-    ChooseAliasChanges(project, plan);
-    TakeProjectEdits(
-        EnterPagesInProject(project, ProjectEntriesOf(plan), PointedContentsName(plan)), plan);
     if (contents) {
         PlanContentsEntries(plan);
     }
+    if (plan.pages.empty()) {
+        return plan;
+    }
+    ChooseAliasChanges(project.read, plan);
+    project.made = CopyOf(project.read);
+    const std::vector<ProjectFileEdit> edits =
+        EnterPagesInProject(project.made, ProjectEntriesOf(plan), PointedContentsName(plan));
+    project.changes = AnyEntered(edits) || plan.contentsFileMade;
+    TakeProjectEdits(edits, plan);
     return plan;
 }
 
@@ -175,24 +203,32 @@ void CHelpProject::ChooseAliasChanges(const CLineList& project, MissingPagesPlan
 void CHelpProject::PlanContentsEntries(MissingPagesPlan& plan) {
     plan.contentsFile = ContentsFileInFolder();
     plan.contentsFileMade = !FileExists(plan.contentsFile);
-    CLineList contents;
-    if (plan.contentsFileMade) {
-        StartContents(contents);
-    } else if (!contents.ReadLines(plan.contentsFile, user_)) {
+    PlannedLines& contents = plan.contentsLines;
+    contents.existed = !plan.contentsFileMade;
+    if (contents.existed && !contents.read.ReadLines(plan.contentsFile, user_)) {
         plan.pages.clear();
         plan.outcome = CommandOutcome::kFileTrouble;
         return;
     }
     for (MissingPage& page : plan.pages) {
-        // A new page's title is the template's, as reading the page once made would give it.
+        // A new page's title is the template's, as reading the page once made would give it:
+        // the title reader takes a line feed alone for the carriage return and line feed the
+        // page is written with.
         if (page.make) {
-            page.title = ExtractPageTitle(NewPageLines(page.helpId, styleSheetPath_).FileBytes(),
-                                          page.fileName);
+            page.title = ExtractPageTitle(NewPageText(page.helpId, styleSheetPath_), page.fileName);
         } else if (!ReadTitleOf(page.fileName, page.title)) {
             plan.outcome = Worse(plan.outcome, CommandOutcome::kFileTrouble);
         }
     }
-    TakeContentsEdits(EnterPagesInContents(contents, ContentsEntriesOf(plan)), plan);
+    if (contents.existed) {
+        contents.made = CopyOf(contents.read);
+    } else {
+        StartContents(contents.made);
+    }
+    const std::vector<ContentsEdit> edits =
+        EnterPagesInContents(contents.made, ContentsEntriesOf(plan));
+    contents.changes = AnyAdded(edits);
+    TakeContentsEdits(edits, plan);
 }
 
 std::string CHelpProject::PointedContentsName(const MissingPagesPlan& plan) const {
@@ -209,13 +245,16 @@ CommandOutcome CHelpProject::MakeMissingPages(MissingPagesPlan& plan, const Prog
         TakeBackPages(plan);
         return CommandOutcome::kFileTrouble;
     }
-    const std::vector<ProjectPageEntry> entries = ProjectEntriesOf(plan);
-    const std::string pointed = PointedContentsName(plan);
-    std::vector<ProjectFileEdit> edits;
     const FileEditOutcome registered = EditFileLines(
         plan.projectFile,
-        [&](CLineList& lines, bool) {
-            edits = EnterPagesInProject(lines, entries, pointed);
+        [&](CLineList& lines, bool existed) {
+            if (TakePlannedLines(plan.projectLines, lines, existed)) {
+                return plan.projectLines.changes;
+            }
+            const std::string pointed = PointedContentsName(plan);
+            const std::vector<ProjectFileEdit> edits =
+                EnterPagesInProject(lines, ProjectEntriesOf(plan), pointed);
+            TakeProjectEdits(edits, plan);
             return AnyEntered(edits) || !pointed.empty();
         },
         user_);
@@ -223,7 +262,6 @@ CommandOutcome CHelpProject::MakeMissingPages(MissingPagesPlan& plan, const Prog
         TakeBackPages(plan);
         return CommandOutcome::kFileTrouble;
     }
-    TakeProjectEdits(edits, plan);
     plan.projectWritten = registered == FileEditOutcome::kWritten;
     ShowPagesInRows(plan);
     return plan.contents ? Worse(plan.outcome, EnterMissingPagesInContents(plan)) : plan.outcome;
@@ -250,18 +288,25 @@ bool CHelpProject::WriteMissingPages(MissingPagesPlan& plan, const Progress& pro
     const auto total = static_cast<int>(
         std::count_if(plan.pages.begin(), plan.pages.end(), [](const auto& p) { return p.make; }));
     int done = 0;
+    std::string error;
     for (MissingPage& page : plan.pages) {
-        if (!page.make) {
-            continue;
-        }
-        if (!NewPageLines(page.helpId, styleSheetPath_)
-                 .WriteNewFile(projectFolder_ + page.fileName, user_)) {
+        // The pages are flushed to the disk together, at the cost of one: each on its own
+        // would take most of the run.
+        if (page.make && !CreateNewFile(projectFolder_ + page.fileName,
+                                        NewPageLines(page.helpId, styleSheetPath_).FileBytes(),
+                                        NewFileFlush::kLater, error)) {
+            user_.ShowMessage(error);
             return false;
         }
-        page.made = true;
-        if (progress) {
+        page.made = page.make;
+        if (page.make && progress) {
             progress(++done, total);
         }
+    }
+    // The project file must never name a page that a power loss could leave empty.
+    if (total > 0 && !FlushFolder(projectFolder_, error)) {
+        user_.ShowMessage(error);
+        return false;
     }
     return true;
 }
@@ -290,15 +335,18 @@ void CHelpProject::TakeBackPages(MissingPagesPlan& plan) {
 }
 
 CommandOutcome CHelpProject::EnterMissingPagesInContents(MissingPagesPlan& plan) {
-    const std::vector<ContentsPageEntry> entries = ContentsEntriesOf(plan);
-    std::vector<ContentsEdit> edits;
     const FileEditOutcome written = EditFileLines(
         plan.contentsFile,
         [&](CLineList& contents, bool existed) {
+            if (TakePlannedLines(plan.contentsLines, contents, existed)) {
+                return plan.contentsLines.changes;
+            }
             if (!existed) {
                 StartContents(contents);
             }
-            edits = EnterPagesInContents(contents, entries);
+            const std::vector<ContentsEdit> edits =
+                EnterPagesInContents(contents, ContentsEntriesOf(plan));
+            TakeContentsEdits(edits, plan);
             return AnyAdded(edits);
         },
         user_);
@@ -310,14 +358,14 @@ CommandOutcome CHelpProject::EnterMissingPagesInContents(MissingPagesPlan& plan)
                        {std::to_string(plan.pages.size()), plan.projectFile, plan.contentsFile}));
         return CommandOutcome::kFileTrouble;
     }
-    TakeContentsEdits(edits, plan);
     plan.contentsWritten = written == FileEditOutcome::kWritten;
     // Each problem is the contents file's, so it is told once, not once a page.
     CommandOutcome outcome = CommandOutcome::kDone;
     for (const auto& [problem, message] :
          {std::pair{ContentsEdit::kMissingListTags, kMissingListTags},
           {ContentsEdit::kMissingObjectEnd, kMissingObjectEnd}}) {
-        if (std::find(edits.begin(), edits.end(), problem) != edits.end()) {
+        if (std::any_of(plan.pages.begin(), plan.pages.end(),
+                        [&](const MissingPage& page) { return page.inContents == problem; })) {
             user_.ShowMessage(std::string(message));
             outcome = CommandOutcome::kNotDone;
         }

@@ -6,6 +6,7 @@
 
 #include "project/command_outcome.h"
 #include "project/contents_edit.h"
+#include "project/line_list.h"
 #include "project/project_file_edit.h"
 
 // What `fix` does for the help IDs that have no page: the plan that
@@ -33,6 +34,17 @@ struct MissingPage {
     bool made = false;
 };
 
+/// A file of the project as the plan read it, and the lines that the run writes into it.
+struct PlannedLines {
+    bool existed = false;
+    CLineList read;
+    CLineList made;
+    /// Whether `made` differs from `read`, so that the file is to be written.
+    bool changes = false;
+    /// Whether the run has taken `made` to write.
+    bool taken = false;
+};
+
 /// The pages of a run of `fix`, in the order of their help IDs' rows, and its files.
 struct MissingPagesPlan {
     std::vector<MissingPage> pages;
@@ -41,6 +53,8 @@ struct MissingPagesPlan {
     /// The paths of the project file and, with `contents`, the contents file.
     std::string projectFile;
     std::string contentsFile;
+    PlannedLines projectLines;
+    PlannedLines contentsLines;
     /// Whether the contents file is made from its template, the project file being pointed at
     /// it, as Add To Contents makes a missing one.
     bool contentsFileMade = false;

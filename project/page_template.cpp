@@ -6,10 +6,14 @@
 #include "support/text.h"
 
 CLineList NewPageLines(const std::string& helpId, const std::string& styleSheetPath) {
+    CLineList lines;
+    lines.Split(NewPageText(helpId, styleSheetPath), "\n");
+    return lines;
+}
+
+std::string NewPageText(const std::string& helpId, const std::string& styleSheetPath) {
     std::string page(LoadResourceString(kStringPageTemplate));
     ReplaceAll(page, "<ID>", helpId);
     ReplaceAll(page, "<CSS>", SplitPath(styleSheetPath).name + ".css");
-    CLineList lines;
-    lines.Split(page, "\n");
-    return lines;
+    return page;
 }

@@ -8,3 +8,6 @@ class CLineList;
 /// heading, and a link to the style sheet named like `styleSheetPath`'s file with ".css", to be
 /// found beside the page (just ".css" without a style sheet).
 CLineList NewPageLines(const std::string& helpId, const std::string& styleSheetPath);
+
+/// The text that NewPageLines cuts into lines, each ended by a line feed.
+std::string NewPageText(const std::string& helpId, const std::string& styleSheetPath);

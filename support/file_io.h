@@ -53,6 +53,23 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
 /// made.
 bool CreateNewFile(const std::string& path, const std::string& bytes, std::string& error);
 
+/// When a new file reaches the disk.
+enum class NewFileFlush {
+    kNow,    ///< before CreateNewFile returns, as above
+    kLater,  ///< by a FlushFolder of its folder, which flushes many new files for the cost of one
+};
+
+/// As CreateNewFile above, flushing the file to the disk as `flush` says. Until a file made with
+/// kLater is flushed, a power loss may leave it empty: nothing may name it before that.
+bool CreateNewFile(const std::string& path, const std::string& bytes, NewFileFlush flush,
+                   std::string& error);
+
+/// Flushes to the disk what was written into the folder `folder` (ending with a separator or
+/// not; empty is the current folder) and is not there yet, the new files made with
+/// NewFileFlush::kLater among it. Returns false, with the file-error text in `error`, when the
+/// system could not.
+bool FlushFolder(const std::string& folder, std::string& error);
+
 /// Removes the file at `path`, which the caller made (a new page taken back). Returns false, with
 /// the file-error text in `error`, when it could not be removed.
 bool RemoveFile(const std::string& path, std::string& error);

@@ -373,7 +373,8 @@ RewriteStep ReplaceIfUnchanged(const FileAsRead& file, const std::string& bytes,
     return ReplaceByRename(file, exists ? &now : nullptr, bytes, error);
 }
 
-bool CreateNewFile(const std::string& path, const std::string& bytes, std::string& error) {
+bool CreateNewFile(const std::string& path, const std::string& bytes, NewFileFlush flush,
+                   std::string& error) {
     if (!IsWholeSystemPath(path)) {
         errno = EINVAL;
         return Fail(path, error);
@@ -395,10 +396,11 @@ bool CreateNewFile(const std::string& path, const std::string& bytes, std::strin
     if (descriptor.Get() < 0) {
         return Fail(path, error);
     }
-    const bool written = WriteAll(descriptor.Get(), bytes, path) &&
-                         !FaultStrikes(WriteFaultStep::kSync, path) &&
-                         ::fsync(descriptor.Get()) == 0 && descriptor.Close() &&
-                         !FaultStrikes(WriteFaultStep::kClose, path);
+    const bool written =
+        WriteAll(descriptor.Get(), bytes, path) &&
+        (flush == NewFileFlush::kLater ||
+         (!FaultStrikes(WriteFaultStep::kSync, path) && ::fsync(descriptor.Get()) == 0)) &&
+        descriptor.Close() && !FaultStrikes(WriteFaultStep::kClose, path);
     if (!written) {
         const int cause = errno;
         ::unlink(path.c_str());
@@ -407,6 +409,25 @@ bool CreateNewFile(const std::string& path, const std::string& bytes, std::strin
     }
     // The file is complete: a signal from here on leaves it.
     removeOnSignal.reset();
+    WriteGotThrough();
+    return true;
+}
+
+bool CreateNewFile(const std::string& path, const std::string& bytes, std::string& error) {
+    return CreateNewFile(path, bytes, NewFileFlush::kNow, error);
+}
+
+bool FlushFolder(const std::string& folder, std::string& error) {
+    if (FaultStrikes(WriteFaultStep::kSync, folder)) {
+        return Fail(folder, error);
+    }
+    ScopedDescriptor handle(
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // One flush of the file system costs what one file's flush does, whatever it holds: the
+    // journal is written once for all the new files.
+    if (handle.Get() < 0 || ::syncfs(handle.Get()) != 0 || !handle.Close()) {
+        return Fail(folder, error);
+    }
     WriteGotThrough();
     return true;
 }

@@ -22,7 +22,8 @@ public:
     std::string Text() {
         std::string text;
         for (int length = Below(5); length > 0; --length) {
-            text += "ab["[Below(3)];
+            // Now and then a line feed, as a block of several lines put into one line has.
+            text += Below(40) == 0 ? '\n' : "ab["[Below(3)];
         }
         return text;
     }
@@ -37,6 +38,13 @@ CLineList LinesOf(const std::vector<std::string>& texts) {
         lines.Append(text);
     }
     return lines;
+}
+
+/// The lines of the file that `lines` are written as.
+CLineList ReadBack(const CLineList& lines) {
+    CLineList read;
+    read.AppendFileLines(lines.FileBytes());
+    return read;
 }
 
 /// The two lists hold the same lines, and every search asked of them answers alike.
@@ -91,6 +99,10 @@ TEST(IndexedLines, AnswersAsTheLineListDoesThroughInsertionsAndChanges) {
                 plain.Append(text);
                 indexed.Append(text);
             }
+            if (step % 400 == 0) {
+                indexed.ReadBack();
+                plain = ReadBack(plain);
+            }
             if (step % 500 == 0) {
                 ExpectSameAnswers(indexed, plain, asked,
                                   "seed " + std::to_string(seed) + " step " + std::to_string(step));
@@ -105,14 +117,18 @@ TEST(IndexedLines, AnswersAsTheLineListDoesThroughInsertionsAndChanges) {
 }
 
 TEST(IndexedLines, ReadBackGivesTheLinesOfTheFileWrittenAndReadAgain) {
-    const std::vector<std::string> texts = {"a",        "one\ntwo\n", "[\n",    "\n",    "",
-                                            "x\r\ny\r", "b\rc",       "a\n\nb", "last\n"};
+    std::string manyLines;
+    for (int line = 0; line < 300; ++line) {
+        // Appended piece by piece: GCC 12 warns falsely of an overlap in "text" + std::string.
+        manyLines.append("a").append(std::to_string(line)).append("\n");
+    }
+    const std::vector<std::string> texts = {
+        "a", "one\ntwo\n", "[\n", "\n", "", "x\r\ny\r", "b\rc", "a\n\nb", manyLines, "last\n"};
     CLineList plain;
     for (const std::string& text : texts) {
         plain.Append(text);
     }
-    CLineList read;
-    read.AppendFileLines(plain.FileBytes());
+    CLineList read = ReadBack(plain);
 
     CIndexedLines indexed(plain, {"a", "\n"});
     indexed.ReadBack();

@@ -157,6 +157,32 @@ TEST(MissingPagesTest, ASecondRunFindsNothingToDo) {
     EXPECT_EQ(second.user.TimesTold(), 0u);
 }
 
+TEST(MissingPagesTest, AFileChangedAfterThePlanIsEditedAsItIsThen) {
+    // What another program saves between the plan and the run stays, and the run's entries go
+    // into the file as it is then, as into a file that was so before the plan.
+    const auto change = [](const CTempFolder& folder) {
+        for (const char* name : {"App.hhp", "App.hhc"}) {
+            folder.Write(name, "; saved by the workshop\r\n" + folder.Read(name));
+        }
+    };
+    CTempFolder late;
+    CTempFolder early;
+    WriteWorldProject(late, true);
+    WriteWorldProject(early, true);
+    change(early);
+
+    OpenedProject changedLate(late, true);
+    MissingPagesPlan plan = changedLate.project.PlanMissingPages(true);
+    change(late);
+    EXPECT_EQ(changedLate.project.MakeMissingPages(plan, {}), CommandOutcome::kDone);
+
+    OpenedProject changedEarly(early, true);
+    MissingPagesPlan earlyPlan = changedEarly.project.PlanMissingPages(true);
+    EXPECT_EQ(changedEarly.project.MakeMissingPages(earlyPlan, {}), CommandOutcome::kDone);
+    EXPECT_EQ(TakeSnapshot(late.Path()), TakeSnapshot(early.Path()));
+    EXPECT_EQ(late.Read("App.hhp").rfind("; saved by the workshop\r\n", 0), 0u);
+}
+
 TEST(MissingPagesTest, EachPageMadeIsToldToTheProgress) {
     CTempFolder folder;
     WriteWorldProject(folder, true);

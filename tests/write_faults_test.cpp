@@ -306,6 +306,45 @@ TEST_F(WriteFaultsTest, FixLeavesEveryFileAsItWasOrThePagesComplete) {
     EXPECT_GT(pagesComplete, 0);
 }
 
+TEST_F(WriteFaultsTest, FixFlushesItsPagesOnceBeforeTheProjectFileNamesThem) {
+    project.Rows().SetCellText(project.Rows().InsertRow("Dialog"), kColumnDialogId, "HIDD_B");
+    std::vector<std::pair<WriteFaultStep, std::string>> steps;
+    ObserveWriteSteps(
+        [&](WriteFaultStep step, const std::string& path) { steps.emplace_back(step, path); });
+    MissingPagesPlan plan = project.PlanMissingPages(false);
+    project.MakeMissingPages(plan, {});
+    ObserveWriteSteps({});
+
+    const auto flush =
+        std::find(steps.begin(), steps.end(), std::pair{WriteFaultStep::kSync, folder.Path()});
+    ASSERT_NE(flush, steps.end());
+    for (auto step = steps.begin(); step != steps.end(); ++step) {
+        const bool page =
+            step->second == folder.File("NEW.htm") || step->second == folder.File("B.htm");
+        EXPECT_TRUE(page == (step < flush)) << step->second << " at step " << step - steps.begin();
+        EXPECT_FALSE(page && step->first == WriteFaultStep::kSync) << "a page flushed on its own";
+    }
+
+    // The flush that fails is the folder's, and no file is changed.
+    for (int row = 1; row < project.Rows().RowCount(); ++row) {
+        project.Rows().SetCellText(row, kColumnFileName, {});
+    }
+    ::unlink(folder.File("NEW.htm").c_str());
+    ::unlink(folder.File("B.htm").c_str());
+    folder.Write("App.hhp", "[OPTIONS]\r\nTitle=App\r\n[FILES]\r\nA.htm\r\n[ALIAS]\r\n");
+    const FolderSnapshot before = Snapshot(folder);
+    user.messages.clear();
+    InjectWriteFault(WriteFaultStep::kSync, EIO);
+    plan = project.PlanMissingPages(false);
+    EXPECT_EQ(project.MakeMissingPages(plan, {}), CommandOutcome::kFileTrouble);
+    ClearWriteFault();
+    EXPECT_EQ(Snapshot(folder), before);
+    EXPECT_EQ(user.messages,
+              (std::vector<std::string>{
+                  folder.Path() + ": " + std::strerror(EIO),
+                  "No file was changed: the 2 pages made before were removed again."}));
+}
+
 TEST_F(WriteFaultsTest, StyleSheetCopyLeavesNoPartCopy) {
     CTempFolder web;
     const std::string styleSheet = web.Write("Main.CSS", "body { color: black }\nh1 { }");
