@@ -143,20 +143,27 @@ std::string ContentsText(const std::vector<std::string>& pages) {
     return text;
 }
 
-}  // namespace
-
-bool WriteSyntheticProject(const std::string& folder, int helpIds, SyntheticProject& project,
-                           std::string& error) {
+/// Starts `project` in `folder` with the help IDs HIDD_NAME<i>, which it returns, and their
+/// pages NAME<i>.htm.
+std::vector<std::string> StartProject(const std::string& folder, int helpIds,
+                                      SyntheticProject& project) {
     project = {};
     project.folder = folder;
     project.projectFile = folder + "Bench.hhp";
     project.contentsFile = folder + "Bench.hhc";
-
     std::vector<std::string> ids;
     for (int i = 0; i < helpIds; ++i) {
         ids.push_back("HIDD_NAME" + std::to_string(i));
         project.pages.push_back("NAME" + std::to_string(i) + ".htm");
     }
+    return ids;
+}
+
+}  // namespace
+
+bool WriteSyntheticProject(const std::string& folder, int helpIds, SyntheticProject& project,
+                           std::string& error) {
+    const std::vector<std::string> ids = StartProject(folder, helpIds, project);
     for (int i = 0; i < helpIds; ++i) {
         project.pages.push_back("Topic" + std::to_string(i) + ".htm");
     }
@@ -172,4 +179,12 @@ bool WriteSyntheticProject(const std::string& folder, int helpIds, SyntheticProj
     return WriteFile(folder + "HTMLDefines.h", HeaderText(ids), error) &&
            WriteFile(project.projectFile, ProjectText(ids, project.pages), error) &&
            WriteFile(project.contentsFile, ContentsText(project.pages), error);
+}
+
+bool WriteProjectWithoutPages(const std::string& folder, int helpIds, SyntheticProject& project,
+                              std::string& error) {
+    const std::vector<std::string> ids = StartProject(folder, helpIds, project);
+    return WriteFile(folder + "HTMLDefines.h", HeaderText(ids), error) &&
+           WriteFile(project.projectFile, ProjectText({}, {}), error) &&
+           WriteFile(project.contentsFile, ContentsText({}), error);
 }

@@ -20,3 +20,11 @@ struct SyntheticProject {
 /// listing every page. Returns false, with the reason in `error`, when a file cannot be written.
 bool WriteSyntheticProject(const std::string& folder, int helpIds, SyntheticProject& project,
                            std::string& error);
+
+/// Writes a project with `helpIds` help IDs and no page at all into `folder`, as an application
+/// whose help was never written looks: HTMLDefines.h as above, Bench.hhp with empty [FILES] and
+/// [ALIAS] sections and Bench.hhc with an empty list. `pages` gets the page file names of the
+/// help IDs, the pages that fix makes. Returns false, with the reason in `error`, when a file
+/// cannot be written.
+bool WriteProjectWithoutPages(const std::string& folder, int helpIds, SyntheticProject& project,
+                              std::string& error);
