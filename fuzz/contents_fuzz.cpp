@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/fuzz_checks.h"
 #include "project/contents_edit.h"
@@ -178,6 +179,30 @@ CLineList ContentsLines(const Setup& setup) {
     return lines;
 }
 
+/// Several pages at once, the row's among them twice, give the lines of one edit after another,
+/// each on the file the one before wrote.
+void CheckBatch(const Setup& setup, const std::string& title) {
+    const std::vector<ContentsPageEntry> pages = {
+        {setup.fileName, setup.helpId, title},
+        {"2" + setup.fileName, setup.helpId.empty() ? "" : setup.helpId + "2", title},
+        {setup.fileName, setup.helpId, title},
+    };
+    CLineList batch = ContentsLines(setup);
+    const std::vector<ContentsEdit> edits = EnterPagesInContents(batch, pages);
+    CLineList one = ContentsLines(setup);
+    std::vector<ContentsEdit> expected;
+    for (const ContentsPageEntry& page : pages) {
+        std::string shown;
+        expected.push_back(EnterPageInContents(
+            one, page.fileName, page.helpId, [&page] { return page.title; }, shown));
+        CLineList read;
+        read.AppendFileLines(one.FileBytes());
+        one = std::move(read);
+    }
+    Require(edits == expected && batch.Lines() == one.Lines(),
+            "many pages at once give the lines of one edit after another");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -202,6 +227,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(written || FileLines(contents.FileBytes()) == before,
             "an edit that adds nothing leaves the lines as they were");
     CheckContents(setup, before, written, FileLines(contents.FileBytes()));
+    CheckBatch(setup, readTitle());
     if (!setup.contentsExists) {
         CheckProjectFile(setup);
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/fuzz_checks.h"
 #include "project/help_file_markers.h"
@@ -47,6 +48,35 @@ bool TakenFrom(Lines added, Lines allowed) {
     return true;
 }
 
+/// Several pages at once, the input's among them twice and with each kind of alias change, give
+/// the lines of one edit after another, each on the file the one before wrote, pointed at a
+/// contents file after the first.
+void CheckBatch(const std::string& bytes, const std::string& helpId, const std::string& fileName) {
+    const std::vector<ProjectPageEntry> pages = {
+        {helpId, fileName, AliasChange::kReplace},
+        {helpId, fileName, AliasChange::kAdd},
+        {helpId.empty() ? "" : helpId + "2", "2" + fileName, AliasChange::kKeep},
+        {"", "3" + fileName, AliasChange::kAdd},
+    };
+    CLineList batch;
+    batch.AppendFileLines(bytes);
+    const std::vector<ProjectFileEdit> edits = EnterPagesInProject(batch, pages, "App.hhc");
+    CLineList one;
+    one.AppendFileLines(bytes);
+    std::vector<ProjectFileEdit> expected;
+    for (const ProjectPageEntry& page : pages) {
+        expected.push_back(EnterPageInProject(one, page.helpId, page.fileName, page.alias));
+        if (expected.size() == 1) {
+            PointProjectAtContentsFile(one, "App.hhc");
+        }
+        CLineList read;
+        read.AppendFileLines(one.FileBytes());
+        one = std::move(read);
+    }
+    Require(edits == expected && batch.Lines() == one.Lines(),
+            "many pages at once give the lines of one edit after another");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -59,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         helpId.find('\n') != std::string::npos) {
         return 0;
     }
+    CheckBatch(fields[2], helpId, fileName);
     const Lines before = FileLines(fields[2]);
     CLineList lines;
     lines.AppendFileLines(fields[2]);

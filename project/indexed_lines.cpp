@@ -136,12 +136,13 @@ void CIndexedLines::InsertAll(int index, std::vector<std::string> texts) {
     for (const std::string& text : texts) {
         held.push_back(WatchedIn(text));
     }
-    for (auto& [watched, first] : firsts_) {
-        if (first >= index) {
-            const auto holding = std::find_if(held.begin(), held.end(),
-                                              [&](const auto& h) { return Holds(h, watched); });
-            first = holding != held.end() ? index + static_cast<int>(holding - held.begin())
-                                          : first + static_cast<int>(texts.size());
+    for (std::pair<std::int32_t, int>& first : firsts_) {
+        if (first.second >= index) {
+            const std::int32_t watched = first.first;
+            const auto holding = std::find_if(
+                held.begin(), held.end(), [watched](const auto& h) { return Holds(h, watched); });
+            first.second = holding != held.end() ? index + static_cast<int>(holding - held.begin())
+                                                 : first.second + static_cast<int>(texts.size());
         }
     }
     Block& block = blocks_[place.block];

@@ -361,12 +361,13 @@ CommandOutcome CHelpProject::EnterMissingPagesInContents(MissingPagesPlan& plan)
     plan.contentsWritten = written == FileEditOutcome::kWritten;
     // Each problem is the contents file's, so it is told once, not once a page.
     CommandOutcome outcome = CommandOutcome::kDone;
-    for (const auto& [problem, message] :
-         {std::pair{ContentsEdit::kMissingListTags, kMissingListTags},
-          {ContentsEdit::kMissingObjectEnd, kMissingObjectEnd}}) {
-        if (std::any_of(plan.pages.begin(), plan.pages.end(),
-                        [&](const MissingPage& page) { return page.inContents == problem; })) {
-            user_.ShowMessage(std::string(message));
+    for (const auto& told : {std::pair{ContentsEdit::kMissingListTags, kMissingListTags},
+                             {ContentsEdit::kMissingObjectEnd, kMissingObjectEnd}}) {
+        const ContentsEdit problem = told.first;
+        if (std::any_of(plan.pages.begin(), plan.pages.end(), [problem](const MissingPage& page) {
+                return page.inContents == problem;
+            })) {
+            user_.ShowMessage(std::string(told.second));
             outcome = CommandOutcome::kNotDone;
         }
     }
