@@ -38,6 +38,12 @@ std::string SpelledOnDisk(CDiskSpeller& disk, const std::string& name) {
     return spelling.state == DiskSpelling::State::kAbsent ? name : spelling.onDisk;
 }
 
+/// Whether `name` is one entry of the folder, which a look-up in the open folder finds as
+/// CDiskSpeller::Find does when it is there exactly: no separator, and neither empty nor ".".
+bool IsPlainName(std::string_view name) {
+    return !name.empty() && name != "." && name.find_first_of("\\/") == std::string_view::npos;
+}
+
 std::int64_t SystemClock() {
     return static_cast<std::int64_t>(std::time(nullptr));
 }
@@ -163,7 +169,21 @@ void CHelpProject::LoadDialogIds() {
     shownFacts_.reset();
 
     CDiskSpeller disk(projectFolder_);
-    const DiskLookup lookup = [&disk](std::string_view name) { return disk.Find(name); };
+    const CFolderHandle folder(projectFolder_);
+    // The page looked for last and its status, when it was found in the folder as named.
+    std::string foundName;
+    FileStatus foundStatus;
+    const DiskLookup lookup = [&](std::string_view name) {
+        // Most help IDs' pages are there as named: one look-up in the open folder finds them,
+        // and the refresh that follows takes the status it gives.
+        foundName.clear();
+        if (IsPlainName(name) && folder.QueryStatus(std::string(name), foundStatus)) {
+            foundName = name;
+            return DiskSpelling{DiskSpelling::State::kExact, foundName,
+                                JoinWithSeparator(projectFolder_, foundName)};
+        }
+        return disk.Find(name);
+    };
     // The project file is read only once a help ID needs it.
     std::optional<PageAliases> aliases;
     const AliasesSource aliasesOnce = [&]() -> const PageAliases& {
@@ -177,23 +197,28 @@ void CHelpProject::LoadDialogIds() {
             PathToUse(disk, "HTMLDefines.h", JoinWithSeparator(projectFolder_, "HTMLDefines.h")),
             user_)) {
         const int marker = DialogSectionMarker(header.Lines());
-        CLineList pieces;
         for (int line = marker < 0 ? header.Count() : marker + 1; line < header.Count(); ++line) {
             const std::string& text = header.At(line);
             if (text.compare(0, kDialogIdDefine.size(), kDialogIdDefine) != 0) {
                 break;
             }
-            // The help ID is exactly the second piece between blanks; a tab after it makes
-            // the tab and the value part of the ID.
-            pieces.Split(text, " ");
-            const std::string& helpId = pieces.At(1);
+            // The help ID is exactly the second piece between blanks, which starts after the
+            // blank of "#define "; a tab after it makes the tab and the value part of the ID.
+            const std::size_t start = kDialogIdDefine.find(' ') + 1;
+            const std::string helpId = text.substr(start, text.find(' ', start) - start);
             const int row = rows_.InsertRow(std::string(kDialogRowType));
             rows_.SetCellText(row, kColumnDialogId, helpId);
-            rows_.SetCellText(row, kColumnFileName, HelpIdPage(helpId, lookup, aliasesOnce));
+            const std::string page = HelpIdPage(helpId, lookup, aliasesOnce);
+            rows_.SetCellText(row, kColumnFileName, page);
+            loadStatuses_.resize(static_cast<std::size_t>(row) + 1);
+            if (!page.empty() && page == foundName) {
+                loadStatuses_.back() = foundStatus;
+            }
         }
     }
 
     rows_.AutoSizeColumns();
     rows_.SetRedraw(true, true);
     Refresh();
+    std::vector<std::optional<FileStatus>>().swap(loadStatuses_);
 }

@@ -191,11 +191,38 @@ private:
     /// use; asks for none where one thread does as well.
     void QueryStatusesAhead(const CFolderHandle& folder);
     void SetFlags(int row, PageFacts& facts);
-    /// Adds a row for each page of the folder whose name is not in `namesSeen`.
-    /// With `rowsAsListedLast`, the rows' names are those that the last listing was checked
-    /// against, with the pages it added.
+    /// Whether the contents file and the project file list each of some names; a flag of a
+    /// file not searched has no answers.
+    struct ListedFlags {
+        std::vector<bool> inContents;
+        std::vector<bool> inProject;
+    };
+    /// The flags of `names` in the files of the lines read: those of the contents file when
+    /// `contents`, those of the project file when `project`, one automaton for both.
+    ListedFlags FlagsOf(const std::vector<std::string_view>& names, bool contents,
+                        bool project) const;
+    /// Takes over the answers at `index` of the files searched.
+    void TakeFlags(PageFacts& facts, const ListedFlags& flags, std::size_t index) const;
+    /// The pages of a listing of the folder that are to get rows of their own.
+    struct NewPages {
+        /// The listing, as lastListing_ keeps it.
+        std::string listing;
+        /// Those of its pages whose names are not among the names seen, as SearchFolder orders
+        /// them.
+        std::vector<std::string> pages;
+        /// Their flags, when worked out with those of the rows.
+        std::optional<ListedFlags> flags;
+    };
+    /// Lists the folder's pages, taking those whose names are not in `namesSeen`. With
+    /// `rowsAsListedLast`, the rows' names are those that the last listing was checked against,
+    /// with the pages it added.
+    NewPages ListNewPages(const NameSet& namesSeen, const CFolderHandle& folder,
+                          bool rowsAsListedLast) const;
+    /// Adds a row for each page of the folder whose name is not in `namesSeen`. With
+    /// `listedBefore`, `namesSeen` are the names with which the pages were listed while the
+    /// rows were matched to their facts in this refresh (preListed_), if they were.
     void AppendNewPages(const NameSet& namesSeen, const CFolderHandle& folder,
-                        bool rowsAsListedLast);
+                        bool rowsAsListedLast, bool listedBefore);
     void UpdateFacts(PageFacts& facts, const std::string& path, const FileStatus& status);
     bool ReadPageTitle(const std::string& path, const std::string& fileName, std::string& title);
     /// GetPageTitle's title to `title`; false when the page could not be read.
@@ -259,12 +286,17 @@ private:
     };
     std::optional<FormattedTime> lastFormatted_;
     int statusThreads_ = 0;
-    /// The statuses asked for ahead of the row pass, by row, for the first statusesAhead_ rows.
-    std::vector<FileStatus> aheadStatus_;
-    std::vector<char> aheadFound_;
+    /// Whether the status asked for ahead of the row pass was the one the row's facts hold, by
+    /// row, for the first statusesAhead_ rows.
+    std::vector<char> aheadUnchanged_;
     std::size_t statusesAhead_ = 0;
-    /// The last listing of the project folder's pages (see AppendNewPages).
+    /// The statuses of the help IDs' pages that LoadDialogIds found in the folder, by row, for
+    /// the refresh that ends it; empty otherwise.
+    std::vector<std::optional<FileStatus>> loadStatuses_;
+    /// The last listing of the project folder's pages (see ListNewPages).
     std::string lastListing_;
+    /// The new pages of this refresh, listed before its row pass; none when not listed then.
+    std::optional<NewPages> preListed_;
     /// Whether a page's title could not be read, and the user was told, in this refresh.
     bool toldDuringRefresh_ = false;
     bool refreshing_ = false;

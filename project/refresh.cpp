@@ -10,6 +10,7 @@
 #include "project/columns.h"
 #include "project/help_project.h"
 #include "project/page_title.h"
+#include "project/substring_search.h"
 #include "support/disk_spelling.h"
 #include "support/file_io.h"
 #include "support/file_status.h"
@@ -118,7 +119,7 @@ void CHelpProject::Refresh() {
     }
     if (!projectFolder_.empty()) {
         AppendNewPages(visitedNames ? *visitedNames : knownNames_, folder,
-                       cellsShowFacts && !visitedNames);
+                       cellsShowFacts && !visitedNames, !visitedNames);
     }
     shownFacts_.reset();
     if (!toldDuringRefresh_ && !knownNamesStale_ &&
@@ -159,35 +160,69 @@ void CHelpProject::MatchFactsToRows() {
         rowFacts_ = std::move(facts);
         CollectKnownNames();
     }
-    // The flags that the lines read may have changed are worked out in one pass per file.
-    std::vector<std::string_view> unknownToContents;
-    std::vector<std::string_view> unknownToProject;
+    // The flags that the lines read may have changed are worked out with one automaton over
+    // the names, in one pass over each file that changed.
+    std::vector<std::size_t> unknown;
+    std::vector<std::string_view> names;
+    bool contentsUnknown = false;
+    bool projectUnknown = false;
     for (std::size_t row = 1; row < rows; ++row) {
         const PageFacts& facts = rowFacts_[row];
-        if (facts.name.empty()) {
-            continue;
-        }
-        if (facts.contentsGeneration != contentsNames_.Generation()) {
-            unknownToContents.push_back(facts.name);
-        }
-        if (facts.projectGeneration != projectNames_.Generation()) {
-            unknownToProject.push_back(facts.name);
+        const bool contents = facts.contentsGeneration != contentsNames_.Generation();
+        const bool project = facts.projectGeneration != projectNames_.Generation();
+        if (!facts.name.empty() && (contents || project)) {
+            unknown.push_back(row);
+            names.push_back(facts.name);
+            contentsUnknown = contentsUnknown || contents;
+            projectUnknown = projectUnknown || project;
         }
     }
     // Rows built anew (a project just opened) have no flags, and the refresh ends with a row
-    // for each further page, whose flags are worked out then: those names are looked for in the
-    // same pass over each file.
-    std::vector<std::string> newPages;
-    if (!matched && !projectFolder_.empty() &&
-        (!unknownToContents.empty() || !unknownToProject.empty())) {
-        newPages = SearchFolder(projectFolder_, kPagePattern, [this](std::string_view entry) {
-            return knownNames_.find(entry) == knownNames_.end();
-        });
-        unknownToContents.insert(unknownToContents.end(), newPages.begin(), newPages.end());
-        unknownToProject.insert(unknownToProject.end(), newPages.begin(), newPages.end());
+    // for each further page, whose flags are worked out then: those pages are listed now, and
+    // their names looked for in the same pass over each file.
+    preListed_.reset();
+    if (!matched && !projectFolder_.empty() && !unknown.empty()) {
+        preListed_ = ListNewPages(knownNames_, CFolderHandle(projectFolder_), false);
+        names.insert(names.end(), preListed_->pages.begin(), preListed_->pages.end());
     }
-    contentsNames_.Prepare(unknownToContents);
-    projectNames_.Prepare(unknownToProject);
+    if (names.empty()) {
+        return;
+    }
+    const ListedFlags flags =
+        FlagsOf(names, contentsUnknown || preListed_, projectUnknown || preListed_);
+    for (std::size_t i = 0; i < unknown.size(); ++i) {
+        TakeFlags(rowFacts_[unknown[i]], flags, i);
+    }
+    if (preListed_) {
+        const auto first = static_cast<std::ptrdiff_t>(unknown.size());
+        preListed_->flags =
+            ListedFlags{std::vector<bool>(flags.inContents.begin() + first, flags.inContents.end()),
+                        std::vector<bool>(flags.inProject.begin() + first, flags.inProject.end())};
+    }
+}
+
+CHelpProject::ListedFlags CHelpProject::FlagsOf(const std::vector<std::string_view>& names,
+                                                bool contents, bool project) const {
+    const CSubstringSearch search(names);
+    ListedFlags flags;
+    if (contents) {
+        flags.inContents = contentsNames_.Listed(search);
+    }
+    if (project) {
+        flags.inProject = projectNames_.Listed(search);
+    }
+    return flags;
+}
+
+void CHelpProject::TakeFlags(PageFacts& facts, const ListedFlags& flags, std::size_t index) const {
+    if (!flags.inContents.empty()) {
+        facts.inContents = flags.inContents[index];
+        facts.contentsGeneration = contentsNames_.Generation();
+    }
+    if (!flags.inProject.empty()) {
+        facts.inProject = flags.inProject[index];
+        facts.projectGeneration = projectNames_.Generation();
+    }
 }
 
 void CHelpProject::QueryStatusesAhead(const CFolderHandle& folder) {
@@ -203,12 +238,15 @@ void CHelpProject::QueryStatusesAhead(const CFolderHandle& folder) {
     }
     // Each thread fills its own stretch of rows; the rows' names stay put until all have
     // ended, as nothing else runs meanwhile.
-    aheadStatus_.resize(rows);
-    aheadFound_.resize(rows);
+    aheadUnchanged_.resize(rows);
     const auto query = [this, &folder](std::size_t first, std::size_t end) {
         for (std::size_t row = first; row < end; ++row) {
-            const std::string& name = rowFacts_[row].name;
-            aheadFound_[row] = !name.empty() && folder.QueryStatus(name, aheadStatus_[row]);
+            // Only whether the status is the one kept is held, a byte a row: the rows whose
+            // pages changed are few, and the row pass asks for their statuses again.
+            const PageFacts& facts = rowFacts_[row];
+            FileStatus status;
+            aheadUnchanged_[row] = !facts.name.empty() && folder.QueryStatus(facts.name, status) &&
+                                   status == facts.status;
         }
     };
     std::vector<std::thread> workers;
@@ -279,9 +317,14 @@ void CHelpProject::RefreshRow(int row, CDiskSpeller& disk, const CFolderHandle& 
     FileStatus status;
     std::string path;  // empty while the name is there as given
     bool found = false;
-    if (cellsShowFacts && index < statusesAhead_) {
-        found = aheadFound_[index] != 0;
-        status = aheadStatus_[index];
+    if (cellsShowFacts && index < statusesAhead_ && aheadUnchanged_[index] != 0) {
+        found = true;
+        status = facts.status;
+    } else if (!toldDuringRefresh_ && index < loadStatuses_.size() && loadStatuses_[index]) {
+        // LoadDialogIds has just asked for it; the rows stand as it made them until a message
+        // runs the window's event loop.
+        found = true;
+        status = *loadStatuses_[index];
     } else {
         found = folder.QueryStatus(facts.name, status);
     }
@@ -338,8 +381,9 @@ void CHelpProject::SetFlags(int row, PageFacts& facts) {
     rows_.SetCellText(row, kColumnInProject, facts.inProject ? kListed : kNotListed);
 }
 
-void CHelpProject::AppendNewPages(const NameSet& namesSeen, const CFolderHandle& folder,
-                                  bool rowsAsListedLast) {
+CHelpProject::NewPages CHelpProject::ListNewPages(const NameSet& namesSeen,
+                                                  const CFolderHandle& folder,
+                                                  bool rowsAsListedLast) const {
     // The listing is kept, each name followed by a NUL and whether a row has the name once this
     // refresh ends. While the rows stay as they were, a listing in the same order as the last
     // is checked against that byte after byte, which reads memory in order, rather than by a
@@ -355,30 +399,47 @@ void CHelpProject::AppendNewPages(const NameSet& namesSeen, const CFolderHandle&
         at = std::string::npos;
         return namesSeen.find(entry) != namesSeen.end();
     };
-    std::string listing;
-    listing.reserve(lastListing_.size());
-    const std::vector<std::string> newPages =
-        SearchFolder(projectFolder_, kPagePattern, [&](std::string_view entry) {
+    NewPages found;
+    found.listing.reserve(lastListing_.size());
+    found.pages =
+        SearchFolder(projectFolder_, kPagePattern, [&](std::string_view entry, bool maybeLink) {
             // A link that leads nowhere (dangling, or a loop) is listed but names no file: its
             // row would lose the name at the next refresh and get it back with a new row at the
-            // one after, one more row every other refresh for as long as the tool runs.
+            // one after, one more row every other refresh for as long as the tool runs. Any
+            // other entry is there for its row.
             const bool known = seen(entry);
             FileStatus status;
-            const bool added = !known && folder.QueryStatus(std::string(entry), status);
-            listing.append(entry);
-            listing += '\0';
-            listing += known || added ? '1' : '0';
+            const bool added =
+                !known && (!maybeLink || folder.QueryStatus(std::string(entry), status));
+            found.listing.append(entry);
+            found.listing += '\0';
+            found.listing += known || added ? '1' : '0';
             return added;
         });
-    lastListing_ = std::move(listing);
-    const std::vector<std::string_view> names(newPages.begin(), newPages.end());
-    contentsNames_.Prepare(names);
-    projectNames_.Prepare(names);
-    for (const std::string& name : newPages) {
+    return found;
+}
+
+void CHelpProject::AppendNewPages(const NameSet& namesSeen, const CFolderHandle& folder,
+                                  bool rowsAsListedLast, bool listedBefore) {
+    NewPages found = listedBefore && preListed_ ? std::move(*preListed_)
+                                                : ListNewPages(namesSeen, folder, rowsAsListedLast);
+    preListed_.reset();
+    lastListing_ = std::move(found.listing);
+    if (found.pages.empty()) {
+        return;
+    }
+    if (!found.flags) {
+        found.flags = FlagsOf(std::vector<std::string_view>(found.pages.begin(), found.pages.end()),
+                              true, true);
+    }
+    rowFacts_.reserve(rowFacts_.size() + found.pages.size());
+    for (std::size_t i = 0; i < found.pages.size(); ++i) {
+        const std::string& name = found.pages[i];
         const int row = rows_.InsertRow(std::string(kPageRowType));
         rows_.SetCellText(row, kColumnFileName, name);
         PageFacts facts;
         facts.name = name;
+        TakeFlags(facts, *found.flags, i);
         SetFlags(row, facts);
         if (rowFacts_.size() == static_cast<std::size_t>(row)) {
             rowFacts_.push_back(std::move(facts));

@@ -4,6 +4,8 @@
 #include <deque>
 #include <numeric>
 
+#include "project/line_list.h"
+
 CSubstringSearch::CSubstringSearch(const std::vector<std::string_view>& patterns) {
     BuildTrie(patterns);
     LinkSuffixes();
@@ -15,8 +17,10 @@ void CSubstringSearch::BuildTrie(const std::vector<std::string_view>& patterns) 
     // so the edges can go straight into flat arrays.
     std::vector<std::size_t> order(patterns.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return patterns[a] < patterns[b]; });
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const int compared = patterns[a].compare(patterns[b]);
+        return compared != 0 ? compared < 0 : a < b;
+    });
 
     nodes_.emplace_back();
     std::vector<std::int32_t> parents{-1};
@@ -38,8 +42,8 @@ void CSubstringSearch::BuildTrie(const std::vector<std::string_view>& patterns) 
             path.push_back(node);
         }
         const std::int32_t end = path.back();
-        if (!nodes_[static_cast<std::size_t>(end)].endsPattern) {
-            nodes_[static_cast<std::size_t>(end)].endsPattern = true;
+        if (nodes_[static_cast<std::size_t>(end)].output < 0) {
+            nodes_[static_cast<std::size_t>(end)].output = end;
             ++endNodes_;
         }
         patternEnd_[index] = end;
@@ -83,8 +87,10 @@ void CSubstringSearch::LinkSuffixes() {
             const std::int32_t child = edgeTarget_[edge];
             Node& entry = nodes_[static_cast<std::size_t>(child)];
             entry.fail = node == 0 ? 0 : Step(nodes_[static_cast<std::size_t>(node)].fail, byte);
-            const Node& suffix = nodes_[static_cast<std::size_t>(entry.fail)];
-            entry.dictionary = suffix.endsPattern ? entry.fail : suffix.dictionary;
+            entry.dictionary = nodes_[static_cast<std::size_t>(entry.fail)].output;
+            if (entry.output < 0) {
+                entry.output = entry.dictionary;
+            }
             queue.push_back(child);
         }
     }
@@ -108,15 +114,50 @@ std::int32_t CSubstringSearch::Step(std::int32_t node, unsigned char byte) const
     return rootNext_[byte];
 }
 
-void CSubstringSearch::Mark(std::int32_t node, std::vector<bool>& marked,
-                            std::size_t& unmarked) const {
+CSubstringSearch::Marks CSubstringSearch::NoMarks() const {
+    return Marks{std::vector<char>(nodes_.size(), 0), endNodes_};
+}
+
+bool CSubstringSearch::Scan(std::string_view line, Marks& marks) const {
+    if (marks.unmarked == 0) {
+        return false;
+    }
+    // Each line is searched on its own, so no match can run over a line end.
+    std::int32_t state = 0;
+    Mark(0, marks);
+    for (const char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        // Most bytes of a project file or a contents file start no name: the root's table
+        // answers for them without a call.
+        state = state == 0 ? rootNext_[byte] : Step(state, byte);
+        const std::int32_t output = nodes_[static_cast<std::size_t>(state)].output;
+        if (output >= 0 && marks.marked[static_cast<std::size_t>(output)] == 0) {
+            Mark(output, marks);
+        }
+    }
+    return marks.unmarked > 0;
+}
+
+std::vector<bool> CSubstringSearch::FindInFileLines(std::string_view bytes) const {
+    Marks marks = NoMarks();
+    ForEachFileLine(bytes, [&](std::string_view line) { return Scan(line, marks); });
+    return Found(marks);
+}
+
+std::vector<bool> CSubstringSearch::Found(const Marks& marks) const {
+    std::vector<bool> found(patternEnd_.size());
+    for (std::size_t i = 0; i < patternEnd_.size(); ++i) {
+        found[i] = marks.marked[static_cast<std::size_t>(patternEnd_[i])] != 0;
+    }
+    return found;
+}
+
+void CSubstringSearch::Mark(std::int32_t node, Marks& marks) const {
     // A marked node has had its whole suffix chain marked with it, so the walk stops there.
-    std::int32_t at = nodes_[static_cast<std::size_t>(node)].endsPattern
-                          ? node
-                          : nodes_[static_cast<std::size_t>(node)].dictionary;
-    while (at >= 0 && !marked[static_cast<std::size_t>(at)]) {
-        marked[static_cast<std::size_t>(at)] = true;
-        --unmarked;
+    std::int32_t at = nodes_[static_cast<std::size_t>(node)].output;
+    while (at >= 0 && marks.marked[static_cast<std::size_t>(at)] == 0) {
+        marks.marked[static_cast<std::size_t>(at)] = 1;
+        --marks.unmarked;
         at = nodes_[static_cast<std::size_t>(at)].dictionary;
     }
 }

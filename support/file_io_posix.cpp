@@ -131,7 +131,9 @@ bool ReadOpenFile(int descriptor, const struct stat& info, const std::string& pa
                   std::string& bytes, std::string& error) {
     const auto size = static_cast<std::uint64_t>(info.st_size);
     std::string content;
-    if (size > ReadLimit() || size > content.max_size()) {
+    // The machine's memory is asked for once: a refresh reads thousands of pages.
+    static const std::uint64_t limit = ReadLimit();
+    if (size > limit || size > content.max_size()) {
         errno = EFBIG;
         return Fail(path, error);
     }

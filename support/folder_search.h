@@ -14,7 +14,13 @@ bool MatchesWildcard(std::string_view name, std::string_view wildcard);
 /// then byte by byte, like the listing of an NTFS folder. An unreadable folder gives none.
 std::vector<std::string> SearchFolder(const std::string& folder, std::string_view wildcard);
 
+/// Decides on one entry of a folder search: `name` without folder, and whether the entry may
+/// be a symbolic link (the listing says so, or does not tell the kind of the entry). An entry
+/// that is surely no link is there for a look-up of its name, unless it goes meanwhile.
+using FolderEntryFilter = std::function<bool(std::string_view name, bool maybeLink)>;
+
 /// Those of SearchFolder's names for which `keep` returns true, in the same order: a refresh
 /// that looks for a few new pages among thousands it knows copies and sorts only the new ones.
+/// `keep` sees every matching entry, in the order in which the system lists them.
 std::vector<std::string> SearchFolder(const std::string& folder, std::string_view wildcard,
-                                      const std::function<bool(std::string_view)>& keep);
+                                      const FolderEntryFilter& keep);

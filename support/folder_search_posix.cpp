@@ -69,11 +69,11 @@ void SortAsListed(std::vector<std::string>& names) {
 }  // namespace
 
 std::vector<std::string> SearchFolder(const std::string& folder, std::string_view wildcard) {
-    return SearchFolder(folder, wildcard, [](std::string_view) { return true; });
+    return SearchFolder(folder, wildcard, [](std::string_view, bool) { return true; });
 }
 
 std::vector<std::string> SearchFolder(const std::string& folder, std::string_view wildcard,
-                                      const std::function<bool(std::string_view)>& keep) {
+                                      const FolderEntryFilter& keep) {
     std::vector<std::string> names;
     DIR* listing = ::opendir(folder.c_str());
     if (listing == nullptr) {
@@ -84,7 +84,8 @@ std::vector<std::string> SearchFolder(const std::string& folder, std::string_vie
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
             continue;
         }
-        if (MatchesWildcard(name, wildcard) && keep(name)) {
+        const bool maybeLink = entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN;
+        if (MatchesWildcard(name, wildcard) && keep(name, maybeLink)) {
             names.emplace_back(name);
         }
     }
