@@ -15,11 +15,29 @@ void CSubstringSearch::BuildTrie(const std::vector<std::string_view>& patterns) 
     // Inserted in byte order, each pattern shares with the one before it the longest prefix it
     // shares with any earlier one, and every node gets its children in ascending byte order,
     // so the edges can go straight into flat arrays.
-    std::vector<std::size_t> order(patterns.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const int compared = patterns[a].compare(patterns[b]);
-        return compared != 0 ? compared < 0 : a < b;
+    // Thousands of page names share their first bytes with many others: small keys holding
+    // the first eight bytes are compared first, the names themselves only where those tie.
+    struct Key {
+        std::uint64_t prefix;
+        std::size_t index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(patterns.size());
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+        std::uint64_t prefix = 0;
+        for (std::size_t at = 0; at < sizeof prefix; ++at) {
+            const auto byte =
+                at < patterns[i].size() ? static_cast<unsigned char>(patterns[i][at]) : 0;
+            prefix = (prefix << 8) | byte;
+        }
+        keys.push_back({prefix, i});
+    }
+    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+        if (a.prefix != b.prefix) {
+            return a.prefix < b.prefix;
+        }
+        const int compared = patterns[a.index].compare(patterns[b.index]);
+        return compared != 0 ? compared < 0 : a.index < b.index;
     });
 
     nodes_.emplace_back();
@@ -28,7 +46,8 @@ void CSubstringSearch::BuildTrie(const std::vector<std::string_view>& patterns) 
     std::vector<std::int32_t> path{0};  // the nodes of the last pattern's prefixes
     std::string_view last;
     patternEnd_.resize(patterns.size());
-    for (const std::size_t index : order) {
+    for (const Key& key : keys) {
+        const std::size_t index = key.index;
         const std::string_view pattern = patterns[index];
         const std::size_t shared = static_cast<std::size_t>(
             std::mismatch(pattern.begin(), pattern.end(), last.begin(), last.end()).first -
@@ -96,18 +115,16 @@ void CSubstringSearch::LinkSuffixes() {
     }
 }
 
-std::int32_t CSubstringSearch::Child(std::int32_t node, unsigned char byte) const {
-    const auto first = edgeByte_.begin() + firstEdge_[static_cast<std::size_t>(node)];
-    const auto end = edgeByte_.begin() + firstEdge_[static_cast<std::size_t>(node) + 1];
-    const auto edge = std::find(first, end, byte);
-    return edge == end ? -1 : edgeTarget_[static_cast<std::size_t>(edge - edgeByte_.begin())];
-}
-
 std::int32_t CSubstringSearch::Step(std::int32_t node, unsigned char byte) const {
+    // Called for every byte that continues a name: plain loops over the flat arrays.
+    const std::int32_t* firstEdge = firstEdge_.data();
+    const unsigned char* edgeByte = edgeByte_.data();
     while (node != 0) {
-        const std::int32_t next = Child(node, byte);
-        if (next >= 0) {
-            return next;
+        const auto end = static_cast<std::size_t>(firstEdge[node + 1]);
+        for (auto edge = static_cast<std::size_t>(firstEdge[node]); edge < end; ++edge) {
+            if (edgeByte[edge] == byte) {
+                return edgeTarget_[edge];
+            }
         }
         node = nodes_[static_cast<std::size_t>(node)].fail;
     }
@@ -125,12 +142,27 @@ bool CSubstringSearch::Scan(std::string_view line, Marks& marks) const {
     // Each line is searched on its own, so no match can run over a line end.
     std::int32_t state = 0;
     Mark(0, marks);
-    for (const char c : line) {
-        const auto byte = static_cast<unsigned char>(c);
-        // Most bytes of a project file or a contents file start no name: the root's table
-        // answers for them without a call.
-        state = state == 0 ? rootNext_[byte] : Step(state, byte);
-        const std::int32_t output = nodes_[static_cast<std::size_t>(state)].output;
+    // Held apart from the arrays, so that marking a node (a byte written) does not make every
+    // later byte read them afresh.
+    const std::int32_t* rootNext = rootNext_.data();
+    const Node* nodes = nodes_.data();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
+    const std::size_t size = line.size();
+    for (std::size_t at = 0; at < size;) {
+        if (state == 0) {
+            // Most bytes of a project file or a contents file start no name: the root's table
+            // passes over them, and the root's own patterns were marked at the line's start.
+            while (at < size && (state = rootNext[bytes[at]]) == 0) {
+                ++at;
+            }
+            if (at == size) {
+                break;
+            }
+            ++at;
+        } else {
+            state = Step(state, bytes[at++]);
+        }
+        const std::int32_t output = nodes[state].output;
         if (output >= 0 && marks.marked[static_cast<std::size_t>(output)] == 0) {
             Mark(output, marks);
         }

@@ -35,7 +35,6 @@ private:
 
     void BuildTrie(const std::vector<std::string_view>& patterns);
     void LinkSuffixes();
-    std::int32_t Child(std::int32_t node, unsigned char byte) const;
     std::int32_t Step(std::int32_t node, unsigned char byte) const;
     Marks NoMarks() const;
     /// Marks what `line` holds; false once every pattern is found.
