@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -193,6 +194,19 @@ void PrintTable(const std::vector<Measurement>& measurements, int repeat) {
     }
 }
 
+/// The largest resident set of the whole run, which the largest table (measured last) sets,
+/// and what that makes a row of it.
+void PrintPeakMemory(const Measurement& largest) {
+    struct rusage usage {};
+    if (::getrusage(RUSAGE_SELF, &usage) != 0) {
+        return;
+    }
+    const auto rows = static_cast<double>(largest.pages + 1);
+    std::printf("\npeak resident set of the run: %ld KiB, %.0f bytes a row of the %zu-row table\n",
+                usage.ru_maxrss, static_cast<double>(usage.ru_maxrss) * 1024.0 / rows,
+                largest.pages + 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -210,5 +224,6 @@ int main(int argc, char** argv) {
         measurements.push_back(measurement);
     }
     PrintTable(measurements, options.repeat);
+    PrintPeakMemory(measurements.back());
     return 0;
 }

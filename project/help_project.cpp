@@ -165,8 +165,10 @@ void CHelpProject::LoadDialogIds() {
     rows_.SetRedraw(false, false);
     rows_.DeleteNonFixedRows();
     // A project that gives no rows leaves the table's change count as it was; what the refresh
-    // kept of the last one's folder (its listing) is not this folder's.
+    // kept of the last one's folder (its listing) is not this folder's. The new rows' cells
+    // are empty, whatever the facts of their names were.
     shownFacts_.reset();
+    ForgetShownCells();
 
     CDiskSpeller disk(projectFolder_);
     const CFolderHandle folder(projectFolder_);

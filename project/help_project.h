@@ -132,15 +132,16 @@ public:
 private:
     /// What the refresh learnt of the page of one row, reused while the row names the same page
     /// and the page's status stays the same (a new entry's status, all zero, matches no file).
+    /// The title, date and time are not kept here but in the row's cells, which the facts
+    /// vouch for while `cellsCurrent`.
     struct PageFacts {
         /// The row's file name when the facts were taken; the facts' own copy, which stays put
         /// while a message shown during the refresh runs the window's event loop.
         std::string name;
         FileStatus status;
-        std::string title;
-        bool titleKnown = false;
-        std::string date;
-        std::string time;
+        /// Whether the row's title, date and time cells show the page as of `status`: its
+        /// title was read, not just after a change, and the cells went with the row since.
+        bool cellsCurrent = false;
         bool inContents = false;
         bool inProject = false;
         /// The generations of contentsNames_ and projectNames_ that the two flags hold for.
@@ -178,8 +179,17 @@ private:
     void MatchFactsToRows();
     using NameSet = std::unordered_set<std::string, TextHash, std::equal_to<>>;
 
-    /// Makes knownNames_ hold the names of all rows.
+    /// Makes the known names those of all rows' facts.
     void CollectKnownNames();
+    /// The slot of knownSlots_ that holds the row of `name`, or the empty one where it would go.
+    std::size_t KnownSlotOf(std::string_view name) const;
+    /// Whether the facts of some row name `name`, as of the last CollectKnownNames and the
+    /// pages added since.
+    bool IsKnownName(std::string_view name) const;
+    /// Adds the name of the facts of `row` to the known names.
+    void AddKnownName(std::size_t row);
+    /// Whether a name of the folder's listing is one of the names seen in this refresh.
+    using SeenName = std::function<bool(std::string_view name)>;
     /// The names of the rows above `row` as they were visited, in a refresh that has shown no
     /// message before.
     NameSet VisitedBefore(int row) const;
@@ -213,17 +223,21 @@ private:
         /// Their flags, when worked out with those of the rows.
         std::optional<ListedFlags> flags;
     };
-    /// Lists the folder's pages, taking those whose names are not in `namesSeen`. With
+    /// Lists the folder's pages, taking those whose names were not seen before. With
     /// `rowsAsListedLast`, the rows' names are those that the last listing was checked against,
     /// with the pages it added.
-    NewPages ListNewPages(const NameSet& namesSeen, const CFolderHandle& folder,
+    NewPages ListNewPages(const SeenName& seenBefore, const CFolderHandle& folder,
                           bool rowsAsListedLast) const;
-    /// Adds a row for each page of the folder whose name is not in `namesSeen`. With
-    /// `listedBefore`, `namesSeen` are the names with which the pages were listed while the
+    /// Adds a row for each page of the folder whose name was not seen before. With
+    /// `listedBefore`, the names seen are those with which the pages were listed while the
     /// rows were matched to their facts in this refresh (preListed_), if they were.
-    void AppendNewPages(const NameSet& namesSeen, const CFolderHandle& folder,
+    void AppendNewPages(const SeenName& seenBefore, const CFolderHandle& folder,
                         bool rowsAsListedLast, bool listedBefore);
-    void UpdateFacts(PageFacts& facts, const std::string& path, const FileStatus& status);
+    /// Reads the page of `facts`, at `path` (empty while the name is there as given), of
+    /// status `status`, and shows its title, date and time in the row.
+    void ShowPage(int row, PageFacts& facts, const std::string& path, const FileStatus& status);
+    /// No row's cells are vouched for any more: they may have been moved or made anew.
+    void ForgetShownCells();
     bool ReadPageTitle(const std::string& path, const std::string& fileName, std::string& title);
     /// GetPageTitle's title to `title`; false when the page could not be read.
     bool ReadTitleOf(const std::string& fileName, std::string& title);
@@ -263,9 +277,12 @@ private:
     /// Indexed by row, as of the last refresh (the header row's entry is unused); the rows of a
     /// steady refresh name the same pages, so their facts are found without a look-up by name.
     std::vector<PageFacts> rowFacts_;
-    /// The file names of the rows, which the search for new pages passes over.
-    NameSet knownNames_;
-    /// Whether knownNames_ may be other than the names of the rows.
+    /// The file names of the rows, which the search for new pages passes over: the rows of
+    /// rowFacts_ by a hash of their names, 0 for an empty slot (row 0 is the header), rather
+    /// than a copy of each name.
+    std::vector<std::uint32_t> knownSlots_;
+    std::size_t knownCount_ = 0;
+    /// Whether the known names may be other than the names of the rows.
     bool knownNamesStale_ = true;
     /// The table's change count and the flags' generations with which a refresh left every row's
     /// cells showing the row's facts.

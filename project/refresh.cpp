@@ -118,8 +118,11 @@ void CHelpProject::Refresh() {
         knownNamesStale_ = true;
     }
     if (!projectFolder_.empty()) {
-        AppendNewPages(visitedNames ? *visitedNames : knownNames_, folder,
-                       cellsShowFacts && !visitedNames, !visitedNames);
+        const auto seen = [&](std::string_view name) {
+            return visitedNames ? visitedNames->find(name) != visitedNames->end()
+                                : IsKnownName(name);
+        };
+        AppendNewPages(seen, folder, cellsShowFacts && !visitedNames, !visitedNames);
     }
     shownFacts_.reset();
     if (!toldDuringRefresh_ && !knownNamesStale_ &&
@@ -140,21 +143,31 @@ void CHelpProject::MatchFactsToRows() {
         matched = rowFacts_[row].name == rows_.CellText(static_cast<int>(row), kColumnFileName);
     }
     if (!matched) {
-        // Rows were added, sorted or built anew: the facts follow the names.
+        // Rows were added, sorted or built anew: the facts follow the names. The cells went
+        // with their rows, so they still show the facts that one row alone had and has.
         std::unordered_map<std::string_view, std::size_t> kept;
+        std::vector<int> holders(rowFacts_.size());
         for (std::size_t row = 1; row < rowFacts_.size(); ++row) {
             if (!rowFacts_[row].name.empty()) {
-                kept.emplace(rowFacts_[row].name, row);
+                ++holders[kept.emplace(rowFacts_[row].name, row).first->second];
+            }
+        }
+        std::vector<std::size_t> taken(rows, 0);
+        for (std::size_t row = 1; row < rows; ++row) {
+            const auto known = kept.find(rows_.CellText(static_cast<int>(row), kColumnFileName));
+            if (known != kept.end()) {
+                taken[row] = known->second;
+                ++holders[known->second];
             }
         }
         std::vector<PageFacts> facts(rows);
         for (std::size_t row = 1; row < rows; ++row) {
-            const std::string& name = rows_.CellText(static_cast<int>(row), kColumnFileName);
-            const auto known = kept.find(name);
-            if (known != kept.end()) {
-                facts[row] = rowFacts_[known->second];
+            if (taken[row] != 0) {
+                facts[row] = rowFacts_[taken[row]];
+                // Once held by one row and taken by one row: two in all.
+                facts[row].cellsCurrent = facts[row].cellsCurrent && holders[taken[row]] == 2;
             } else {
-                facts[row].name = name;
+                facts[row].name = rows_.CellText(static_cast<int>(row), kColumnFileName);
             }
         }
         rowFacts_ = std::move(facts);
@@ -182,7 +195,8 @@ void CHelpProject::MatchFactsToRows() {
     // their names looked for in the same pass over each file.
     preListed_.reset();
     if (!matched && !projectFolder_.empty() && !unknown.empty()) {
-        preListed_ = ListNewPages(knownNames_, CFolderHandle(projectFolder_), false);
+        preListed_ = ListNewPages([this](std::string_view name) { return IsKnownName(name); },
+                                  CFolderHandle(projectFolder_), false);
         names.insert(names.end(), preListed_->pages.begin(), preListed_->pages.end());
     }
     if (names.empty()) {
@@ -262,13 +276,50 @@ void CHelpProject::QueryStatusesAhead(const CFolderHandle& folder) {
 }
 
 void CHelpProject::CollectKnownNames() {
-    knownNames_.clear();
+    // Slots for twice the rows at least, so that a look-up seldom probes more than a slot or two.
+    std::size_t slots = 16;
+    while (slots < 2 * rowFacts_.size()) {
+        slots *= 2;
+    }
+    knownSlots_.assign(slots, 0);
+    knownCount_ = 0;
     for (std::size_t row = 1; row < rowFacts_.size(); ++row) {
-        if (!rowFacts_[row].name.empty()) {
-            knownNames_.insert(rowFacts_[row].name);
-        }
+        AddKnownName(row);
     }
     knownNamesStale_ = false;
+}
+
+std::size_t CHelpProject::KnownSlotOf(std::string_view name) const {
+    const std::size_t mask = knownSlots_.size() - 1;
+    std::size_t slot = TextHash()(name) & mask;
+    while (knownSlots_[slot] != 0 && rowFacts_[knownSlots_[slot]].name != name) {
+        slot = (slot + 1) & mask;
+    }
+    return slot;
+}
+
+bool CHelpProject::IsKnownName(std::string_view name) const {
+    return !knownSlots_.empty() && knownSlots_[KnownSlotOf(name)] != 0;
+}
+
+void CHelpProject::AddKnownName(std::size_t row) {
+    const std::string& name = rowFacts_[row].name;
+    if (name.empty()) {
+        return;
+    }
+    if (2 * (knownCount_ + 1) > knownSlots_.size()) {
+        // Made anew with room for all rows, this one among them; whether the names are those of
+        // the rows is as it was.
+        const bool stale = knownNamesStale_;
+        CollectKnownNames();
+        knownNamesStale_ = stale;
+        return;
+    }
+    const std::size_t slot = KnownSlotOf(name);
+    if (knownSlots_[slot] == 0) {
+        knownSlots_[slot] = static_cast<std::uint32_t>(row);
+        ++knownCount_;
+    }
 }
 
 CHelpProject::NameSet CHelpProject::VisitedBefore(int row) const {
@@ -333,13 +384,14 @@ void CHelpProject::RefreshRow(int row, CDiskSpeller& disk, const CFolderHandle& 
         found = !path.empty() && QueryFileStatus(path, status);
     }
     if (found) {
-        if (cellsShowFacts && facts.status == status && facts.titleKnown) {
-            return;
+        if (facts.status == status && facts.cellsCurrent) {
+            // The cells show the page as it is; of the rest, only the flags may be behind.
+            if (cellsShowFacts) {
+                return;
+            }
+        } else {
+            ShowPage(row, facts, path, status);
         }
-        UpdateFacts(facts, path, status);
-        rows_.SetCellText(row, kColumnPageTitle, facts.title);
-        rows_.SetCellText(row, kColumnDate, facts.date);
-        rows_.SetCellText(row, kColumnTime, facts.time);
         SetFlags(row, facts);
     } else {
         // The page is gone: the row names no file any more, but keeps its title and flags.
@@ -381,7 +433,7 @@ void CHelpProject::SetFlags(int row, PageFacts& facts) {
     rows_.SetCellText(row, kColumnInProject, facts.inProject ? kListed : kNotListed);
 }
 
-CHelpProject::NewPages CHelpProject::ListNewPages(const NameSet& namesSeen,
+CHelpProject::NewPages CHelpProject::ListNewPages(const SeenName& seenBefore,
                                                   const CFolderHandle& folder,
                                                   bool rowsAsListedLast) const {
     // The listing is kept, each name followed by a NUL and whether a row has the name once this
@@ -397,7 +449,7 @@ CHelpProject::NewPages CHelpProject::ListNewPages(const NameSet& namesSeen,
             return lastListing_[end + 1] == '1';
         }
         at = std::string::npos;
-        return namesSeen.find(entry) != namesSeen.end();
+        return seenBefore(entry);
     };
     NewPages found;
     found.listing.reserve(lastListing_.size());
@@ -419,10 +471,11 @@ CHelpProject::NewPages CHelpProject::ListNewPages(const NameSet& namesSeen,
     return found;
 }
 
-void CHelpProject::AppendNewPages(const NameSet& namesSeen, const CFolderHandle& folder,
+void CHelpProject::AppendNewPages(const SeenName& seenBefore, const CFolderHandle& folder,
                                   bool rowsAsListedLast, bool listedBefore) {
-    NewPages found = listedBefore && preListed_ ? std::move(*preListed_)
-                                                : ListNewPages(namesSeen, folder, rowsAsListedLast);
+    NewPages found = listedBefore && preListed_
+                         ? std::move(*preListed_)
+                         : ListNewPages(seenBefore, folder, rowsAsListedLast);
     preListed_.reset();
     lastListing_ = std::move(found.listing);
     if (found.pages.empty()) {
@@ -443,8 +496,11 @@ void CHelpProject::AppendNewPages(const NameSet& namesSeen, const CFolderHandle&
         SetFlags(row, facts);
         if (rowFacts_.size() == static_cast<std::size_t>(row)) {
             rowFacts_.push_back(std::move(facts));
+            AddKnownName(rowFacts_.size() - 1);
+        } else {
+            // The facts no longer follow the rows; the next refresh matches them again.
+            knownNamesStale_ = true;
         }
-        knownNames_.insert(name);
     }
 }
 
@@ -452,24 +508,28 @@ bool CHelpProject::ChangedRecently(const FileStatus& status) const {
     return clock_() - status.changedSeconds <= kRacyChangeSeconds;
 }
 
-void CHelpProject::UpdateFacts(PageFacts& facts, const std::string& path,
-                               const FileStatus& status) {
-    if (facts.status != status) {
-        facts.status = status;
-        facts.titleKnown = false;
-        // Pages written together share their times; each time is put into words once a refresh.
-        if (!lastFormatted_ || lastFormatted_->seconds != status.modifiedSeconds) {
-            lastFormatted_ =
-                FormattedTime{status.modifiedSeconds, formatter_.DateText(status.modifiedSeconds),
-                              formatter_.TimeText(status.modifiedSeconds)};
-        }
-        facts.date = lastFormatted_->date;
-        facts.time = lastFormatted_->time;
+void CHelpProject::ShowPage(int row, PageFacts& facts, const std::string& path,
+                            const FileStatus& status) {
+    facts.status = status;
+    facts.cellsCurrent = false;
+    std::string title;
+    const bool read = ReadPageTitle(
+        path.empty() ? JoinWithSeparator(projectFolder_, facts.name) : path, facts.name, title);
+    // Pages written together share their times; each time is put into words once a refresh.
+    if (!lastFormatted_ || lastFormatted_->seconds != status.modifiedSeconds) {
+        lastFormatted_ =
+            FormattedTime{status.modifiedSeconds, formatter_.DateText(status.modifiedSeconds),
+                          formatter_.TimeText(status.modifiedSeconds)};
     }
-    if (!facts.titleKnown) {
-        const std::string& read =
-            path.empty() ? JoinWithSeparator(projectFolder_, facts.name) : path;
-        facts.titleKnown = ReadPageTitle(read, facts.name, facts.title) && !ChangedRecently(status);
+    rows_.SetCellText(row, kColumnPageTitle, title);
+    rows_.SetCellText(row, kColumnDate, lastFormatted_->date);
+    rows_.SetCellText(row, kColumnTime, lastFormatted_->time);
+    facts.cellsCurrent = read && !ChangedRecently(status);
+}
+
+void CHelpProject::ForgetShownCells() {
+    for (PageFacts& facts : rowFacts_) {
+        facts.cellsCurrent = false;
     }
 }
 
@@ -502,6 +562,12 @@ bool CHelpProject::ReadPageTitle(const std::string& path, const std::string& fil
         return true;
     }
     toldDuringRefresh_ = true;
+    // The message runs the window's event loop, in which the rows may be sorted: the cells that
+    // the refresh writes next may then land in other rows than those they were meant for.
+    const std::uint64_t changes = rows_.ChangeCount();
     user_.ShowMessage(error);
+    if (rows_.ChangeCount() != changes) {
+        ForgetShownCells();
+    }
     return false;
 }
