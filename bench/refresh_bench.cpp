@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -115,7 +116,24 @@ struct Measurement {
     Summary load;
     Summary refresh;
     Summary threaded;
+    Summary watched;
+    Summary changed;
 };
+
+/// Gives one page in a hundred, spread over the project, a new modification time, different
+/// for each `run`, as an editor saving them would (without writing their bytes).
+bool TouchOnePercent(const SyntheticProject& project, int run) {
+    const std::int64_t day = 24 * 60 * 60;
+    const timespec times[2] = {{0, UTIME_OMIT},
+                               {static_cast<time_t>(std::time(nullptr) - day + run), 0}};
+    for (std::size_t page = 0; page < project.pages.size(); page += 100) {
+        if (::utimensat(AT_FDCWD, (project.folder + project.pages[page]).c_str(), times, 0) != 0) {
+            std::fprintf(stderr, "cannot touch %s\n", project.pages[page].c_str());
+            return false;
+        }
+    }
+    return true;
+}
 
 bool Measure(int helpIds, int repeat, Measurement& result) {
     CTempFolder scratch("quillory-bench");
@@ -149,16 +167,30 @@ bool Measure(int helpIds, int repeat, Measurement& result) {
         }
     }
 
-    // The steady ticks, on one thread and with the threads the machine's cores allow, take
-    // turns with the floor, so that a passing load of the machine weighs on all three alike.
+    // The steady ticks, on one thread and with the threads the machine's cores allow, looking
+    // at every page, then the ticks that the watch of the folder spares that, idle and after
+    // one page in a hundred changed, take turns with the floor, so that a passing load of the
+    // machine weighs on all alike.
+    opened->help.SetWatching(false);
     opened->help.Refresh();
     std::vector<double> threaded;
+    std::vector<double> watched;
+    std::vector<double> changed;
     for (int run = 0; run < repeat; ++run) {
         floor.push_back(MillisecondsOf([&] { sink = sink + FloorWork(project); }));
         opened->help.SetStatusThreads(1);
         refresh.push_back(MillisecondsOf([&] { opened->help.Refresh(); }));
         opened->help.SetStatusThreads(0);
         threaded.push_back(MillisecondsOf([&] { opened->help.Refresh(); }));
+        // The first tick with the watch looks at everything, as the watch starts with it.
+        opened->help.SetWatching(true);
+        opened->help.Refresh();
+        watched.push_back(MillisecondsOf([&] { opened->help.Refresh(); }));
+        if (!TouchOnePercent(project, run)) {
+            return false;
+        }
+        changed.push_back(MillisecondsOf([&] { opened->help.Refresh(); }));
+        opened->help.SetWatching(false);
     }
     if (!NoMessages(opened->user, "The refresh") || !TableIsComplete(opened->help, project, true)) {
         return false;
@@ -168,6 +200,8 @@ bool Measure(int helpIds, int repeat, Measurement& result) {
     result.load = Summarise(load);
     result.refresh = Summarise(refresh);
     result.threaded = Summarise(threaded);
+    result.watched = Summarise(watched);
+    result.changed = Summarise(changed);
     return true;
 }
 
@@ -175,22 +209,27 @@ void PrintTable(const std::vector<Measurement>& measurements, int repeat) {
     std::printf("quillory-bench: steady refresh and LoadDialogIds against the I/O floor\n");
     std::printf("cores: %u, runs per figure: %d, times in ms, ratios of the best times\n\n",
                 std::thread::hardware_concurrency(), repeat);
-    std::printf("%8s %8s | %9s %9s | %9s %9s | %9s %9s | %9s %9s | %8s %8s %8s %8s\n", "N", "pages",
-                "floor", "", "load", "", "refresh", "", "threads", "", "refresh/", "above/",
-                "threads/", "load/");
-    std::printf("%8s %8s | %9s %9s | %9s %9s | %9s %9s | %9s %9s | %8s %8s %8s %8s\n", "", "",
-                "best", "median", "best", "median", "best", "median", "best", "median", "floor",
-                "row us", "floor", "floor");
+    std::printf(
+        "%8s %8s | %9s %9s | %9s %9s | %9s %9s | %9s %9s | %9s %9s | %9s %9s |"
+        " %8s %8s %8s %8s %8s %8s\n",
+        "N", "pages", "floor", "", "load", "", "refresh", "", "threads", "", "watched", "",
+        "1% chg", "", "refresh/", "above/", "threads/", "load/", "watched/", "1% chg/");
+    std::printf(
+        "%8s %8s | %9s %9s | %9s %9s | %9s %9s | %9s %9s | %9s %9s | %9s %9s |"
+        " %8s %8s %8s %8s %8s %8s\n",
+        "", "", "best", "median", "best", "median", "best", "median", "best", "median", "best",
+        "median", "best", "median", "floor", "row us", "floor", "floor", "floor", "floor");
     for (const Measurement& m : measurements) {
         const double abovePerRow =
             (m.refresh.median - m.floor.median) * 1000.0 / static_cast<double>(m.pages);
         std::printf(
-            "%8d %8zu | %9.3f %9.3f | %9.3f %9.3f | %9.3f %9.3f | %9.3f %9.3f | %8.2f %8.2f %8.2f "
-            "%8.2f\n",
+            "%8d %8zu | %9.3f %9.3f | %9.3f %9.3f | %9.3f %9.3f | %9.3f %9.3f | %9.3f %9.3f |"
+            " %9.3f %9.3f | %8.2f %8.2f %8.2f %8.2f %8.3f %8.3f\n",
             m.helpIds, m.pages, m.floor.best, m.floor.median, m.load.best, m.load.median,
-            m.refresh.best, m.refresh.median, m.threaded.best, m.threaded.median,
-            m.refresh.best / m.floor.best, abovePerRow, m.threaded.best / m.floor.best,
-            m.load.best / m.floor.best);
+            m.refresh.best, m.refresh.median, m.threaded.best, m.threaded.median, m.watched.best,
+            m.watched.median, m.changed.best, m.changed.median, m.refresh.best / m.floor.best,
+            abovePerRow, m.threaded.best / m.floor.best, m.load.best / m.floor.best,
+            m.watched.best / m.floor.best, m.changed.best / m.floor.best);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "project/help_id_header.h"
 #include "project/help_id_page.h"
 #include "project/line_list.h"
+#include "project/page_name.h"
 #include "project/project_entries.h"
 #include "support/disk_spelling.h"
 #include "support/file_io.h"
@@ -36,12 +37,6 @@ PageAliases ReadPageAliases(CDiskSpeller& disk, const std::string& projectFile) 
 std::string SpelledOnDisk(CDiskSpeller& disk, const std::string& name) {
     const DiskSpelling spelling = disk.Find(name);
     return spelling.state == DiskSpelling::State::kAbsent ? name : spelling.onDisk;
-}
-
-/// Whether `name` is one entry of the folder, which a look-up in the open folder finds as
-/// CDiskSpeller::Find does when it is there exactly: no separator, and neither empty nor ".".
-bool IsPlainName(std::string_view name) {
-    return !name.empty() && name != "." && name.find_first_of("\\/") == std::string_view::npos;
 }
 
 std::int64_t SystemClock() {
@@ -179,7 +174,7 @@ void CHelpProject::LoadDialogIds() {
         // Most help IDs' pages are there as named: one look-up in the open folder finds them,
         // and the refresh that follows takes the status it gives.
         foundName.clear();
-        if (IsPlainName(name) && folder.QueryStatus(std::string(name), foundStatus)) {
+        if (IsFolderEntryName(name) && folder.QueryStatus(std::string(name), foundStatus)) {
             foundName = name;
             return DiskSpelling{DiskSpelling::State::kExact, foundName,
                                 JoinWithSeparator(projectFolder_, foundName)};

@@ -13,6 +13,7 @@
 #include "project/row_table.h"
 #include "support/command_runner.h"
 #include "support/file_status.h"
+#include "support/folder_watch.h"
 #include "support/locale_formatter.h"
 #include "support/text.h"
 
@@ -86,6 +87,10 @@ public:
     /// they were; 0, the default, chooses by the machine's cores and the number of rows, while
     /// another number is used for any number of rows (tests run the threads on small projects).
     void SetStatusThreads(int threads) { statusThreads_ = threads; }
+    /// Whether a refresh may learn from the system's reports of the project folder's changes
+    /// which pages to look at (the default), where the system makes such reports; without, every
+    /// refresh looks at every page, as with a folder whose changes are not reported.
+    void SetWatching(bool watching);
 
     /// The periodic refresh. Does nothing while the application does not have the keyboard
     /// focus, or while another refresh is under way.
@@ -142,6 +147,12 @@ private:
         /// Whether the row's title, date and time cells show the page as of `status`: its
         /// title was read, not just after a change, and the cells went with the row since.
         bool cellsCurrent = false;
+        /// Whether the watch of the project folder reports the page's changes: a file (not a
+        /// folder, whose own entries change unreported) of the folder itself, found as named,
+        /// with no other hard link through which it could change unreported.
+        bool watched = false;
+        /// Whether the watch reported a change of the page in this refresh.
+        bool reported = false;
         bool inContents = false;
         bool inProject = false;
         /// The generations of contentsNames_ and projectNames_ that the two flags hold for.
@@ -178,11 +189,16 @@ private:
     /// facts of each name kept; then works out the flags that are not known for the lines read.
     void MatchFactsToRows();
     using NameSet = std::unordered_set<std::string, TextHash, std::equal_to<>>;
+    /// The names of pages that the watch reported, sorted.
+    using NameList = std::vector<std::string>;
 
     /// Makes the known names those of all rows' facts.
     void CollectKnownNames();
-    /// The slot of knownSlots_ that holds the row of `name`, or the empty one where it would go.
-    std::size_t KnownSlotOf(std::string_view name) const;
+    /// Where the probes for `name` in knownSlots_ start.
+    std::size_t FirstKnownSlot(std::string_view name) const;
+    /// The first slot of knownSlots_ along the probes from `from` that holds a row of `name`,
+    /// or the empty one that ends the probes.
+    std::size_t KnownSlotOf(std::string_view name, std::size_t from) const;
     /// Whether the facts of some row name `name`, as of the last CollectKnownNames and the
     /// pages added since.
     bool IsKnownName(std::string_view name) const;
@@ -195,7 +211,9 @@ private:
     NameSet VisitedBefore(int row) const;
     /// Refreshes the row's cells from its page. With `cellsShowFacts`, the row's cells show its
     /// facts as they stand, so the cells of a page as it was are left alone.
-    void RefreshRow(int row, CDiskSpeller& disk, const CFolderHandle& folder, bool cellsShowFacts);
+    /// With `watched`, a row whose page is quiet (IsQuiet) is passed over.
+    void RefreshRow(int row, CDiskSpeller& disk, const CFolderHandle& folder, bool cellsShowFacts,
+                    bool watched);
     void SetFlagFormats(int row);
     /// Asks for the status of every row's page on several threads, for the next row pass to
     /// use; asks for none where one thread does as well.
@@ -222,6 +240,8 @@ private:
         std::vector<std::string> pages;
         /// Their flags, when worked out with those of the rows.
         std::optional<ListedFlags> flags;
+        /// Whether some entry of the listing may be a link.
+        bool maybeLinks = false;
     };
     /// Lists the folder's pages, taking those whose names were not seen before. With
     /// `rowsAsListedLast`, the rows' names are those that the last listing was checked against,
@@ -231,8 +251,46 @@ private:
     /// Adds a row for each page of the folder whose name was not seen before. With
     /// `listedBefore`, the names seen are those with which the pages were listed while the
     /// rows were matched to their facts in this refresh (preListed_), if they were.
+    /// With `entries`, the folder is not listed: those of the entries made, removed or renamed
+    /// in it since the last refresh (reported by the watch) that are pages not seen before are
+    /// the new pages.
     void AppendNewPages(const SeenName& seenBefore, const CFolderHandle& folder,
-                        bool rowsAsListedLast, bool listedBefore);
+                        bool rowsAsListedLast, bool listedBefore, const NameList* entries);
+
+    // The watch of the project folder (refresh_watch.cpp).
+
+    /// What the watch reported since the last refresh, of the project folder's pages.
+    struct WatchedChanges {
+        NameList entries;  ///< made, removed or renamed
+    };
+    /// Whether this refresh may look at the pages reported alone: the last refresh could trust
+    /// the watch, it left every row showing its facts, the table is as it left it, and the
+    /// watch reported every change since, none but to pages that are no links. The facts of
+    /// the rows whose pages were reported are marked so; `changes` gets the rest.
+    bool TakeWatchedChanges(WatchedChanges& changes);
+    /// Watches the project folder from now on, for the refreshes after this one, which looks at
+    /// everything.
+    void WatchFromNow();
+    /// Whether a report of the watch reaches the file at `path` of the project folder (or there
+    /// is none): it lies in the folder itself under a name that no page has.
+    bool ListFileIsWatched(const std::string& path) const;
+    /// Whether the project file's contents option, if any, names a file of the project folder.
+    static bool ContentsOptionIsPlain(std::string_view projectBytes);
+    /// Whether the next refresh may trust the watch, as this one leaves things.
+    bool CanTrustWatch() const;
+    /// Whether the page of `facts` is as the last refresh left it, the watch having reported
+    /// nothing that could have changed it.
+    static bool IsQuiet(const PageFacts& facts);
+    /// Marks the facts of every row named `name` as reported by the watch.
+    void MarkReported(std::string_view name);
+    /// Unmarks every row's facts.
+    void ForgetReports();
+    /// Those of `entries` that are new pages, ordered as SearchFolder orders them.
+    NewPages NewPagesAmong(const NameList& entries, const SeenName& seenBefore,
+                           const CFolderHandle& folder) const;
+    /// Reads the project file and the contents file for the flags; a failure is told.
+    void ReadListFiles(CDiskSpeller& disk);
+
     /// Reads the page of `facts`, at `path` (empty while the name is there as given), of
     /// status `status`, and shows its title, date and time in the row.
     void ShowPage(int row, PageFacts& facts, const std::string& path, const FileStatus& status);
@@ -314,6 +372,20 @@ private:
     std::string lastListing_;
     /// The new pages of this refresh, listed before its row pass; none when not listed then.
     std::optional<NewPages> preListed_;
+    bool watching_ = true;
+    CFolderWatch watch_;
+    /// Whether the watch of the project folder stands, since the start of the last refresh
+    /// that looked at everything.
+    bool watchStands_ = false;
+    /// Whether the project and contents files were read, and changes to them are reported.
+    bool listFilesAsWatched_ = false;
+    /// Whether the last listing of the folder had an entry that may be a link.
+    bool listingHasLinks_ = false;
+    /// Whether the next refresh may trust the watch (CanTrustWatch, as the last refresh that
+    /// looked at everything left things).
+    bool watchable_ = false;
+    /// Whether some facts are marked as reported.
+    bool reportsMarked_ = false;
     /// Whether a page's title could not be read, and the user was told, in this refresh.
     bool toldDuringRefresh_ = false;
     bool refreshing_ = false;

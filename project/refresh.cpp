@@ -9,6 +9,7 @@
 
 #include "project/columns.h"
 #include "project/help_project.h"
+#include "project/page_name.h"
 #include "project/page_title.h"
 #include "project/substring_search.h"
 #include "support/disk_spelling.h"
@@ -19,8 +20,6 @@
 #include "support/user_interface.h"
 
 namespace {
-
-constexpr std::string_view kPagePattern = "*.ht*";
 
 /// File times are kept at the granularity of the kernel's clock tick, so a page changed
 /// within this span of its reading may change again with the same status; such a page is
@@ -62,23 +61,15 @@ void CHelpProject::Refresh() {
     // Names that are not there exactly are looked up ignoring letter case, in listings read
     // once in this tick.
     CDiskSpeller disk(projectFolder_);
-    std::string projectBytes;
-    std::string projectError;
-    ReadIfPresent(ProjectFileOnDisk(disk, projectFolder_ + projectName_ + ".hhp"), projectBytes,
-                  projectError);
-    std::string contentsBytes;
-    std::string contentsError;
-    ReadIfPresent(ContentsFileOnDisk(disk, projectBytes, projectFolder_ + projectName_ + ".hhc"),
-                  contentsBytes, contentsError);
-    // The project file names the contents file, so it is read first; its failure is told
-    // second all the same, as always.
-    for (const std::string* error : {&contentsError, &projectError}) {
-        if (!error->empty()) {
-            user_.ShowMessage(*error);
-        }
+    // Where the system reported every change since the last refresh, only the pages it named,
+    // and those that a report may miss, are looked at; the project and contents files, which
+    // it did not name, are as they were.
+    WatchedChanges changes;
+    const bool watched = TakeWatchedChanges(changes);
+    if (!watched) {
+        WatchFromNow();
+        ReadListFiles(disk);
     }
-    contentsNames_.SetFileBytes(std::move(contentsBytes));
-    projectNames_.SetFileBytes(std::move(projectBytes));
 
     // Unless the table or the flags' files changed since a refresh left every row showing its
     // facts, the facts are matched to the rows again; otherwise a row whose page is as it was
@@ -93,7 +84,7 @@ void CHelpProject::Refresh() {
         CollectKnownNames();
     }
     const CFolderHandle folder(projectFolder_);
-    if (cellsShowFacts) {
+    if (cellsShowFacts && !watched) {
         QueryStatusesAhead(folder);
     } else {
         statusesAhead_ = 0;
@@ -112,7 +103,7 @@ void CHelpProject::Refresh() {
         if (visitedNames && !rows_.CellText(row, kColumnFileName).empty()) {
             visitedNames->insert(rows_.CellText(row, kColumnFileName));
         }
-        RefreshRow(row, disk, folder, cellsShowFacts && !toldDuringRefresh_);
+        RefreshRow(row, disk, folder, cellsShowFacts && !toldDuringRefresh_, watched);
     }
     if (visitedNames) {
         knownNamesStale_ = true;
@@ -122,13 +113,22 @@ void CHelpProject::Refresh() {
             return visitedNames ? visitedNames->find(name) != visitedNames->end()
                                 : IsKnownName(name);
         };
-        AppendNewPages(seen, folder, cellsShowFacts && !visitedNames, !visitedNames);
+        // The pages made since the last refresh are all that a watched folder may have gained,
+        // unless a message let rows be passed over: their names were not seen.
+        const bool fromChanges = watched && !visitedNames;
+        AppendNewPages(seen, folder, cellsShowFacts && !visitedNames, !visitedNames,
+                       fromChanges ? &changes.entries : nullptr);
     }
     shownFacts_.reset();
     if (!toldDuringRefresh_ && !knownNamesStale_ &&
         rowFacts_.size() == static_cast<std::size_t>(rows_.RowCount())) {
         shownFacts_ = ShownFacts{rows_.ChangeCount(), contentsNames_.Generation(),
                                  projectNames_.Generation()};
+    }
+    if (watched) {
+        ForgetReports();
+    } else {
+        watchable_ = CanTrustWatch();
     }
 
     rows_.AutoSizeColumns();
@@ -289,17 +289,20 @@ void CHelpProject::CollectKnownNames() {
     knownNamesStale_ = false;
 }
 
-std::size_t CHelpProject::KnownSlotOf(std::string_view name) const {
-    const std::size_t mask = knownSlots_.size() - 1;
-    std::size_t slot = TextHash()(name) & mask;
+std::size_t CHelpProject::FirstKnownSlot(std::string_view name) const {
+    return TextHash()(name) & (knownSlots_.size() - 1);
+}
+
+std::size_t CHelpProject::KnownSlotOf(std::string_view name, std::size_t from) const {
+    std::size_t slot = from;
     while (knownSlots_[slot] != 0 && rowFacts_[knownSlots_[slot]].name != name) {
-        slot = (slot + 1) & mask;
+        slot = (slot + 1) & (knownSlots_.size() - 1);
     }
     return slot;
 }
 
 bool CHelpProject::IsKnownName(std::string_view name) const {
-    return !knownSlots_.empty() && knownSlots_[KnownSlotOf(name)] != 0;
+    return !knownSlots_.empty() && knownSlots_[KnownSlotOf(name, FirstKnownSlot(name))] != 0;
 }
 
 void CHelpProject::AddKnownName(std::size_t row) {
@@ -315,11 +318,13 @@ void CHelpProject::AddKnownName(std::size_t row) {
         knownNamesStale_ = stale;
         return;
     }
-    const std::size_t slot = KnownSlotOf(name);
-    if (knownSlots_[slot] == 0) {
-        knownSlots_[slot] = static_cast<std::uint32_t>(row);
-        ++knownCount_;
+    // Rows of the same name all go in, one after another along the probes.
+    std::size_t slot = FirstKnownSlot(name);
+    while (knownSlots_[slot] != 0) {
+        slot = (slot + 1) & (knownSlots_.size() - 1);
     }
+    knownSlots_[slot] = static_cast<std::uint32_t>(row);
+    ++knownCount_;
 }
 
 CHelpProject::NameSet CHelpProject::VisitedBefore(int row) const {
@@ -334,6 +339,30 @@ CHelpProject::NameSet CHelpProject::VisitedBefore(int row) const {
     return names;
 }
 
+void CHelpProject::ReadListFiles(CDiskSpeller& disk) {
+    std::string projectBytes;
+    std::string projectError;
+    const std::string projectFile = ProjectFileOnDisk(disk, projectFolder_ + projectName_ + ".hhp");
+    ReadIfPresent(projectFile, projectBytes, projectError);
+    std::string contentsBytes;
+    std::string contentsError;
+    const std::string contentsFile =
+        ContentsFileOnDisk(disk, projectBytes, projectFolder_ + projectName_ + ".hhc");
+    ReadIfPresent(contentsFile, contentsBytes, contentsError);
+    // The project file names the contents file, so it is read first; its failure is told
+    // second all the same, as always.
+    for (const std::string* error : {&contentsError, &projectError}) {
+        if (!error->empty()) {
+            user_.ShowMessage(*error);
+        }
+    }
+    listFilesAsWatched_ = projectError.empty() && contentsError.empty() &&
+                          ListFileIsWatched(projectFile) && ListFileIsWatched(contentsFile) &&
+                          ContentsOptionIsPlain(projectBytes);
+    contentsNames_.SetFileBytes(std::move(contentsBytes));
+    projectNames_.SetFileBytes(std::move(projectBytes));
+}
+
 void CHelpProject::ReadIfPresent(const std::string& path, std::string& bytes,
                                  std::string& error) const {
     // Read as CLineList::ReadLines reads, but the bytes are handed on whole: a file as it was
@@ -344,10 +373,10 @@ void CHelpProject::ReadIfPresent(const std::string& path, std::string& bytes,
 }
 
 void CHelpProject::RefreshRow(int row, CDiskSpeller& disk, const CFolderHandle& folder,
-                              bool cellsShowFacts) {
+                              bool cellsShowFacts, bool watched) {
     const auto index = static_cast<std::size_t>(row);
     if (cellsShowFacts) {
-        if (rowFacts_[index].name.empty()) {
+        if (rowFacts_[index].name.empty() || (watched && IsQuiet(rowFacts_[index]))) {
             return;
         }
     } else {
@@ -384,6 +413,8 @@ void CHelpProject::RefreshRow(int row, CDiskSpeller& disk, const CFolderHandle& 
         found = !path.empty() && QueryFileStatus(path, status);
     }
     if (found) {
+        facts.watched = path.empty() && IsFolderEntryName(facts.name) && !status.isDirectory &&
+                        status.links <= 1;
         if (facts.status == status && facts.cellsCurrent) {
             // The cells show the page as it is; of the rest, only the flags may be behind.
             if (cellsShowFacts) {
@@ -459,6 +490,7 @@ CHelpProject::NewPages CHelpProject::ListNewPages(const SeenName& seenBefore,
             // row would lose the name at the next refresh and get it back with a new row at the
             // one after, one more row every other refresh for as long as the tool runs. Any
             // other entry is there for its row.
+            found.maybeLinks = found.maybeLinks || maybeLink;
             const bool known = seen(entry);
             FileStatus status;
             const bool added =
@@ -472,12 +504,22 @@ CHelpProject::NewPages CHelpProject::ListNewPages(const SeenName& seenBefore,
 }
 
 void CHelpProject::AppendNewPages(const SeenName& seenBefore, const CFolderHandle& folder,
-                                  bool rowsAsListedLast, bool listedBefore) {
-    NewPages found = listedBefore && preListed_
-                         ? std::move(*preListed_)
-                         : ListNewPages(seenBefore, folder, rowsAsListedLast);
+                                  bool rowsAsListedLast, bool listedBefore,
+                                  const NameList* entries) {
+    NewPages found;
+    if (entries != nullptr) {
+        found = NewPagesAmong(*entries, seenBefore, folder);
+        // The last listing no longer lists the folder as it is.
+        if (!entries->empty()) {
+            lastListing_.clear();
+        }
+    } else {
+        found = listedBefore && preListed_ ? std::move(*preListed_)
+                                           : ListNewPages(seenBefore, folder, rowsAsListedLast);
+        lastListing_ = std::move(found.listing);
+        listingHasLinks_ = found.maybeLinks;
+    }
     preListed_.reset();
-    lastListing_ = std::move(found.listing);
     if (found.pages.empty()) {
         return;
     }

@@ -9,6 +9,10 @@
 /// any one. Letters match without regard to case (ASCII), as the Windows folder search does.
 bool MatchesWildcard(std::string_view name, std::string_view wildcard);
 
+/// Puts `names` in the order of the listing of an NTFS folder, which SearchFolder gives: by
+/// name without regard to case, then byte by byte.
+void SortAsListed(std::vector<std::string>& names);
+
 /// The names (without folder) of the entries of `folder` that match `wildcard`: files,
 /// sub-folders and links alike, "." and ".." excepted. Ordered by name without regard to case,
 /// then byte by byte, like the listing of an NTFS folder. An unreadable folder gives none.
