@@ -291,12 +291,17 @@ private:
     /// Reads the project file and the contents file for the flags; a failure is told.
     void ReadListFiles(CDiskSpeller& disk);
 
-    /// Reads the page of `facts`, at `path` (empty while the name is there as given), of
-    /// status `status`, and shows its title, date and time in the row.
-    void ShowPage(int row, PageFacts& facts, const std::string& path, const FileStatus& status);
+    /// Reads the page of `facts`, at `path`, or in `folder` by its name while `path` is empty
+    /// (the name is there as given), of status `status`, and shows its title, date and time in
+    /// the row.
+    void ShowPage(int row, PageFacts& facts, const CFolderHandle& folder, const std::string& path,
+                  const FileStatus& status);
     /// No row's cells are vouched for any more: they may have been moved or made anew.
     void ForgetShownCells();
-    bool ReadPageTitle(const std::string& path, const std::string& fileName, std::string& title);
+    /// Reads the title of the page `fileName` into `title`: in `folder` by its name, or at
+    /// `path` without a folder. False when the page could not be read (the user is told why).
+    bool ReadPageTitle(const CFolderHandle* folder, const std::string& path,
+                       const std::string& fileName, std::string& title);
     /// GetPageTitle's title to `title`; false when the page could not be read.
     bool ReadTitleOf(const std::string& fileName, std::string& title);
     void ReadIfPresent(const std::string& path, std::string& bytes, std::string& error) const;

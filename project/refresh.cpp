@@ -421,7 +421,7 @@ void CHelpProject::RefreshRow(int row, CDiskSpeller& disk, const CFolderHandle& 
                 return;
             }
         } else {
-            ShowPage(row, facts, path, status);
+            ShowPage(row, facts, folder, path, status);
         }
         SetFlags(row, facts);
     } else {
@@ -550,13 +550,12 @@ bool CHelpProject::ChangedRecently(const FileStatus& status) const {
     return clock_() - status.changedSeconds <= kRacyChangeSeconds;
 }
 
-void CHelpProject::ShowPage(int row, PageFacts& facts, const std::string& path,
-                            const FileStatus& status) {
+void CHelpProject::ShowPage(int row, PageFacts& facts, const CFolderHandle& folder,
+                            const std::string& path, const FileStatus& status) {
     facts.status = status;
     facts.cellsCurrent = false;
     std::string title;
-    const bool read = ReadPageTitle(
-        path.empty() ? JoinWithSeparator(projectFolder_, facts.name) : path, facts.name, title);
+    const bool read = ReadPageTitle(path.empty() ? &folder : nullptr, path, facts.name, title);
     // Pages written together share their times; each time is put into words once a refresh.
     if (!lastFormatted_ || lastFormatted_->seconds != status.modifiedSeconds) {
         lastFormatted_ =
@@ -583,15 +582,17 @@ std::string CHelpProject::GetPageTitle(const std::string& fileName) {
 
 bool CHelpProject::ReadTitleOf(const std::string& fileName, std::string& title) {
     CDiskSpeller disk(projectFolder_);
-    return ReadPageTitle(PathToUse(disk, fileName, JoinWithSeparator(projectFolder_, fileName)),
+    return ReadPageTitle(nullptr,
+                         PathToUse(disk, fileName, JoinWithSeparator(projectFolder_, fileName)),
                          fileName, title);
 }
 
-bool CHelpProject::ReadPageTitle(const std::string& path, const std::string& fileName,
-                                 std::string& title) {
+bool CHelpProject::ReadPageTitle(const CFolderHandle* folder, const std::string& path,
+                                 const std::string& fileName, std::string& title) {
     std::string bytes;
     std::string error;
-    if (ReadWholeFile(path, bytes, error)) {
+    if (folder != nullptr ? folder->ReadFile(fileName, bytes, error)
+                          : ReadWholeFile(path, bytes, error)) {
         title = ExtractPageTitle(bytes, fileName);
         return true;
     }
@@ -600,7 +601,9 @@ bool CHelpProject::ReadPageTitle(const std::string& path, const std::string& fil
     // telling the user so on every refresh would help nobody. Its status is asked only once
     // the read failed, which spares every page a second look-up of its path.
     FileStatus status;
-    if (QueryFileStatus(path, status) && status.isDirectory) {
+    if ((folder != nullptr ? folder->QueryStatus(fileName, status)
+                           : QueryFileStatus(path, status)) &&
+        status.isDirectory) {
         return true;
     }
     toldDuringRefresh_ = true;

@@ -39,6 +39,9 @@ public:
 
     /// What QueryFileStatus(folder + name, status) does, with the same result.
     bool QueryStatus(const std::string& name, FileStatus& status) const;
+    /// What ReadWholeFile(JoinWithSeparator(folder, name), bytes, error) does, with the same
+    /// result and the same file-error text (defined beside ReadWholeFile).
+    bool ReadFile(const std::string& name, std::string& bytes, std::string& error) const;
     /// Whether the entry `name` of the folder may be a symbolic link: it is one, or it cannot
     /// be looked at without following it. False when there is no such entry.
     bool MayBeLink(const std::string& name) const;
