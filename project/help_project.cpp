@@ -218,4 +218,5 @@ void CHelpProject::LoadDialogIds() {
     rows_.SetRedraw(true, true);
     Refresh();
     std::vector<std::optional<FileStatus>>().swap(loadStatuses_);
+    std::vector<std::optional<std::string>>().swap(loadTitles_);
 }

@@ -215,9 +215,15 @@ private:
     void RefreshRow(int row, CDiskSpeller& disk, const CFolderHandle& folder, bool cellsShowFacts,
                     bool watched);
     void SetFlagFormats(int row);
+    /// The threads to start for `rows` rows, at least `rowsPerThread` each unless the number of
+    /// threads was set; 1 where one thread does as well.
+    std::size_t ThreadsFor(std::size_t rows, std::size_t rowsPerThread) const;
     /// Asks for the status of every row's page on several threads, for the next row pass to
     /// use; asks for none where one thread does as well.
     void QueryStatusesAhead(const CFolderHandle& folder);
+    /// Reads the titles of the help IDs' pages that LoadDialogIds found on several threads, for
+    /// the row pass of the refresh that ends it; reads none where one thread does as well.
+    void ReadTitlesAhead(const CFolderHandle& folder);
     void SetFlags(int row, PageFacts& facts);
     /// Whether the contents file and the project file list each of some names; a flag of a
     /// file not searched has no answers.
@@ -373,6 +379,8 @@ private:
     /// The statuses of the help IDs' pages that LoadDialogIds found in the folder, by row, for
     /// the refresh that ends it; empty otherwise.
     std::vector<std::optional<FileStatus>> loadStatuses_;
+    /// Their titles, by row, as ReadTitlesAhead read them; none where a read failed.
+    std::vector<std::optional<std::string>> loadTitles_;
     /// The last listing of the project folder's pages (see ListNewPages).
     std::string lastListing_;
     /// The new pages of this refresh, listed before its row pass; none when not listed then.

@@ -30,6 +30,31 @@ constexpr std::int64_t kRacyChangeSeconds = 2;
 /// the thread.
 constexpr std::size_t kRowsPerStatusThread = 4096;
 
+/// The fewest rows for which a thread is started to read pages: a read costs more than a
+/// status.
+constexpr std::size_t kRowsPerReadThread = 1024;
+
+/// Has `work(row)` done for each row below `rows`, the rows cut into `parts` stretches, each
+/// on a thread of its own (the first on the caller's). What `work` reads stays put until all
+/// have ended, as nothing else runs meanwhile; each writes only what belongs to its rows.
+template <typename Work>
+void InStretches(std::size_t rows, std::size_t parts, const Work& work) {
+    const auto stretch = [&work](std::size_t first, std::size_t end) {
+        for (std::size_t row = first; row < end; ++row) {
+            work(row);
+        }
+    };
+    std::vector<std::thread> workers;
+    const std::size_t part = (rows + parts - 1) / parts;
+    for (std::size_t first = part; first < rows; first += part) {
+        workers.emplace_back(stretch, first, std::min(rows, first + part));
+    }
+    stretch(0, std::min(rows, part));
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+}
+
 /// Threads that ask for the pages' statuses together: with 4 cores or more, up to 4.
 int StatusThreadsOfThisMachine() {
     const unsigned cores = std::thread::hardware_concurrency();
@@ -88,6 +113,9 @@ void CHelpProject::Refresh() {
         QueryStatusesAhead(folder);
     } else {
         statusesAhead_ = 0;
+    }
+    if (!loadStatuses_.empty()) {
+        ReadTitlesAhead(folder);
     }
     // A message shown while a page is read runs the window's event loop, in which the rows may
     // be sorted, so that some are passed over and others visited twice. From the first message
@@ -239,40 +267,48 @@ void CHelpProject::TakeFlags(PageFacts& facts, const ListedFlags& flags, std::si
     }
 }
 
-void CHelpProject::QueryStatusesAhead(const CFolderHandle& folder) {
-    const std::size_t rows = rowFacts_.size();
+std::size_t CHelpProject::ThreadsFor(std::size_t rows, std::size_t rowsPerThread) const {
     const int threads = statusThreads_ > 0 ? statusThreads_ : StatusThreadsOfThisMachine();
     std::size_t parts = static_cast<std::size_t>(threads);
     if (statusThreads_ <= 0) {
-        parts = std::min(parts, rows / kRowsPerStatusThread);
+        parts = std::min(parts, rows / rowsPerThread);
     }
+    return parts < 2 || rows < parts ? 1 : parts;
+}
+
+void CHelpProject::QueryStatusesAhead(const CFolderHandle& folder) {
+    const std::size_t rows = rowFacts_.size();
+    const std::size_t parts = ThreadsFor(rows, kRowsPerStatusThread);
     statusesAhead_ = 0;
-    if (parts < 2 || rows < parts) {
+    if (parts < 2) {
         return;
     }
-    // Each thread fills its own stretch of rows; the rows' names stay put until all have
-    // ended, as nothing else runs meanwhile.
     aheadUnchanged_.resize(rows);
-    const auto query = [this, &folder](std::size_t first, std::size_t end) {
-        for (std::size_t row = first; row < end; ++row) {
-            // Only whether the status is the one kept is held, a byte a row: the rows whose
-            // pages changed are few, and the row pass asks for their statuses again.
-            const PageFacts& facts = rowFacts_[row];
-            FileStatus status;
-            aheadUnchanged_[row] = !facts.name.empty() && folder.QueryStatus(facts.name, status) &&
-                                   status == facts.status;
-        }
-    };
-    std::vector<std::thread> workers;
-    const std::size_t part = (rows + parts - 1) / parts;
-    for (std::size_t first = part; first < rows; first += part) {
-        workers.emplace_back(query, first, std::min(rows, first + part));
-    }
-    query(0, std::min(rows, part));
-    for (std::thread& worker : workers) {
-        worker.join();
-    }
+    InStretches(rows, parts, [this, &folder](std::size_t row) {
+        // Only whether the status is the one kept is held, a byte a row: the rows whose pages
+        // changed are few, and the row pass asks for their statuses again.
+        const PageFacts& facts = rowFacts_[row];
+        FileStatus status;
+        aheadUnchanged_[row] =
+            !facts.name.empty() && folder.QueryStatus(facts.name, status) && status == facts.status;
+    });
     statusesAhead_ = rows;
+}
+
+void CHelpProject::ReadTitlesAhead(const CFolderHandle& folder) {
+    const std::size_t rows = loadStatuses_.size();
+    const std::size_t parts = ThreadsFor(rows, kRowsPerReadThread);
+    if (parts < 2) {
+        return;
+    }
+    loadTitles_.resize(rows);
+    InStretches(rows, parts, [this, &folder](std::size_t row) {
+        // A page that cannot be read is read again by the row pass, which tells why.
+        std::string bytes;
+        if (loadStatuses_[row] && folder.TryReadFile(rowFacts_[row].name, bytes)) {
+            loadTitles_[row] = ExtractPageTitle(bytes, rowFacts_[row].name);
+        }
+    });
 }
 
 void CHelpProject::CollectKnownNames() {
@@ -555,7 +591,15 @@ void CHelpProject::ShowPage(int row, PageFacts& facts, const CFolderHandle& fold
     facts.status = status;
     facts.cellsCurrent = false;
     std::string title;
-    const bool read = ReadPageTitle(path.empty() ? &folder : nullptr, path, facts.name, title);
+    const auto index = static_cast<std::size_t>(row);
+    bool read = false;
+    if (!toldDuringRefresh_ && index < loadTitles_.size() && loadTitles_[index]) {
+        // Read ahead for this row, which no message has moved since.
+        title = std::move(*loadTitles_[index]);
+        read = true;
+    } else {
+        read = ReadPageTitle(path.empty() ? &folder : nullptr, path, facts.name, title);
+    }
     // Pages written together share their times; each time is put into words once a refresh.
     if (!lastFormatted_ || lastFormatted_->seconds != status.modifiedSeconds) {
         lastFormatted_ =

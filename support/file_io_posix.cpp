@@ -322,22 +322,24 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
     return file.Get() >= 0 && ReadOpenFile(file.Get(), info, path, bytes, error);
 }
 
-bool CFolderHandle::ReadFile(const std::string& name, std::string& bytes,
-                             std::string& error) const {
+bool CFolderHandle::TryReadFile(const std::string& name, std::string& bytes) const {
     // Opened in the folder held open, a page of thousands spares the system a walk of the
     // folder's own path.
-    if (handle_ >= 0 && !name.empty() && name.front() != kPathSeparator &&
-        IsWholeSystemPath(name)) {
-        struct stat info {};
-        std::string unused;
-        ScopedDescriptor file(OpenRegularFile(name, name, 0, info, unused, handle_));
-        if (file.Get() >= 0 && ReadOpenFile(file.Get(), info, name, bytes, unused)) {
-            return true;
-        }
+    if (handle_ < 0 || name.empty() || name.front() == kPathSeparator || !IsWholeSystemPath(name)) {
+        return false;
     }
+    struct stat info {};
+    std::string unused;
+    ScopedDescriptor file(OpenRegularFile(name, name, 0, info, unused, handle_));
+    return file.Get() >= 0 && ReadOpenFile(file.Get(), info, name, bytes, unused);
+}
+
+bool CFolderHandle::ReadFile(const std::string& name, std::string& bytes,
+                             std::string& error) const {
     // What cannot be read so is read by its whole path, whose failure names the file as the
     // user knows it.
-    return ReadWholeFile(JoinWithSeparator(folder_, name), bytes, error);
+    return TryReadFile(name, bytes) ||
+           ReadWholeFile(JoinWithSeparator(folder_, name), bytes, error);
 }
 
 RewriteStep ReadForRewrite(const std::string& path, FileAsRead& file, std::string& error) {

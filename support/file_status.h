@@ -42,6 +42,9 @@ public:
     /// What ReadWholeFile(JoinWithSeparator(folder, name), bytes, error) does, with the same
     /// result and the same file-error text (defined beside ReadWholeFile).
     bool ReadFile(const std::string& name, std::string& bytes, std::string& error) const;
+    /// What ReadFile does when it succeeds; false, with no text made (so that threads may call
+    /// it side by side), when it fails or cannot be done in the folder held open.
+    bool TryReadFile(const std::string& name, std::string& bytes) const;
     /// Whether the entry `name` of the folder may be a symbolic link: it is one, or it cannot
     /// be looked at without following it. False when there is no such entry.
     bool MayBeLink(const std::string& name) const;
