@@ -114,6 +114,7 @@ struct Measurement {
     std::size_t pages = 0;
     Summary floor;
     Summary load;
+    Summary loadOneThread;
     Summary refresh;
     Summary threaded;
     Summary watched;
@@ -157,15 +158,22 @@ bool Measure(int helpIds, int repeat, Measurement& result) {
 
     // Each open starts from a fresh object, as opening another project in the window does,
     // so that nothing learnt by an earlier open is reused.
+    // The opens on one thread, as on a machine of 1 to 3 cores, take turns with the others.
     std::unique_ptr<OpenedProject> opened;
-    for (int run = 0; run < repeat; ++run) {
+    std::vector<double> loadOneThread;
+    for (int run = 0; run < 2 * repeat; ++run) {
+        const bool oneThread = run % 2 == 1;
         opened = std::make_unique<OpenedProject>(project);
-        load.push_back(MillisecondsOf([&] { opened->Open(); }));
+        if (oneThread) {
+            opened->help.SetStatusThreads(1);
+        }
+        (oneThread ? loadOneThread : load).push_back(MillisecondsOf([&] { opened->Open(); }));
         if (!NoMessages(opened->user, "LoadDialogIds") ||
             !TableIsComplete(opened->help, project, false)) {
             return false;
         }
     }
+    opened->help.SetStatusThreads(0);
 
     // The steady ticks, on one thread and with the threads the machine's cores allow, looking
     // at every page, then the ticks that the watch of the folder spares that, idle and after
@@ -198,6 +206,7 @@ bool Measure(int helpIds, int repeat, Measurement& result) {
 
     result.floor = Summarise(floor);
     result.load = Summarise(load);
+    result.loadOneThread = Summarise(loadOneThread);
     result.refresh = Summarise(refresh);
     result.threaded = Summarise(threaded);
     result.watched = Summarise(watched);
@@ -209,27 +218,27 @@ void PrintTable(const std::vector<Measurement>& measurements, int repeat) {
     std::printf("quillory-bench: steady refresh and LoadDialogIds against the I/O floor\n");
     std::printf("cores: %u, runs per figure: %d, times in ms, ratios of the best times\n\n",
                 std::thread::hardware_concurrency(), repeat);
-    std::printf(
+    const char* header =
         "%8s %8s | %9s %9s | %9s %9s | %9s %9s | %9s %9s | %9s %9s | %9s %9s |"
-        " %8s %8s %8s %8s %8s %8s\n",
-        "N", "pages", "floor", "", "load", "", "refresh", "", "threads", "", "watched", "",
-        "1% chg", "", "refresh/", "above/", "threads/", "load/", "watched/", "1% chg/");
-    std::printf(
-        "%8s %8s | %9s %9s | %9s %9s | %9s %9s | %9s %9s | %9s %9s | %9s %9s |"
-        " %8s %8s %8s %8s %8s %8s\n",
-        "", "", "best", "median", "best", "median", "best", "median", "best", "median", "best",
-        "median", "best", "median", "floor", "row us", "floor", "floor", "floor", "floor");
+        " %9s %9s | %8s %8s %8s %8s %8s %8s %8s\n";
+    std::printf(header, "N", "pages", "floor", "", "load", "", "load 1t", "", "refresh", "",
+                "threads", "", "watched", "", "1% chg", "", "refresh/", "above/", "threads/",
+                "load/", "load 1t/", "watched/", "1% chg/");
+    std::printf(header, "", "", "best", "median", "best", "median", "best", "median", "best",
+                "median", "best", "median", "best", "median", "best", "median", "floor", "row us",
+                "floor", "floor", "floor", "floor", "floor");
     for (const Measurement& m : measurements) {
         const double abovePerRow =
             (m.refresh.median - m.floor.median) * 1000.0 / static_cast<double>(m.pages);
+        const auto ratio = [&m](const Summary& summary) { return summary.best / m.floor.best; };
         std::printf(
             "%8d %8zu | %9.3f %9.3f | %9.3f %9.3f | %9.3f %9.3f | %9.3f %9.3f | %9.3f %9.3f |"
-            " %9.3f %9.3f | %8.2f %8.2f %8.2f %8.2f %8.3f %8.3f\n",
+            " %9.3f %9.3f | %9.3f %9.3f | %8.2f %8.2f %8.2f %8.2f %8.2f %8.3f %8.3f\n",
             m.helpIds, m.pages, m.floor.best, m.floor.median, m.load.best, m.load.median,
-            m.refresh.best, m.refresh.median, m.threaded.best, m.threaded.median, m.watched.best,
-            m.watched.median, m.changed.best, m.changed.median, m.refresh.best / m.floor.best,
-            abovePerRow, m.threaded.best / m.floor.best, m.load.best / m.floor.best,
-            m.watched.best / m.floor.best, m.changed.best / m.floor.best);
+            m.loadOneThread.best, m.loadOneThread.median, m.refresh.best, m.refresh.median,
+            m.threaded.best, m.threaded.median, m.watched.best, m.watched.median, m.changed.best,
+            m.changed.median, ratio(m.refresh), abovePerRow, ratio(m.threaded), ratio(m.load),
+            ratio(m.loadOneThread), ratio(m.watched), ratio(m.changed));
     }
 }
 

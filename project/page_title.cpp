@@ -55,17 +55,24 @@ std::string ExtractPageTitle(std::string_view page, const std::string& fileName)
         return !closed;
     });
 
-    // The tags are read in both forms, as if each small-letter one were made a capital one
-    // first: no such change can make or break another tag, nor reach over the title's ends,
-    // as no tag holds a '<' but its first.
-    // Without an exact opening tag the title is taken from the seventh character on, as the
-    // length of "<TITLE>" past a tag found nowhere.
+    // The opening tag is found in both forms, as if each small-letter one were made a capital
+    // one first: no such change makes or breaks another opening tag, as no tag holds a '<' but
+    // its first. Without an exact opening tag the title is taken from the seventh character on,
+    // as the length of "<TITLE>" past a tag found nowhere.
     const std::size_t opening = FirstOf(collected, "<title>", "<TITLE>");
     const std::size_t start = opening == std::string::npos ? 6 : opening + 7;
-    const std::string_view kept =
-        start < collected.size() ? collected.substr(start) : std::string_view();
+    if (start >= collected.size()) {
+        return {};
+    }
+    // The tags are made capitals in what follows the opening tag, and in the tag that may
+    // reach into it from before (a closing tag when there is no opening one).
+    const std::size_t from = start > 7 ? start - 7 : 0;
+    std::string rest(collected.substr(from));
+    ReplaceAll(rest, "<title>", "<TITLE>");
+    ReplaceAll(rest, "</title>", "</TITLE>");
+    const std::string_view kept = std::string_view(rest).substr(start - from);
 
-    std::size_t closing = FirstOf(kept, "</title>", "</TITLE>");
+    std::size_t closing = kept.find("</TITLE>");
     if (closing == std::string_view::npos) {
         // A closing tag in mixed case or with a blank before its bracket still ends the title;
         // a title that is never closed gives nothing rather than the rest of the page.
@@ -74,9 +81,5 @@ std::string ExtractPageTitle(std::string_view page, const std::string& fileName)
             return {};
         }
     }
-    // The title keeps the tags it holds as they would then read.
-    std::string title(kept.substr(0, closing));
-    ReplaceAll(title, "<title>", "<TITLE>");
-    ReplaceAll(title, "</title>", "</TITLE>");
-    return title;
+    return std::string(kept.substr(0, closing));
 }
