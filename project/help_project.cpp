@@ -39,6 +39,11 @@ std::string SpelledOnDisk(CDiskSpeller& disk, const std::string& name) {
     return spelling.state == DiskSpelling::State::kAbsent ? name : spelling.onDisk;
 }
 
+/// The value of the project file's option that names the contents file; empty without one.
+std::string ContentsOption(std::string_view projectBytes) {
+    return FindProjectOption(projectBytes, kContentsOptionKey);
+}
+
 std::int64_t SystemClock() {
     return static_cast<std::int64_t>(std::time(nullptr));
 }
@@ -102,20 +107,18 @@ std::string CHelpProject::ProjectFileOnDisk(CDiskSpeller& disk, const std::strin
     return PathOnDisk(disk, projectName_ + ".hhp", asGiven);
 }
 
-std::string CHelpProject::ContentsFileNamed(CDiskSpeller& disk,
-                                            std::string_view projectBytes) const {
+std::string CHelpProject::ContentsFileNamed(CDiskSpeller& disk, const std::string& option) const {
     // HTML Help Workshop names a new contents file "Table of Contents.hhc": the option, not
     // the project's name, tells which file the compiled help takes its contents from.
-    std::string named = FindProjectOption(projectBytes, kContentsOptionKey);
-    if (!named.empty() && disk.Find(named).state != DiskSpelling::State::kAbsent) {
-        return named;
+    if (!option.empty() && disk.Find(option).state != DiskSpelling::State::kAbsent) {
+        return option;
     }
     return projectName_ + ".hhc";
 }
 
-std::string CHelpProject::ContentsFileOnDisk(CDiskSpeller& disk, std::string_view projectBytes,
+std::string CHelpProject::ContentsFileOnDisk(CDiskSpeller& disk, const std::string& option,
                                              const std::string& asGiven) const {
-    const std::string named = ContentsFileNamed(disk, projectBytes);
+    const std::string named = ContentsFileNamed(disk, option);
     return PathOnDisk(
         disk, named,
         named == projectName_ + ".hhc" ? asGiven : JoinWithSeparator(projectFolder_, named));
@@ -140,7 +143,7 @@ std::string CHelpProject::ProjectFileName() const {
 
 std::string CHelpProject::ContentsFileName() const {
     CDiskSpeller disk(projectFolder_);
-    return SpelledOnDisk(disk, ContentsFileNamed(disk, ProjectBytes(disk)));
+    return SpelledOnDisk(disk, ContentsFileNamed(disk, ContentsOption(ProjectBytes(disk))));
 }
 
 std::string CHelpProject::ProjectFileInFolder() const {
@@ -152,7 +155,7 @@ std::string CHelpProject::ProjectFileInFolder() const {
 std::string CHelpProject::ContentsFileInFolder() const {
     CDiskSpeller disk(projectFolder_);
     const std::string asGiven = JoinWithSeparator(projectFolder_, projectName_ + ".hhc");
-    const std::string path = ContentsFileOnDisk(disk, ProjectBytes(disk), asGiven);
+    const std::string path = ContentsFileOnDisk(disk, ContentsOption(ProjectBytes(disk)), asGiven);
     return path.empty() ? asGiven : path;
 }
 

@@ -174,14 +174,14 @@ private:
                           const std::string& asGiven) const;
     /// The project file on disk; empty when it is not there.
     std::string ProjectFileOnDisk(CDiskSpeller& disk, const std::string& asGiven) const;
-    /// The contents file on disk, given the project file's bytes: the file that its option
-    /// "Contents file=" names when that is there, else the project name with ".hhc"; empty
-    /// when neither is there.
-    std::string ContentsFileOnDisk(CDiskSpeller& disk, std::string_view projectBytes,
+    /// The contents file on disk, given the value of the project file's option "Contents
+    /// file=" (empty without one): the file that it names when that is there, else the project
+    /// name with ".hhc"; empty when neither is there.
+    std::string ContentsFileOnDisk(CDiskSpeller& disk, const std::string& option,
                                    const std::string& asGiven) const;
     /// The name of the contents file as given (the option's value, or the project name with
     /// ".hhc"), by the rule of ContentsFileOnDisk.
-    std::string ContentsFileNamed(CDiskSpeller& disk, std::string_view projectBytes) const;
+    std::string ContentsFileNamed(CDiskSpeller& disk, const std::string& option) const;
     /// The project file's bytes, read without a word to the user; none when it cannot be read.
     std::string ProjectBytes(CDiskSpeller& disk) const;
 
@@ -233,8 +233,7 @@ private:
     };
     /// The flags of `names` in the files of the lines read: those of the contents file when
     /// `contents`, those of the project file when `project`, one automaton for both.
-    ListedFlags FlagsOf(const std::vector<std::string_view>& names, bool contents,
-                        bool project) const;
+    ListedFlags FlagsOf(const std::vector<std::string_view>& names, bool contents, bool project);
     /// Takes over the answers at `index` of the files searched.
     void TakeFlags(PageFacts& facts, const ListedFlags& flags, std::size_t index) const;
     /// The pages of a listing of the folder that are to get rows of their own.
@@ -280,8 +279,9 @@ private:
     /// Whether a report of the watch reaches the file at `path` of the project folder (or there
     /// is none): it lies in the folder itself under a name that no page has.
     bool ListFileIsWatched(const std::string& path) const;
-    /// Whether the project file's contents option, if any, names a file of the project folder.
-    static bool ContentsOptionIsPlain(std::string_view projectBytes);
+    /// Whether the project file's contents option `option`, if any, names a file of the project
+    /// folder.
+    static bool ContentsOptionIsPlain(const std::string& option);
     /// Whether the next refresh may trust the watch, as this one leaves things.
     bool CanTrustWatch() const;
     /// Whether the page of `facts` is as the last refresh left it, the watch having reported
@@ -294,8 +294,25 @@ private:
     /// Those of `entries` that are new pages, ordered as SearchFolder orders them.
     NewPages NewPagesAmong(const NameList& entries, const SeenName& seenBefore,
                            const CFolderHandle& folder) const;
-    /// Reads the project file and the contents file for the flags; a failure is told.
+    /// Reads the project file and the contents file for the flags, unless they are as last
+    /// read; a failure is told.
     void ReadListFiles(CDiskSpeller& disk);
+    /// What the refresh knows of one of the two files whose lines it searches for the flags.
+    struct ListFile {
+        std::string path;  ///< as last looked for; empty when there was none
+        FileStatus status;
+        /// Whether the file was read more than two seconds after its last change: while its
+        /// status stays the same, its bytes are those read then.
+        bool trusted = false;
+    };
+    /// Reads the file at `path` (none when empty) into `bytes` and makes `file` stand for it,
+    /// unless `file` stood for it with the status it has: then it returns false and reads
+    /// nothing. A failure leaves no bytes and its text in `error`.
+    bool ReadListFile(const std::string& path, ListFile& file, std::string& bytes,
+                      std::string& error);
+    /// Reads again the bytes of the two files that the flags are worked out from, where they
+    /// were not read in this refresh.
+    void LoadListBytes();
 
     /// Reads the page of `facts`, at `path`, or in `folder` by its name while `path` is empty
     /// (the name is there as given), of status `status`, and shows its title, date and time in
@@ -343,6 +360,10 @@ private:
     CLocaleFormatter formatter_;
     CListedNames contentsNames_;
     CListedNames projectNames_;
+    ListFile contentsFile_;
+    ListFile projectFile_;
+    /// The contents option of the project file as last read.
+    std::string contentsOption_;
     /// Indexed by row, as of the last refresh (the header row's entry is unused); the rows of a
     /// steady refresh name the same pages, so their facts are found without a look-up by name.
     std::vector<PageFacts> rowFacts_;

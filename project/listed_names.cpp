@@ -6,11 +6,21 @@
 void CListedNames::SetFileBytes(std::string bytes) {
     // The same bytes give the same lines; other bytes may too (other line ends), and then only
     // answers that come out the same again are worked out anew.
-    if (bytes == bytes_) {
+    if (held_ && bytes == bytes_) {
         return;
     }
     ++generation_;
+    RestoreBytes(std::move(bytes));
+}
+
+void CListedNames::RestoreBytes(std::string bytes) {
     bytes_ = std::move(bytes);
+    held_ = true;
+}
+
+void CListedNames::ReleaseBytes() {
+    std::string().swap(bytes_);
+    held_ = false;
 }
 
 std::vector<bool> CListedNames::Listed(const CSubstringSearch& search) const {

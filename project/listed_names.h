@@ -8,15 +8,22 @@
 class CSubstringSearch;
 
 /// Answers, for the lines of one file, whether some line contains a given name: the "listed"
-/// test of the refresh. The file's bytes are kept (not a list of its lines) so that a refresh
-/// of an unchanged file costs one comparison of its bytes; the answers belong to the caller,
-/// who keeps them with the generation they hold for.
+/// test of the refresh. The file's bytes are held (not a list of its lines) while answers are
+/// worked out; the answers belong to the caller, who keeps them with the generation they hold
+/// for.
 class CListedNames {
 public:
     /// Takes the file's bytes as read for this refresh, cut into lines as CLineList::ReadLines
-    /// cuts them (the empty text gives no lines). When they differ from those of the last
-    /// refresh, the generation changes; an unchanged file costs no copy.
+    /// cuts them (the empty text gives no lines). Unless they are the bytes held, the
+    /// generation changes; bytes equal to those held cost no copy.
     void SetFileBytes(std::string bytes);
+    /// Takes the bytes of the file as of the present generation, read again after
+    /// ReleaseBytes; the generation stays.
+    void RestoreBytes(std::string bytes);
+    /// Gives up the bytes, to be held no longer than they are needed; the generation stays.
+    void ReleaseBytes();
+    /// Whether the bytes are held, as Listed and IsListed need them.
+    bool HasBytes() const { return held_; }
 
     /// A number that changes whenever the bytes change: an answer taken while it was the same
     /// still holds. Never 0.
@@ -31,5 +38,6 @@ public:
 
 private:
     std::string bytes_;
+    bool held_ = true;
     std::uint64_t generation_ = 1;
 };

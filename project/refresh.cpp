@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "project/columns.h"
+#include "project/help_file_markers.h"
 #include "project/help_project.h"
 #include "project/page_name.h"
 #include "project/page_title.h"
+#include "project/project_entries.h"
 #include "project/substring_search.h"
 #include "support/disk_spelling.h"
 #include "support/file_io.h"
@@ -158,6 +160,10 @@ void CHelpProject::Refresh() {
     } else {
         watchable_ = CanTrustWatch();
     }
+    // The files' bytes are not held between refreshes: their statuses tell whether they are
+    // the same, and a refresh that needs them reads them again.
+    contentsNames_.ReleaseBytes();
+    projectNames_.ReleaseBytes();
 
     rows_.AutoSizeColumns();
     rows_.ExpandColumnsToFit(true);
@@ -244,7 +250,8 @@ void CHelpProject::MatchFactsToRows() {
 }
 
 CHelpProject::ListedFlags CHelpProject::FlagsOf(const std::vector<std::string_view>& names,
-                                                bool contents, bool project) const {
+                                                bool contents, bool project) {
+    LoadListBytes();
     const CSubstringSearch search(names);
     ListedFlags flags;
     if (contents) {
@@ -378,13 +385,18 @@ CHelpProject::NameSet CHelpProject::VisitedBefore(int row) const {
 void CHelpProject::ReadListFiles(CDiskSpeller& disk) {
     std::string projectBytes;
     std::string projectError;
-    const std::string projectFile = ProjectFileOnDisk(disk, projectFolder_ + projectName_ + ".hhp");
-    ReadIfPresent(projectFile, projectBytes, projectError);
+    if (ReadListFile(ProjectFileOnDisk(disk, projectFolder_ + projectName_ + ".hhp"), projectFile_,
+                     projectBytes, projectError)) {
+        contentsOption_ = FindProjectOption(projectBytes, kContentsOptionKey);
+        projectNames_.SetFileBytes(std::move(projectBytes));
+    }
     std::string contentsBytes;
     std::string contentsError;
-    const std::string contentsFile =
-        ContentsFileOnDisk(disk, projectBytes, projectFolder_ + projectName_ + ".hhc");
-    ReadIfPresent(contentsFile, contentsBytes, contentsError);
+    if (ReadListFile(
+            ContentsFileOnDisk(disk, contentsOption_, projectFolder_ + projectName_ + ".hhc"),
+            contentsFile_, contentsBytes, contentsError)) {
+        contentsNames_.SetFileBytes(std::move(contentsBytes));
+    }
     // The project file names the contents file, so it is read first; its failure is told
     // second all the same, as always.
     for (const std::string* error : {&contentsError, &projectError}) {
@@ -392,11 +404,43 @@ void CHelpProject::ReadListFiles(CDiskSpeller& disk) {
             user_.ShowMessage(*error);
         }
     }
-    listFilesAsWatched_ = projectError.empty() && contentsError.empty() &&
-                          ListFileIsWatched(projectFile) && ListFileIsWatched(contentsFile) &&
-                          ContentsOptionIsPlain(projectBytes);
-    contentsNames_.SetFileBytes(std::move(contentsBytes));
-    projectNames_.SetFileBytes(std::move(projectBytes));
+    listFilesAsWatched_ =
+        projectError.empty() && contentsError.empty() && ListFileIsWatched(projectFile_.path) &&
+        ListFileIsWatched(contentsFile_.path) && ContentsOptionIsPlain(contentsOption_);
+}
+
+bool CHelpProject::ReadListFile(const std::string& path, ListFile& file, std::string& bytes,
+                                std::string& error) {
+    // Asked before the read: a change in between shows as a new status at the next refresh.
+    FileStatus status;
+    const bool found = !path.empty() && QueryFileStatus(path, status);
+    if (file.trusted && path == file.path && (path.empty() || (found && status == file.status))) {
+        return false;
+    }
+    file = ListFile{path, status, false};
+    // A file that cannot be read is read again at every refresh, which tells of it again. One
+    // that is not there stays so until a file of its name is.
+    ReadIfPresent(path, bytes, error);
+    file.trusted = path.empty() || (found && error.empty() && !ChangedRecently(status));
+    return true;
+}
+
+void CHelpProject::LoadListBytes() {
+    for (auto [file, names] :
+         {std::pair{&contentsFile_, &contentsNames_}, std::pair{&projectFile_, &projectNames_}}) {
+        if (names->HasBytes()) {
+            continue;
+        }
+        // The file's status said that its bytes are those of the last read.
+        std::string bytes;
+        std::string error;
+        ReadIfPresent(file->path, bytes, error);
+        if (!error.empty()) {
+            // Changed since: the next refresh reads it, and tells of it, as a changed file.
+            file->trusted = false;
+        }
+        names->RestoreBytes(std::move(bytes));
+    }
 }
 
 void CHelpProject::ReadIfPresent(const std::string& path, std::string& bytes,
@@ -482,6 +526,7 @@ void CHelpProject::SetFlags(int row, PageFacts& facts) {
     const std::string& name = rows_.CellText(row, kColumnFileName);
     if (name != facts.name) {
         // The rows moved while a message was shown: the row is flagged for the name it has now.
+        LoadListBytes();
         rows_.SetCellText(row, kColumnInContents,
                           contentsNames_.IsListed(name) ? kListed : kNotListed);
         rows_.SetCellText(row, kColumnInProject,

@@ -5,10 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "project/help_file_markers.h"
 #include "project/help_project.h"
 #include "project/page_name.h"
-#include "project/project_entries.h"
 #include "support/folder_search.h"
 #include "support/folder_watch.h"
 
@@ -90,9 +88,8 @@ bool CHelpProject::ListFileIsWatched(const std::string& path) const {
     return IsFolderEntryName(name) && !MatchesWildcard(name, kPagePattern);
 }
 
-bool CHelpProject::ContentsOptionIsPlain(std::string_view projectBytes) {
-    const std::string named = FindProjectOption(projectBytes, kContentsOptionKey);
-    return named.empty() || (IsFolderEntryName(named) && !MatchesWildcard(named, kPagePattern));
+bool CHelpProject::ContentsOptionIsPlain(const std::string& option) {
+    return option.empty() || (IsFolderEntryName(option) && !MatchesWildcard(option, kPagePattern));
 }
 
 bool CHelpProject::CanTrustWatch() const {
