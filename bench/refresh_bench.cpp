@@ -3,11 +3,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -112,9 +114,27 @@ struct Measurement {
     std::size_t pages = 0;
     Summary floor;
     Summary load;
+    Summary loadOneThread;
     Summary refresh;
     Summary threaded;
+    Summary watched;
+    Summary changed;
 };
+
+/// Gives one page in a hundred, spread over the project, a new modification time, different
+/// for each `run`, as an editor saving them would (without writing their bytes).
+bool TouchOnePercent(const SyntheticProject& project, int run) {
+    const std::int64_t day = 24 * 60 * 60;
+    const timespec times[2] = {{0, UTIME_OMIT},
+                               {static_cast<time_t>(std::time(nullptr) - day + run), 0}};
+    for (std::size_t page = 0; page < project.pages.size(); page += 100) {
+        if (::utimensat(AT_FDCWD, (project.folder + project.pages[page]).c_str(), times, 0) != 0) {
+            std::fprintf(stderr, "cannot touch %s\n", project.pages[page].c_str());
+            return false;
+        }
+    }
+    return true;
+}
 
 bool Measure(int helpIds, int repeat, Measurement& result) {
     CTempFolder scratch("quillory-bench");
@@ -138,26 +158,47 @@ bool Measure(int helpIds, int repeat, Measurement& result) {
 
     // Each open starts from a fresh object, as opening another project in the window does,
     // so that nothing learnt by an earlier open is reused.
+    // The opens on one thread, as on a machine of 1 to 3 cores, take turns with the others.
     std::unique_ptr<OpenedProject> opened;
-    for (int run = 0; run < repeat; ++run) {
+    std::vector<double> loadOneThread;
+    for (int run = 0; run < 2 * repeat; ++run) {
+        const bool oneThread = run % 2 == 1;
         opened = std::make_unique<OpenedProject>(project);
-        load.push_back(MillisecondsOf([&] { opened->Open(); }));
+        if (oneThread) {
+            opened->help.SetStatusThreads(1);
+        }
+        (oneThread ? loadOneThread : load).push_back(MillisecondsOf([&] { opened->Open(); }));
         if (!NoMessages(opened->user, "LoadDialogIds") ||
             !TableIsComplete(opened->help, project, false)) {
             return false;
         }
     }
+    opened->help.SetStatusThreads(0);
 
-    // The steady ticks, on one thread and with the threads the machine's cores allow, take
-    // turns with the floor, so that a passing load of the machine weighs on all three alike.
+    // The steady ticks, on one thread and with the threads the machine's cores allow, looking
+    // at every page, then the ticks that the watch of the folder spares that, idle and after
+    // one page in a hundred changed, take turns with the floor, so that a passing load of the
+    // machine weighs on all alike.
+    opened->help.SetWatching(false);
     opened->help.Refresh();
     std::vector<double> threaded;
+    std::vector<double> watched;
+    std::vector<double> changed;
     for (int run = 0; run < repeat; ++run) {
         floor.push_back(MillisecondsOf([&] { sink = sink + FloorWork(project); }));
         opened->help.SetStatusThreads(1);
         refresh.push_back(MillisecondsOf([&] { opened->help.Refresh(); }));
         opened->help.SetStatusThreads(0);
         threaded.push_back(MillisecondsOf([&] { opened->help.Refresh(); }));
+        // The first tick with the watch looks at everything, as the watch starts with it.
+        opened->help.SetWatching(true);
+        opened->help.Refresh();
+        watched.push_back(MillisecondsOf([&] { opened->help.Refresh(); }));
+        if (!TouchOnePercent(project, run)) {
+            return false;
+        }
+        changed.push_back(MillisecondsOf([&] { opened->help.Refresh(); }));
+        opened->help.SetWatching(false);
     }
     if (!NoMessages(opened->user, "The refresh") || !TableIsComplete(opened->help, project, true)) {
         return false;
@@ -165,8 +206,11 @@ bool Measure(int helpIds, int repeat, Measurement& result) {
 
     result.floor = Summarise(floor);
     result.load = Summarise(load);
+    result.loadOneThread = Summarise(loadOneThread);
     result.refresh = Summarise(refresh);
     result.threaded = Summarise(threaded);
+    result.watched = Summarise(watched);
+    result.changed = Summarise(changed);
     return true;
 }
 
@@ -174,23 +218,41 @@ void PrintTable(const std::vector<Measurement>& measurements, int repeat) {
     std::printf("quillory-bench: steady refresh and LoadDialogIds against the I/O floor\n");
     std::printf("cores: %u, runs per figure: %d, times in ms, ratios of the best times\n\n",
                 std::thread::hardware_concurrency(), repeat);
-    std::printf("%8s %8s | %9s %9s | %9s %9s | %9s %9s | %9s %9s | %8s %8s %8s %8s\n", "N", "pages",
-                "floor", "", "load", "", "refresh", "", "threads", "", "refresh/", "above/",
-                "threads/", "load/");
-    std::printf("%8s %8s | %9s %9s | %9s %9s | %9s %9s | %9s %9s | %8s %8s %8s %8s\n", "", "",
-                "best", "median", "best", "median", "best", "median", "best", "median", "floor",
-                "row us", "floor", "floor");
+    const char* header =
+        "%8s %8s | %9s %9s | %9s %9s | %9s %9s | %9s %9s | %9s %9s | %9s %9s |"
+        " %9s %9s | %8s %8s %8s %8s %8s %8s %8s\n";
+    std::printf(header, "N", "pages", "floor", "", "load", "", "load 1t", "", "refresh", "",
+                "threads", "", "watched", "", "1% chg", "", "refresh/", "above/", "threads/",
+                "load/", "load 1t/", "watched/", "1% chg/");
+    std::printf(header, "", "", "best", "median", "best", "median", "best", "median", "best",
+                "median", "best", "median", "best", "median", "best", "median", "floor", "row us",
+                "floor", "floor", "floor", "floor", "floor");
     for (const Measurement& m : measurements) {
         const double abovePerRow =
             (m.refresh.median - m.floor.median) * 1000.0 / static_cast<double>(m.pages);
+        const auto ratio = [&m](const Summary& summary) { return summary.best / m.floor.best; };
         std::printf(
-            "%8d %8zu | %9.3f %9.3f | %9.3f %9.3f | %9.3f %9.3f | %9.3f %9.3f | %8.2f %8.2f %8.2f "
-            "%8.2f\n",
+            "%8d %8zu | %9.3f %9.3f | %9.3f %9.3f | %9.3f %9.3f | %9.3f %9.3f | %9.3f %9.3f |"
+            " %9.3f %9.3f | %9.3f %9.3f | %8.2f %8.2f %8.2f %8.2f %8.2f %8.3f %8.3f\n",
             m.helpIds, m.pages, m.floor.best, m.floor.median, m.load.best, m.load.median,
-            m.refresh.best, m.refresh.median, m.threaded.best, m.threaded.median,
-            m.refresh.best / m.floor.best, abovePerRow, m.threaded.best / m.floor.best,
-            m.load.best / m.floor.best);
+            m.loadOneThread.best, m.loadOneThread.median, m.refresh.best, m.refresh.median,
+            m.threaded.best, m.threaded.median, m.watched.best, m.watched.median, m.changed.best,
+            m.changed.median, ratio(m.refresh), abovePerRow, ratio(m.threaded), ratio(m.load),
+            ratio(m.loadOneThread), ratio(m.watched), ratio(m.changed));
     }
+}
+
+/// The largest resident set of the whole run, which the largest table (measured last) sets,
+/// and what that makes a row of it.
+void PrintPeakMemory(const Measurement& largest) {
+    struct rusage usage {};
+    if (::getrusage(RUSAGE_SELF, &usage) != 0) {
+        return;
+    }
+    const auto rows = static_cast<double>(largest.pages + 1);
+    std::printf("\npeak resident set of the run: %ld KiB, %.0f bytes a row of the %zu-row table\n",
+                usage.ru_maxrss, static_cast<double>(usage.ru_maxrss) * 1024.0 / rows,
+                largest.pages + 1);
 }
 
 }  // namespace
@@ -210,5 +272,6 @@ int main(int argc, char** argv) {
         measurements.push_back(measurement);
     }
     PrintTable(measurements, options.repeat);
+    PrintPeakMemory(measurements.back());
     return 0;
 }

@@ -102,11 +102,14 @@ struct Row {
 /// What is done, untimed, to a project ahead of a tick; false when it failed.
 using BeforeTick = std::function<bool(CHelpProject& help, int round)>;
 
-/// Core and window figures of one kind of tick.
-bool MeasureTicks(const char* what, const SyntheticProject& project, const Options& options,
-                  const BeforeTick& before, std::vector<Row>& rows) {
+/// Core and window figures of one kind of tick; with `watched`, of ticks that learn from the
+/// watch of the project folder which pages to look at, else of ticks that look at every page.
+bool MeasureTicks(const char* what, bool watched, const SyntheticProject& project,
+                  const Options& options, const BeforeTick& before, std::vector<Row>& rows) {
     OpenedProject core(project);
     OpenedProject shown(project);
+    core.help.SetWatching(watched);
+    shown.help.SetWatching(watched);
     core.Open();
     core.help.Refresh();
     std::unique_ptr<CGridCtrl> grid = ShowGrid(shown.help);
@@ -163,15 +166,16 @@ void PrintTable(const Options& options, std::size_t pages, const std::vector<Row
     std::printf("N = %d help IDs, %zu pages, grid %d x %d px, cores: %u, runs per figure: %d\n",
                 options.helpIds, pages, kGridWidth, kGridHeight,
                 std::thread::hardware_concurrency(), options.repeat);
-    std::printf("times in ms; ratio = window / core\n\n");
-    std::printf("%-26s | %9s %9s | %9s %9s | %7s %7s\n", "", "core", "", "window", "", "ratio",
-                "ratio");
-    std::printf("%-26s | %9s %9s | %9s %9s | %7s %7s\n", "", "best", "median", "best", "median",
-                "best", "median");
+    std::printf("times in ms; ratio = window / core; added = window - core, of the medians\n\n");
+    std::printf("%-26s | %9s %9s | %9s %9s | %7s %7s | %8s\n", "", "core", "", "window", "",
+                "ratio", "ratio", "added");
+    std::printf("%-26s | %9s %9s | %9s %9s | %7s %7s | %8s\n", "", "best", "median", "best",
+                "median", "best", "median", "ms");
     for (const Row& row : rows) {
-        std::printf("%-26s | %9.3f %9.3f | %9.3f %9.3f | %7.2f %7.2f\n", row.what, row.core.best,
-                    row.core.median, row.window.best, row.window.median,
-                    row.window.best / row.core.best, row.window.median / row.core.median);
+        std::printf("%-26s | %9.3f %9.3f | %9.3f %9.3f | %7.2f %7.2f | %8.3f\n", row.what,
+                    row.core.best, row.core.median, row.window.best, row.window.median,
+                    row.window.best / row.core.best, row.window.median / row.core.median,
+                    row.window.median - row.core.median);
     }
 }
 
@@ -207,9 +211,12 @@ int main(int argc, char** argv) {
         return true;
     };
     const std::string changed = std::to_string(options.changedPages) + " pages changed";
-    if (!MeasureTicks("steady tick", project, options, nothing, rows) ||
-        !MeasureTicks(changed.c_str(), project, options, touch, rows) ||
-        !MeasureTicks("tick after a header sort", project, options, sort, rows) ||
+    const std::string changedWatched = changed + ", watched";
+    if (!MeasureTicks("steady tick", false, project, options, nothing, rows) ||
+        !MeasureTicks(changed.c_str(), false, project, options, touch, rows) ||
+        !MeasureTicks("tick after a header sort", false, project, options, sort, rows) ||
+        !MeasureTicks("steady tick, watched", true, project, options, nothing, rows) ||
+        !MeasureTicks(changedWatched.c_str(), true, project, options, touch, rows) ||
         !MeasureOpen(project, options, rows)) {
         std::fprintf(stderr, "benchmark failed\n");
         return 1;

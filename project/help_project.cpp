@@ -11,6 +11,7 @@
 #include "project/help_id_header.h"
 #include "project/help_id_page.h"
 #include "project/line_list.h"
+#include "project/page_name.h"
 #include "project/project_entries.h"
 #include "support/disk_spelling.h"
 #include "support/file_io.h"
@@ -36,6 +37,11 @@ PageAliases ReadPageAliases(CDiskSpeller& disk, const std::string& projectFile) 
 std::string SpelledOnDisk(CDiskSpeller& disk, const std::string& name) {
     const DiskSpelling spelling = disk.Find(name);
     return spelling.state == DiskSpelling::State::kAbsent ? name : spelling.onDisk;
+}
+
+/// The value of the project file's option that names the contents file; empty without one.
+std::string ContentsOption(std::string_view projectBytes) {
+    return FindProjectOption(projectBytes, kContentsOptionKey);
 }
 
 std::int64_t SystemClock() {
@@ -101,20 +107,18 @@ std::string CHelpProject::ProjectFileOnDisk(CDiskSpeller& disk, const std::strin
     return PathOnDisk(disk, projectName_ + ".hhp", asGiven);
 }
 
-std::string CHelpProject::ContentsFileNamed(CDiskSpeller& disk,
-                                            std::string_view projectBytes) const {
+std::string CHelpProject::ContentsFileNamed(CDiskSpeller& disk, const std::string& option) const {
     // HTML Help Workshop names a new contents file "Table of Contents.hhc": the option, not
     // the project's name, tells which file the compiled help takes its contents from.
-    std::string named = FindProjectOption(projectBytes, kContentsOptionKey);
-    if (!named.empty() && disk.Find(named).state != DiskSpelling::State::kAbsent) {
-        return named;
+    if (!option.empty() && disk.Find(option).state != DiskSpelling::State::kAbsent) {
+        return option;
     }
     return projectName_ + ".hhc";
 }
 
-std::string CHelpProject::ContentsFileOnDisk(CDiskSpeller& disk, std::string_view projectBytes,
+std::string CHelpProject::ContentsFileOnDisk(CDiskSpeller& disk, const std::string& option,
                                              const std::string& asGiven) const {
-    const std::string named = ContentsFileNamed(disk, projectBytes);
+    const std::string named = ContentsFileNamed(disk, option);
     return PathOnDisk(
         disk, named,
         named == projectName_ + ".hhc" ? asGiven : JoinWithSeparator(projectFolder_, named));
@@ -139,7 +143,7 @@ std::string CHelpProject::ProjectFileName() const {
 
 std::string CHelpProject::ContentsFileName() const {
     CDiskSpeller disk(projectFolder_);
-    return SpelledOnDisk(disk, ContentsFileNamed(disk, ProjectBytes(disk)));
+    return SpelledOnDisk(disk, ContentsFileNamed(disk, ContentsOption(ProjectBytes(disk))));
 }
 
 std::string CHelpProject::ProjectFileInFolder() const {
@@ -151,7 +155,7 @@ std::string CHelpProject::ProjectFileInFolder() const {
 std::string CHelpProject::ContentsFileInFolder() const {
     CDiskSpeller disk(projectFolder_);
     const std::string asGiven = JoinWithSeparator(projectFolder_, projectName_ + ".hhc");
-    const std::string path = ContentsFileOnDisk(disk, ProjectBytes(disk), asGiven);
+    const std::string path = ContentsFileOnDisk(disk, ContentsOption(ProjectBytes(disk)), asGiven);
     return path.empty() ? asGiven : path;
 }
 
@@ -159,11 +163,27 @@ void CHelpProject::LoadDialogIds() {
     rows_.SetRedraw(false, false);
     rows_.DeleteNonFixedRows();
     // A project that gives no rows leaves the table's change count as it was; what the refresh
-    // kept of the last one's folder (its listing) is not this folder's.
+    // kept of the last one's folder (its listing) is not this folder's. The new rows' cells
+    // are empty, whatever the facts of their names were.
     shownFacts_.reset();
+    ForgetShownCells();
 
     CDiskSpeller disk(projectFolder_);
-    const DiskLookup lookup = [&disk](std::string_view name) { return disk.Find(name); };
+    const CFolderHandle folder(projectFolder_);
+    // The page looked for last and its status, when it was found in the folder as named.
+    std::string foundName;
+    FileStatus foundStatus;
+    const DiskLookup lookup = [&](std::string_view name) {
+        // Most help IDs' pages are there as named: one look-up in the open folder finds them,
+        // and the refresh that follows takes the status it gives.
+        foundName.clear();
+        if (IsFolderEntryName(name) && folder.QueryStatus(std::string(name), foundStatus)) {
+            foundName = name;
+            return DiskSpelling{DiskSpelling::State::kExact, foundName,
+                                JoinWithSeparator(projectFolder_, foundName)};
+        }
+        return disk.Find(name);
+    };
     // The project file is read only once a help ID needs it.
     std::optional<PageAliases> aliases;
     const AliasesSource aliasesOnce = [&]() -> const PageAliases& {
@@ -177,23 +197,29 @@ void CHelpProject::LoadDialogIds() {
             PathToUse(disk, "HTMLDefines.h", JoinWithSeparator(projectFolder_, "HTMLDefines.h")),
             user_)) {
         const int marker = DialogSectionMarker(header.Lines());
-        CLineList pieces;
         for (int line = marker < 0 ? header.Count() : marker + 1; line < header.Count(); ++line) {
             const std::string& text = header.At(line);
             if (text.compare(0, kDialogIdDefine.size(), kDialogIdDefine) != 0) {
                 break;
             }
-            // The help ID is exactly the second piece between blanks; a tab after it makes
-            // the tab and the value part of the ID.
-            pieces.Split(text, " ");
-            const std::string& helpId = pieces.At(1);
+            // The help ID is exactly the second piece between blanks, which starts after the
+            // blank of "#define "; a tab after it makes the tab and the value part of the ID.
+            const std::size_t start = kDialogIdDefine.find(' ') + 1;
+            const std::string helpId = text.substr(start, text.find(' ', start) - start);
             const int row = rows_.InsertRow(std::string(kDialogRowType));
             rows_.SetCellText(row, kColumnDialogId, helpId);
-            rows_.SetCellText(row, kColumnFileName, HelpIdPage(helpId, lookup, aliasesOnce));
+            const std::string page = HelpIdPage(helpId, lookup, aliasesOnce);
+            rows_.SetCellText(row, kColumnFileName, page);
+            loadStatuses_.resize(static_cast<std::size_t>(row) + 1);
+            if (!page.empty() && page == foundName) {
+                loadStatuses_.back() = foundStatus;
+            }
         }
     }
 
     rows_.AutoSizeColumns();
     rows_.SetRedraw(true, true);
     Refresh();
+    std::vector<std::optional<FileStatus>>().swap(loadStatuses_);
+    std::vector<std::optional<std::string>>().swap(loadTitles_);
 }

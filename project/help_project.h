@@ -14,6 +14,7 @@
 #include "project/row_table.h"
 #include "support/command_runner.h"
 #include "support/file_status.h"
+#include "support/folder_watch.h"
 #include "support/locale_formatter.h"
 #include "support/text.h"
 
@@ -89,6 +90,10 @@ public:
     /// they were; 0, the default, chooses by the machine's cores and the number of rows, while
     /// another number is used for any number of rows (tests run the threads on small projects).
     void SetStatusThreads(int threads) { statusThreads_ = threads; }
+    /// Whether a refresh may learn from the system's reports of the project folder's changes
+    /// which pages to look at (the default), where the system makes such reports; without, every
+    /// refresh looks at every page, as with a folder whose changes are not reported.
+    void SetWatching(bool watching);
 
     /// The periodic refresh. Does nothing while the application does not have the keyboard
     /// focus, or while another refresh is under way.
@@ -158,15 +163,22 @@ public:
 private:
     /// What the refresh learnt of the page of one row, reused while the row names the same page
     /// and the page's status stays the same (a new entry's status, all zero, matches no file).
+    /// The title, date and time are not kept here but in the row's cells, which the facts
+    /// vouch for while `cellsCurrent`.
     struct PageFacts {
         /// The row's file name when the facts were taken; the facts' own copy, which stays put
         /// while a message shown during the refresh runs the window's event loop.
         std::string name;
         FileStatus status;
-        std::string title;
-        bool titleKnown = false;
-        std::string date;
-        std::string time;
+        /// Whether the row's title, date and time cells show the page as of `status`: its
+        /// title was read, not just after a change, and the cells went with the row since.
+        bool cellsCurrent = false;
+        /// Whether the watch of the project folder reports the page's changes: a file (not a
+        /// folder, whose own entries change unreported) of the folder itself, found as named,
+        /// with no other hard link through which it could change unreported.
+        bool watched = false;
+        /// Whether the watch reported a change of the page in this refresh.
+        bool reported = false;
         bool inContents = false;
         bool inProject = false;
         /// The generations of contentsNames_ and projectNames_ that the two flags hold for.
@@ -188,14 +200,14 @@ private:
                           const std::string& asGiven) const;
     /// The project file on disk; empty when it is not there.
     std::string ProjectFileOnDisk(CDiskSpeller& disk, const std::string& asGiven) const;
-    /// The contents file on disk, given the project file's bytes: the file that its option
-    /// "Contents file=" names when that is there, else the project name with ".hhc"; empty
-    /// when neither is there.
-    std::string ContentsFileOnDisk(CDiskSpeller& disk, std::string_view projectBytes,
+    /// The contents file on disk, given the value of the project file's option "Contents
+    /// file=" (empty without one): the file that it names when that is there, else the project
+    /// name with ".hhc"; empty when neither is there.
+    std::string ContentsFileOnDisk(CDiskSpeller& disk, const std::string& option,
                                    const std::string& asGiven) const;
     /// The name of the contents file as given (the option's value, or the project name with
     /// ".hhc"), by the rule of ContentsFileOnDisk.
-    std::string ContentsFileNamed(CDiskSpeller& disk, std::string_view projectBytes) const;
+    std::string ContentsFileNamed(CDiskSpeller& disk, const std::string& option) const;
     /// The project file's bytes, read without a word to the user; none when it cannot be read.
     std::string ProjectBytes(CDiskSpeller& disk) const;
 
@@ -203,27 +215,142 @@ private:
     /// facts of each name kept; then works out the flags that are not known for the lines read.
     void MatchFactsToRows();
     using NameSet = std::unordered_set<std::string, TextHash, std::equal_to<>>;
+    /// The names of pages that the watch reported, sorted.
+    using NameList = std::vector<std::string>;
 
-    /// Makes knownNames_ hold the names of all rows.
+    /// Makes the known names those of all rows' facts.
     void CollectKnownNames();
+    /// Where the probes for `name` in knownSlots_ start.
+    std::size_t FirstKnownSlot(std::string_view name) const;
+    /// The first slot of knownSlots_ along the probes from `from` that holds a row of `name`,
+    /// or the empty one that ends the probes.
+    std::size_t KnownSlotOf(std::string_view name, std::size_t from) const;
+    /// Whether the facts of some row name `name`, as of the last CollectKnownNames and the
+    /// pages added since.
+    bool IsKnownName(std::string_view name) const;
+    /// Adds the name of the facts of `row` to the known names.
+    void AddKnownName(std::size_t row);
+    /// Whether a name of the folder's listing is one of the names seen in this refresh.
+    using SeenName = std::function<bool(std::string_view name)>;
     /// The names of the rows above `row` as they were visited, in a refresh that has shown no
     /// message before.
     NameSet VisitedBefore(int row) const;
     /// Refreshes the row's cells from its page. With `cellsShowFacts`, the row's cells show its
     /// facts as they stand, so the cells of a page as it was are left alone.
-    void RefreshRow(int row, CDiskSpeller& disk, const CFolderHandle& folder, bool cellsShowFacts);
+    /// With `watched`, a row whose page is quiet (IsQuiet) is passed over.
+    void RefreshRow(int row, CDiskSpeller& disk, const CFolderHandle& folder, bool cellsShowFacts,
+                    bool watched);
     void SetFlagFormats(int row);
+    /// The threads to start for `rows` rows, at least `rowsPerThread` each unless the number of
+    /// threads was set; 1 where one thread does as well.
+    std::size_t ThreadsFor(std::size_t rows, std::size_t rowsPerThread) const;
     /// Asks for the status of every row's page on several threads, for the next row pass to
     /// use; asks for none where one thread does as well.
     void QueryStatusesAhead(const CFolderHandle& folder);
+    /// Reads the titles of the help IDs' pages that LoadDialogIds found on several threads, for
+    /// the row pass of the refresh that ends it; reads none where one thread does as well.
+    void ReadTitlesAhead(const CFolderHandle& folder);
     void SetFlags(int row, PageFacts& facts);
-    /// Adds a row for each page of the folder whose name is not in `namesSeen`.
-    /// With `rowsAsListedLast`, the rows' names are those that the last listing was checked
-    /// against, with the pages it added.
-    void AppendNewPages(const NameSet& namesSeen, const CFolderHandle& folder,
-                        bool rowsAsListedLast);
-    void UpdateFacts(PageFacts& facts, const std::string& path, const FileStatus& status);
-    bool ReadPageTitle(const std::string& path, const std::string& fileName, std::string& title);
+    /// Whether the contents file and the project file list each of some names; a flag of a
+    /// file not searched has no answers.
+    struct ListedFlags {
+        std::vector<bool> inContents;
+        std::vector<bool> inProject;
+    };
+    /// The flags of `names` in the files of the lines read: those of the contents file when
+    /// `contents`, those of the project file when `project`, one automaton for both.
+    ListedFlags FlagsOf(const std::vector<std::string_view>& names, bool contents, bool project);
+    /// Takes over the answers at `index` of the files searched.
+    void TakeFlags(PageFacts& facts, const ListedFlags& flags, std::size_t index) const;
+    /// The pages of a listing of the folder that are to get rows of their own.
+    struct NewPages {
+        /// The listing, as lastListing_ keeps it.
+        std::string listing;
+        /// Those of its pages whose names are not among the names seen, as SearchFolder orders
+        /// them.
+        std::vector<std::string> pages;
+        /// Their flags, when worked out with those of the rows.
+        std::optional<ListedFlags> flags;
+        /// Whether some entry of the listing may be a link.
+        bool maybeLinks = false;
+    };
+    /// Lists the folder's pages, taking those whose names were not seen before. With
+    /// `rowsAsListedLast`, the rows' names are those that the last listing was checked against,
+    /// with the pages it added.
+    NewPages ListNewPages(const SeenName& seenBefore, const CFolderHandle& folder,
+                          bool rowsAsListedLast) const;
+    /// Adds a row for each page of the folder whose name was not seen before. With
+    /// `listedBefore`, the names seen are those with which the pages were listed while the
+    /// rows were matched to their facts in this refresh (preListed_), if they were.
+    /// With `entries`, the folder is not listed: those of the entries made, removed or renamed
+    /// in it since the last refresh (reported by the watch) that are pages not seen before are
+    /// the new pages.
+    void AppendNewPages(const SeenName& seenBefore, const CFolderHandle& folder,
+                        bool rowsAsListedLast, bool listedBefore, const NameList* entries);
+
+    // The watch of the project folder (refresh_watch.cpp).
+
+    /// What the watch reported since the last refresh, of the project folder's pages.
+    struct WatchedChanges {
+        NameList entries;  ///< made, removed or renamed
+    };
+    /// Whether this refresh may look at the pages reported alone: the last refresh could trust
+    /// the watch, it left every row showing its facts, the table is as it left it, and the
+    /// watch reported every change since, none but to pages that are no links. The facts of
+    /// the rows whose pages were reported are marked so; `changes` gets the rest.
+    bool TakeWatchedChanges(WatchedChanges& changes);
+    /// Watches the project folder from now on, for the refreshes after this one, which looks at
+    /// everything.
+    void WatchFromNow();
+    /// Whether a report of the watch reaches the file at `path` of the project folder (or there
+    /// is none): it lies in the folder itself under a name that no page has.
+    bool ListFileIsWatched(const std::string& path) const;
+    /// Whether the project file's contents option `option`, if any, names a file of the project
+    /// folder.
+    static bool ContentsOptionIsPlain(const std::string& option);
+    /// Whether the next refresh may trust the watch, as this one leaves things.
+    bool CanTrustWatch() const;
+    /// Whether the page of `facts` is as the last refresh left it, the watch having reported
+    /// nothing that could have changed it.
+    static bool IsQuiet(const PageFacts& facts);
+    /// Marks the facts of every row named `name` as reported by the watch.
+    void MarkReported(std::string_view name);
+    /// Unmarks every row's facts.
+    void ForgetReports();
+    /// Those of `entries` that are new pages, ordered as SearchFolder orders them.
+    NewPages NewPagesAmong(const NameList& entries, const SeenName& seenBefore,
+                           const CFolderHandle& folder) const;
+    /// Reads the project file and the contents file for the flags, unless they are as last
+    /// read; a failure is told.
+    void ReadListFiles(CDiskSpeller& disk);
+    /// What the refresh knows of one of the two files whose lines it searches for the flags.
+    struct ListFile {
+        std::string path;  ///< as last looked for; empty when there was none
+        FileStatus status;
+        /// Whether the file was read more than two seconds after its last change: while its
+        /// status stays the same, its bytes are those read then.
+        bool trusted = false;
+    };
+    /// Reads the file at `path` (none when empty) into `bytes` and makes `file` stand for it,
+    /// unless `file` stood for it with the status it has: then it returns false and reads
+    /// nothing. A failure leaves no bytes and its text in `error`.
+    bool ReadListFile(const std::string& path, ListFile& file, std::string& bytes,
+                      std::string& error);
+    /// Reads again the bytes of the two files that the flags are worked out from, where they
+    /// were not read in this refresh.
+    void LoadListBytes();
+
+    /// Reads the page of `facts`, at `path`, or in `folder` by its name while `path` is empty
+    /// (the name is there as given), of status `status`, and shows its title, date and time in
+    /// the row.
+    void ShowPage(int row, PageFacts& facts, const CFolderHandle& folder, const std::string& path,
+                  const FileStatus& status);
+    /// No row's cells are vouched for any more: they may have been moved or made anew.
+    void ForgetShownCells();
+    /// Reads the title of the page `fileName` into `title`: in `folder` by its name, or at
+    /// `path` without a folder. False when the page could not be read (the user is told why).
+    bool ReadPageTitle(const CFolderHandle* folder, const std::string& path,
+                       const std::string& fileName, std::string& title);
     /// GetPageTitle's title to `title`; false when the page could not be read.
     bool ReadTitleOf(const std::string& fileName, std::string& title);
     void ReadIfPresent(const std::string& path, std::string& bytes, std::string& error) const;
@@ -285,12 +412,19 @@ private:
     CLocaleFormatter formatter_;
     CListedNames contentsNames_;
     CListedNames projectNames_;
+    ListFile contentsFile_;
+    ListFile projectFile_;
+    /// The contents option of the project file as last read.
+    std::string contentsOption_;
     /// Indexed by row, as of the last refresh (the header row's entry is unused); the rows of a
     /// steady refresh name the same pages, so their facts are found without a look-up by name.
     std::vector<PageFacts> rowFacts_;
-    /// The file names of the rows, which the search for new pages passes over.
-    NameSet knownNames_;
-    /// Whether knownNames_ may be other than the names of the rows.
+    /// The file names of the rows, which the search for new pages passes over: the rows of
+    /// rowFacts_ by a hash of their names, 0 for an empty slot (row 0 is the header), rather
+    /// than a copy of each name.
+    std::vector<std::uint32_t> knownSlots_;
+    std::size_t knownCount_ = 0;
+    /// Whether the known names may be other than the names of the rows.
     bool knownNamesStale_ = true;
     /// The table's change count and the flags' generations with which a refresh left every row's
     /// cells showing the row's facts.
@@ -311,12 +445,33 @@ private:
     };
     std::optional<FormattedTime> lastFormatted_;
     int statusThreads_ = 0;
-    /// The statuses asked for ahead of the row pass, by row, for the first statusesAhead_ rows.
-    std::vector<FileStatus> aheadStatus_;
-    std::vector<char> aheadFound_;
+    /// Whether the status asked for ahead of the row pass was the one the row's facts hold, by
+    /// row, for the first statusesAhead_ rows.
+    std::vector<char> aheadUnchanged_;
     std::size_t statusesAhead_ = 0;
-    /// The last listing of the project folder's pages (see AppendNewPages).
+    /// The statuses of the help IDs' pages that LoadDialogIds found in the folder, by row, for
+    /// the refresh that ends it; empty otherwise.
+    std::vector<std::optional<FileStatus>> loadStatuses_;
+    /// Their titles, by row, as ReadTitlesAhead read them; none where a read failed.
+    std::vector<std::optional<std::string>> loadTitles_;
+    /// The last listing of the project folder's pages (see ListNewPages).
     std::string lastListing_;
+    /// The new pages of this refresh, listed before its row pass; none when not listed then.
+    std::optional<NewPages> preListed_;
+    bool watching_ = true;
+    CFolderWatch watch_;
+    /// Whether the watch of the project folder stands, since the start of the last refresh
+    /// that looked at everything.
+    bool watchStands_ = false;
+    /// Whether the project and contents files were read, and changes to them are reported.
+    bool listFilesAsWatched_ = false;
+    /// Whether the last listing of the folder had an entry that may be a link.
+    bool listingHasLinks_ = false;
+    /// Whether the next refresh may trust the watch (CanTrustWatch, as the last refresh that
+    /// looked at everything left things).
+    bool watchable_ = false;
+    /// Whether some facts are marked as reported.
+    bool reportsMarked_ = false;
     /// Whether a page's title could not be read, and the user was told, in this refresh.
     bool toldDuringRefresh_ = false;
     bool refreshing_ = false;

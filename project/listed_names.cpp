@@ -1,48 +1,37 @@
 #include "project/listed_names.h"
 
-#include <algorithm>
-
 #include "project/line_list.h"
 #include "project/substring_search.h"
 
 void CListedNames::SetFileBytes(std::string bytes) {
     // The same bytes give the same lines; other bytes may too (other line ends), and then only
-    // answers that come out the same again are dropped.
-    if (bytes == bytes_) {
+    // answers that come out the same again are worked out anew.
+    if (held_ && bytes == bytes_) {
         return;
     }
-    known_.clear();
     ++generation_;
-    // The views are taken only once the bytes are in place: moving a short text copies it.
+    RestoreBytes(std::move(bytes));
+}
+
+void CListedNames::RestoreBytes(std::string bytes) {
     bytes_ = std::move(bytes);
-    lines_.clear();
-    ForEachFileLine(bytes_, [this](std::string_view text) { lines_.push_back(text); });
+    held_ = true;
 }
 
-void CListedNames::Prepare(const std::vector<std::string_view>& names) {
-    std::vector<std::string_view> unknown;
-    for (const std::string_view name : names) {
-        if (known_.find(name) == known_.end()) {
-            unknown.push_back(name);
-        }
-    }
-    if (unknown.empty()) {
-        return;
-    }
-    const std::vector<bool> found = CSubstringSearch(unknown).FindIn(lines_);
-    for (std::size_t i = 0; i < unknown.size(); ++i) {
-        known_.emplace(unknown[i], found[i]);
-    }
+void CListedNames::ReleaseBytes() {
+    std::string().swap(bytes_);
+    held_ = false;
 }
 
-bool CListedNames::IsListed(const std::string& name) {
-    const auto known = known_.find(name);
-    if (known != known_.end()) {
-        return known->second;
-    }
-    const bool listed = std::any_of(lines_.begin(), lines_.end(), [&](std::string_view line) {
-        return line.find(name) != std::string_view::npos;
+std::vector<bool> CListedNames::Listed(const CSubstringSearch& search) const {
+    return search.FindInFileLines(bytes_);
+}
+
+bool CListedNames::IsListed(std::string_view name) const {
+    bool listed = false;
+    ForEachFileLine(bytes_, [&](std::string_view line) {
+        listed = line.find(name) != std::string_view::npos;
+        return !listed;
     });
-    known_.emplace(name, listed);
     return listed;
 }

@@ -1,39 +1,43 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
-#include "support/text.h"
+class CSubstringSearch;
 
 /// Answers, for the lines of one file, whether some line contains a given name: the "listed"
-/// test of the refresh. Answers are worked out for many names in one pass over the lines and
-/// kept for as long as the file's bytes stay the same, so a refresh of an unchanged file costs
-/// one comparison of its bytes.
+/// test of the refresh. The file's bytes are held (not a list of its lines) while answers are
+/// worked out; the answers belong to the caller, who keeps them with the generation they hold
+/// for.
 class CListedNames {
 public:
     /// Takes the file's bytes as read for this refresh, cut into lines as CLineList::ReadLines
-    /// cuts them (the empty text gives no lines). When the bytes differ from those of the last
-    /// refresh, the answers kept for those are dropped; an unchanged file costs no copy.
+    /// cuts them (the empty text gives no lines). Unless they are the bytes held, the
+    /// generation changes; bytes equal to those held cost no copy.
     void SetFileBytes(std::string bytes);
+    /// Takes the bytes of the file as of the present generation, read again after
+    /// ReleaseBytes; the generation stays.
+    void RestoreBytes(std::string bytes);
+    /// Gives up the bytes, to be held no longer than they are needed; the generation stays.
+    void ReleaseBytes();
+    /// Whether the bytes are held, as Listed and IsListed need them.
+    bool HasBytes() const { return held_; }
 
-    /// A number that changes whenever the answers kept are dropped: an answer taken while it
-    /// was the same still holds. Never 0.
+    /// A number that changes whenever the bytes change: an answer taken while it was the same
+    /// still holds. Never 0.
     std::uint64_t Generation() const { return generation_; }
 
-    /// Works out in one pass the answers for those of `names` that are not known yet.
-    void Prepare(const std::vector<std::string_view>& names);
+    /// For each text that `search` looks for, whether some line contains it, in one pass over
+    /// the lines.
+    std::vector<bool> Listed(const CSubstringSearch& search) const;
 
     /// Whether some line contains `name` (never for an empty list of lines).
-    bool IsListed(const std::string& name);
+    bool IsListed(std::string_view name) const;
 
 private:
-    std::string bytes_;  ///< the file; lines_ views its lines
-    std::vector<std::string_view> lines_;
-    std::unordered_map<std::string, bool, TextHash, std::equal_to<>> known_;
+    std::string bytes_;
+    bool held_ = true;
     std::uint64_t generation_ = 1;
 };

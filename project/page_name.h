@@ -1,6 +1,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+/// The folder search pattern of the pages of a project folder.
+inline constexpr std::string_view kPagePattern = "*.ht*";
+
+/// Whether `name` is an entry of a folder itself, which a look-up in the folder finds as
+/// CDiskSpeller::Find does when it is there exactly: no separator, and neither empty nor ".".
+inline bool IsFolderEntryName(std::string_view name) {
+    return !name.empty() && name != "." && name.find_first_of("\\/") == std::string_view::npos;
+}
 
 /// Length of the prefix of every dialog help ID, "HIDD_".
 inline constexpr std::size_t kHelpIdPrefixLength = 5;

@@ -11,6 +11,11 @@ bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
 
+/// Where `text` first holds `one` or `other`; npos when it holds neither.
+std::size_t FirstOf(std::string_view text, std::string_view one, std::string_view other) {
+    return std::min(text.find(one), text.find(other));
+}
+
 std::size_t FindIgnoringCase(std::string_view text, std::string_view part) {
     const auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
     const auto at = std::search(text.begin(), text.end(), part.begin(), part.end(),
@@ -33,24 +38,39 @@ std::string ExtractPageTitle(std::string_view page, const std::string& fileName)
     const std::size_t lineBreak = page.rfind('\n', tag);
     const std::size_t titleLine = lineBreak == std::string_view::npos ? 0 : lineBreak + 1;
 
-    std::string collected;
+    // The title element mostly stands on one line, which is then taken as it is, without a copy.
+    std::string joined;
+    std::string_view collected;
     bool first = true;
     ForEachFileLine(page.substr(titleLine), [&](std::string_view line) {
-        collected += line;
         const bool closed = first ? Contains(line, "</title") || Contains(line, "</TITLE>")
                                   : Contains(line, "</title>") || Contains(line, "</TITLE>");
+        if (first && closed) {
+            collected = line;
+        } else {
+            joined += line;
+            collected = joined;
+        }
         first = false;
         return !closed;
     });
-    ReplaceAll(collected, "<title>", "<TITLE>");
-    ReplaceAll(collected, "</title>", "</TITLE>");
 
-    // Without an exact opening tag the title is taken from the seventh character on, as the
-    // length of "<TITLE>" past a tag found nowhere.
-    const std::size_t opening = collected.find("<TITLE>");
+    // The opening tag is found in both forms, as if each small-letter one were made a capital
+    // one first: no such change makes or breaks another opening tag, as no tag holds a '<' but
+    // its first. Without an exact opening tag the title is taken from the seventh character on,
+    // as the length of "<TITLE>" past a tag found nowhere.
+    const std::size_t opening = FirstOf(collected, "<title>", "<TITLE>");
     const std::size_t start = opening == std::string::npos ? 6 : opening + 7;
-    const std::string_view kept =
-        start < collected.size() ? std::string_view(collected).substr(start) : std::string_view();
+    if (start >= collected.size()) {
+        return {};
+    }
+    // The tags are made capitals in what follows the opening tag, and in the tag that may
+    // reach into it from before (a closing tag when there is no opening one).
+    const std::size_t from = start > 7 ? start - 7 : 0;
+    std::string rest(collected.substr(from));
+    ReplaceAll(rest, "<title>", "<TITLE>");
+    ReplaceAll(rest, "</title>", "</TITLE>");
+    const std::string_view kept = std::string_view(rest).substr(start - from);
 
     std::size_t closing = kept.find("</TITLE>");
     if (closing == std::string_view::npos) {

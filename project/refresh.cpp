@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "project/columns.h"
+#include "project/help_file_markers.h"
 #include "project/help_project.h"
+#include "project/page_name.h"
 #include "project/page_title.h"
+#include "project/project_entries.h"
+#include "project/substring_search.h"
 #include "support/disk_spelling.h"
 #include "support/file_io.h"
 #include "support/file_status.h"
@@ -19,8 +23,6 @@
 
 namespace {
 
-constexpr std::string_view kPagePattern = "*.ht*";
-
 /// File times are kept at the granularity of the kernel's clock tick, so a page changed
 /// within this span of its reading may change again with the same status; such a page is
 /// read afresh on the next refresh.
@@ -29,6 +31,31 @@ constexpr std::int64_t kRacyChangeSeconds = 2;
 /// The fewest rows for which a thread is started to ask for statuses: fewer cost less than
 /// the thread.
 constexpr std::size_t kRowsPerStatusThread = 4096;
+
+/// The fewest rows for which a thread is started to read pages: a read costs more than a
+/// status.
+constexpr std::size_t kRowsPerReadThread = 1024;
+
+/// Has `work(row)` done for each row below `rows`, the rows cut into `parts` stretches, each
+/// on a thread of its own (the first on the caller's). What `work` reads stays put until all
+/// have ended, as nothing else runs meanwhile; each writes only what belongs to its rows.
+template <typename Work>
+void InStretches(std::size_t rows, std::size_t parts, const Work& work) {
+    const auto stretch = [&work](std::size_t first, std::size_t end) {
+        for (std::size_t row = first; row < end; ++row) {
+            work(row);
+        }
+    };
+    std::vector<std::thread> workers;
+    const std::size_t part = (rows + parts - 1) / parts;
+    for (std::size_t first = part; first < rows; first += part) {
+        workers.emplace_back(stretch, first, std::min(rows, first + part));
+    }
+    stretch(0, std::min(rows, part));
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+}
 
 /// Threads that ask for the pages' statuses together: with 4 cores or more, up to 4.
 int StatusThreadsOfThisMachine() {
@@ -61,23 +88,15 @@ void CHelpProject::Refresh() {
     // Names that are not there exactly are looked up ignoring letter case, in listings read
     // once in this tick.
     CDiskSpeller disk(projectFolder_);
-    std::string projectBytes;
-    std::string projectError;
-    ReadIfPresent(ProjectFileOnDisk(disk, projectFolder_ + projectName_ + ".hhp"), projectBytes,
-                  projectError);
-    std::string contentsBytes;
-    std::string contentsError;
-    ReadIfPresent(ContentsFileOnDisk(disk, projectBytes, projectFolder_ + projectName_ + ".hhc"),
-                  contentsBytes, contentsError);
-    // The project file names the contents file, so it is read first; its failure is told
-    // second all the same, as always.
-    for (const std::string* error : {&contentsError, &projectError}) {
-        if (!error->empty()) {
-            user_.ShowMessage(*error);
-        }
+    // Where the system reported every change since the last refresh, only the pages it named,
+    // and those that a report may miss, are looked at; the project and contents files, which
+    // it did not name, are as they were.
+    WatchedChanges changes;
+    const bool watched = TakeWatchedChanges(changes);
+    if (!watched) {
+        WatchFromNow();
+        ReadListFiles(disk);
     }
-    contentsNames_.SetFileBytes(std::move(contentsBytes));
-    projectNames_.SetFileBytes(std::move(projectBytes));
 
     // Unless the table or the flags' files changed since a refresh left every row showing its
     // facts, the facts are matched to the rows again; otherwise a row whose page is as it was
@@ -92,10 +111,13 @@ void CHelpProject::Refresh() {
         CollectKnownNames();
     }
     const CFolderHandle folder(projectFolder_);
-    if (cellsShowFacts) {
+    if (cellsShowFacts && !watched) {
         QueryStatusesAhead(folder);
     } else {
         statusesAhead_ = 0;
+    }
+    if (!loadStatuses_.empty()) {
+        ReadTitlesAhead(folder);
     }
     // A message shown while a page is read runs the window's event loop, in which the rows may
     // be sorted, so that some are passed over and others visited twice. From the first message
@@ -111,14 +133,21 @@ void CHelpProject::Refresh() {
         if (visitedNames && !rows_.CellText(row, kColumnFileName).empty()) {
             visitedNames->insert(rows_.CellText(row, kColumnFileName));
         }
-        RefreshRow(row, disk, folder, cellsShowFacts && !toldDuringRefresh_);
+        RefreshRow(row, disk, folder, cellsShowFacts && !toldDuringRefresh_, watched);
     }
     if (visitedNames) {
         knownNamesStale_ = true;
     }
     if (!projectFolder_.empty()) {
-        AppendNewPages(visitedNames ? *visitedNames : knownNames_, folder,
-                       cellsShowFacts && !visitedNames);
+        const auto seen = [&](std::string_view name) {
+            return visitedNames ? visitedNames->find(name) != visitedNames->end()
+                                : IsKnownName(name);
+        };
+        // The pages made since the last refresh are all that a watched folder may have gained,
+        // unless a message let rows be passed over: their names were not seen.
+        const bool fromChanges = watched && !visitedNames;
+        AppendNewPages(seen, folder, cellsShowFacts && !visitedNames, !visitedNames,
+                       fromChanges ? &changes.entries : nullptr);
     }
     shownFacts_.reset();
     if (!toldDuringRefresh_ && !knownNamesStale_ &&
@@ -126,6 +155,15 @@ void CHelpProject::Refresh() {
         shownFacts_ = ShownFacts{rows_.ChangeCount(), contentsNames_.Generation(),
                                  projectNames_.Generation()};
     }
+    if (watched) {
+        ForgetReports();
+    } else {
+        watchable_ = CanTrustWatch();
+    }
+    // The files' bytes are not held between refreshes: their statuses tell whether they are
+    // the same, and a refresh that needs them reads them again.
+    contentsNames_.ReleaseBytes();
+    projectNames_.ReleaseBytes();
 
     rows_.AutoSizeColumns();
     rows_.ExpandColumnsToFit(true);
@@ -139,98 +177,197 @@ void CHelpProject::MatchFactsToRows() {
         matched = rowFacts_[row].name == rows_.CellText(static_cast<int>(row), kColumnFileName);
     }
     if (!matched) {
-        // Rows were added, sorted or built anew: the facts follow the names.
+        // Rows were added, sorted or built anew: the facts follow the names. The cells went
+        // with their rows, so they still show the facts that one row alone had and has.
         std::unordered_map<std::string_view, std::size_t> kept;
+        std::vector<int> holders(rowFacts_.size());
         for (std::size_t row = 1; row < rowFacts_.size(); ++row) {
             if (!rowFacts_[row].name.empty()) {
-                kept.emplace(rowFacts_[row].name, row);
+                ++holders[kept.emplace(rowFacts_[row].name, row).first->second];
+            }
+        }
+        std::vector<std::size_t> taken(rows, 0);
+        for (std::size_t row = 1; row < rows; ++row) {
+            const auto known = kept.find(rows_.CellText(static_cast<int>(row), kColumnFileName));
+            if (known != kept.end()) {
+                taken[row] = known->second;
+                ++holders[known->second];
             }
         }
         std::vector<PageFacts> facts(rows);
         for (std::size_t row = 1; row < rows; ++row) {
-            const std::string& name = rows_.CellText(static_cast<int>(row), kColumnFileName);
-            const auto known = kept.find(name);
-            if (known != kept.end()) {
-                facts[row] = rowFacts_[known->second];
+            if (taken[row] != 0) {
+                facts[row] = rowFacts_[taken[row]];
+                // Once held by one row and taken by one row: two in all.
+                facts[row].cellsCurrent = facts[row].cellsCurrent && holders[taken[row]] == 2;
             } else {
-                facts[row].name = name;
+                facts[row].name = rows_.CellText(static_cast<int>(row), kColumnFileName);
             }
         }
         rowFacts_ = std::move(facts);
         CollectKnownNames();
     }
-    // The flags that the lines read may have changed are worked out in one pass per file.
-    std::vector<std::string_view> unknownToContents;
-    std::vector<std::string_view> unknownToProject;
+    // The flags that the lines read may have changed are worked out with one automaton over
+    // the names, in one pass over each file that changed.
+    std::vector<std::size_t> unknown;
+    std::vector<std::string_view> names;
+    bool contentsUnknown = false;
+    bool projectUnknown = false;
     for (std::size_t row = 1; row < rows; ++row) {
         const PageFacts& facts = rowFacts_[row];
-        if (facts.name.empty()) {
-            continue;
-        }
-        if (facts.contentsGeneration != contentsNames_.Generation()) {
-            unknownToContents.push_back(facts.name);
-        }
-        if (facts.projectGeneration != projectNames_.Generation()) {
-            unknownToProject.push_back(facts.name);
+        const bool contents = facts.contentsGeneration != contentsNames_.Generation();
+        const bool project = facts.projectGeneration != projectNames_.Generation();
+        if (!facts.name.empty() && (contents || project)) {
+            unknown.push_back(row);
+            names.push_back(facts.name);
+            contentsUnknown = contentsUnknown || contents;
+            projectUnknown = projectUnknown || project;
         }
     }
     // Rows built anew (a project just opened) have no flags, and the refresh ends with a row
-    // for each further page, whose flags are worked out then: those names are looked for in the
-    // same pass over each file.
-    std::vector<std::string> newPages;
-    if (!matched && !projectFolder_.empty() &&
-        (!unknownToContents.empty() || !unknownToProject.empty())) {
-        newPages = SearchFolder(projectFolder_, kPagePattern, [this](std::string_view entry) {
-            return knownNames_.find(entry) == knownNames_.end();
-        });
-        unknownToContents.insert(unknownToContents.end(), newPages.begin(), newPages.end());
-        unknownToProject.insert(unknownToProject.end(), newPages.begin(), newPages.end());
+    // for each further page, whose flags are worked out then: those pages are listed now, and
+    // their names looked for in the same pass over each file.
+    preListed_.reset();
+    if (!matched && !projectFolder_.empty() && !unknown.empty()) {
+        preListed_ = ListNewPages([this](std::string_view name) { return IsKnownName(name); },
+                                  CFolderHandle(projectFolder_), false);
+        names.insert(names.end(), preListed_->pages.begin(), preListed_->pages.end());
     }
-    contentsNames_.Prepare(unknownToContents);
-    projectNames_.Prepare(unknownToProject);
+    if (names.empty()) {
+        return;
+    }
+    const ListedFlags flags =
+        FlagsOf(names, contentsUnknown || preListed_, projectUnknown || preListed_);
+    for (std::size_t i = 0; i < unknown.size(); ++i) {
+        TakeFlags(rowFacts_[unknown[i]], flags, i);
+    }
+    if (preListed_) {
+        const auto first = static_cast<std::ptrdiff_t>(unknown.size());
+        preListed_->flags =
+            ListedFlags{std::vector<bool>(flags.inContents.begin() + first, flags.inContents.end()),
+                        std::vector<bool>(flags.inProject.begin() + first, flags.inProject.end())};
+    }
+}
+
+CHelpProject::ListedFlags CHelpProject::FlagsOf(const std::vector<std::string_view>& names,
+                                                bool contents, bool project) {
+    LoadListBytes();
+    const CSubstringSearch search(names);
+    ListedFlags flags;
+    if (contents) {
+        flags.inContents = contentsNames_.Listed(search);
+    }
+    if (project) {
+        flags.inProject = projectNames_.Listed(search);
+    }
+    return flags;
+}
+
+void CHelpProject::TakeFlags(PageFacts& facts, const ListedFlags& flags, std::size_t index) const {
+    if (!flags.inContents.empty()) {
+        facts.inContents = flags.inContents[index];
+        facts.contentsGeneration = contentsNames_.Generation();
+    }
+    if (!flags.inProject.empty()) {
+        facts.inProject = flags.inProject[index];
+        facts.projectGeneration = projectNames_.Generation();
+    }
+}
+
+std::size_t CHelpProject::ThreadsFor(std::size_t rows, std::size_t rowsPerThread) const {
+    const int threads = statusThreads_ > 0 ? statusThreads_ : StatusThreadsOfThisMachine();
+    std::size_t parts = static_cast<std::size_t>(threads);
+    if (statusThreads_ <= 0) {
+        parts = std::min(parts, rows / rowsPerThread);
+    }
+    return parts < 2 || rows < parts ? 1 : parts;
 }
 
 void CHelpProject::QueryStatusesAhead(const CFolderHandle& folder) {
     const std::size_t rows = rowFacts_.size();
-    const int threads = statusThreads_ > 0 ? statusThreads_ : StatusThreadsOfThisMachine();
-    std::size_t parts = static_cast<std::size_t>(threads);
-    if (statusThreads_ <= 0) {
-        parts = std::min(parts, rows / kRowsPerStatusThread);
-    }
+    const std::size_t parts = ThreadsFor(rows, kRowsPerStatusThread);
     statusesAhead_ = 0;
-    if (parts < 2 || rows < parts) {
+    if (parts < 2) {
         return;
     }
-    // Each thread fills its own stretch of rows; the rows' names stay put until all have
-    // ended, as nothing else runs meanwhile.
-    aheadStatus_.resize(rows);
-    aheadFound_.resize(rows);
-    const auto query = [this, &folder](std::size_t first, std::size_t end) {
-        for (std::size_t row = first; row < end; ++row) {
-            const std::string& name = rowFacts_[row].name;
-            aheadFound_[row] = !name.empty() && folder.QueryStatus(name, aheadStatus_[row]);
-        }
-    };
-    std::vector<std::thread> workers;
-    const std::size_t part = (rows + parts - 1) / parts;
-    for (std::size_t first = part; first < rows; first += part) {
-        workers.emplace_back(query, first, std::min(rows, first + part));
-    }
-    query(0, std::min(rows, part));
-    for (std::thread& worker : workers) {
-        worker.join();
-    }
+    aheadUnchanged_.resize(rows);
+    InStretches(rows, parts, [this, &folder](std::size_t row) {
+        // Only whether the status is the one kept is held, a byte a row: the rows whose pages
+        // changed are few, and the row pass asks for their statuses again.
+        const PageFacts& facts = rowFacts_[row];
+        FileStatus status;
+        aheadUnchanged_[row] =
+            !facts.name.empty() && folder.QueryStatus(facts.name, status) && status == facts.status;
+    });
     statusesAhead_ = rows;
 }
 
-void CHelpProject::CollectKnownNames() {
-    knownNames_.clear();
-    for (std::size_t row = 1; row < rowFacts_.size(); ++row) {
-        if (!rowFacts_[row].name.empty()) {
-            knownNames_.insert(rowFacts_[row].name);
+void CHelpProject::ReadTitlesAhead(const CFolderHandle& folder) {
+    const std::size_t rows = loadStatuses_.size();
+    const std::size_t parts = ThreadsFor(rows, kRowsPerReadThread);
+    if (parts < 2) {
+        return;
+    }
+    loadTitles_.resize(rows);
+    InStretches(rows, parts, [this, &folder](std::size_t row) {
+        // A page that cannot be read is read again by the row pass, which tells why.
+        std::string bytes;
+        if (loadStatuses_[row] && folder.TryReadFile(rowFacts_[row].name, bytes)) {
+            loadTitles_[row] = ExtractPageTitle(bytes, rowFacts_[row].name);
         }
+    });
+}
+
+void CHelpProject::CollectKnownNames() {
+    // Slots for twice the rows at least, so that a look-up seldom probes more than a slot or two.
+    std::size_t slots = 16;
+    while (slots < 2 * rowFacts_.size()) {
+        slots *= 2;
+    }
+    knownSlots_.assign(slots, 0);
+    knownCount_ = 0;
+    for (std::size_t row = 1; row < rowFacts_.size(); ++row) {
+        AddKnownName(row);
     }
     knownNamesStale_ = false;
+}
+
+std::size_t CHelpProject::FirstKnownSlot(std::string_view name) const {
+    return TextHash()(name) & (knownSlots_.size() - 1);
+}
+
+std::size_t CHelpProject::KnownSlotOf(std::string_view name, std::size_t from) const {
+    std::size_t slot = from;
+    while (knownSlots_[slot] != 0 && rowFacts_[knownSlots_[slot]].name != name) {
+        slot = (slot + 1) & (knownSlots_.size() - 1);
+    }
+    return slot;
+}
+
+bool CHelpProject::IsKnownName(std::string_view name) const {
+    return !knownSlots_.empty() && knownSlots_[KnownSlotOf(name, FirstKnownSlot(name))] != 0;
+}
+
+void CHelpProject::AddKnownName(std::size_t row) {
+    const std::string& name = rowFacts_[row].name;
+    if (name.empty()) {
+        return;
+    }
+    if (2 * (knownCount_ + 1) > knownSlots_.size()) {
+        // Made anew with room for all rows, this one among them; whether the names are those of
+        // the rows is as it was.
+        const bool stale = knownNamesStale_;
+        CollectKnownNames();
+        knownNamesStale_ = stale;
+        return;
+    }
+    // Rows of the same name all go in, one after another along the probes.
+    std::size_t slot = FirstKnownSlot(name);
+    while (knownSlots_[slot] != 0) {
+        slot = (slot + 1) & (knownSlots_.size() - 1);
+    }
+    knownSlots_[slot] = static_cast<std::uint32_t>(row);
+    ++knownCount_;
 }
 
 CHelpProject::NameSet CHelpProject::VisitedBefore(int row) const {
@@ -245,6 +382,67 @@ CHelpProject::NameSet CHelpProject::VisitedBefore(int row) const {
     return names;
 }
 
+void CHelpProject::ReadListFiles(CDiskSpeller& disk) {
+    std::string projectBytes;
+    std::string projectError;
+    if (ReadListFile(ProjectFileOnDisk(disk, projectFolder_ + projectName_ + ".hhp"), projectFile_,
+                     projectBytes, projectError)) {
+        contentsOption_ = FindProjectOption(projectBytes, kContentsOptionKey);
+        projectNames_.SetFileBytes(std::move(projectBytes));
+    }
+    std::string contentsBytes;
+    std::string contentsError;
+    if (ReadListFile(
+            ContentsFileOnDisk(disk, contentsOption_, projectFolder_ + projectName_ + ".hhc"),
+            contentsFile_, contentsBytes, contentsError)) {
+        contentsNames_.SetFileBytes(std::move(contentsBytes));
+    }
+    // The project file names the contents file, so it is read first; its failure is told
+    // second all the same, as always.
+    for (const std::string* error : {&contentsError, &projectError}) {
+        if (!error->empty()) {
+            user_.ShowMessage(*error);
+        }
+    }
+    listFilesAsWatched_ =
+        projectError.empty() && contentsError.empty() && ListFileIsWatched(projectFile_.path) &&
+        ListFileIsWatched(contentsFile_.path) && ContentsOptionIsPlain(contentsOption_);
+}
+
+bool CHelpProject::ReadListFile(const std::string& path, ListFile& file, std::string& bytes,
+                                std::string& error) {
+    // Asked before the read: a change in between shows as a new status at the next refresh.
+    FileStatus status;
+    const bool found = !path.empty() && QueryFileStatus(path, status);
+    if (file.trusted && path == file.path && (path.empty() || (found && status == file.status))) {
+        return false;
+    }
+    file = ListFile{path, status, false};
+    // A file that cannot be read is read again at every refresh, which tells of it again. One
+    // that is not there stays so until a file of its name is.
+    ReadIfPresent(path, bytes, error);
+    file.trusted = path.empty() || (found && error.empty() && !ChangedRecently(status));
+    return true;
+}
+
+void CHelpProject::LoadListBytes() {
+    for (auto [file, names] :
+         {std::pair{&contentsFile_, &contentsNames_}, std::pair{&projectFile_, &projectNames_}}) {
+        if (names->HasBytes()) {
+            continue;
+        }
+        // The file's status said that its bytes are those of the last read.
+        std::string bytes;
+        std::string error;
+        ReadIfPresent(file->path, bytes, error);
+        if (!error.empty()) {
+            // Changed since: the next refresh reads it, and tells of it, as a changed file.
+            file->trusted = false;
+        }
+        names->RestoreBytes(std::move(bytes));
+    }
+}
+
 void CHelpProject::ReadIfPresent(const std::string& path, std::string& bytes,
                                  std::string& error) const {
     // Read as CLineList::ReadLines reads, but the bytes are handed on whole: a file as it was
@@ -255,10 +453,10 @@ void CHelpProject::ReadIfPresent(const std::string& path, std::string& bytes,
 }
 
 void CHelpProject::RefreshRow(int row, CDiskSpeller& disk, const CFolderHandle& folder,
-                              bool cellsShowFacts) {
+                              bool cellsShowFacts, bool watched) {
     const auto index = static_cast<std::size_t>(row);
     if (cellsShowFacts) {
-        if (rowFacts_[index].name.empty()) {
+        if (rowFacts_[index].name.empty() || (watched && IsQuiet(rowFacts_[index]))) {
             return;
         }
     } else {
@@ -279,9 +477,14 @@ void CHelpProject::RefreshRow(int row, CDiskSpeller& disk, const CFolderHandle& 
     FileStatus status;
     std::string path;  // empty while the name is there as given
     bool found = false;
-    if (cellsShowFacts && index < statusesAhead_) {
-        found = aheadFound_[index] != 0;
-        status = aheadStatus_[index];
+    if (cellsShowFacts && index < statusesAhead_ && aheadUnchanged_[index] != 0) {
+        found = true;
+        status = facts.status;
+    } else if (!toldDuringRefresh_ && index < loadStatuses_.size() && loadStatuses_[index]) {
+        // LoadDialogIds has just asked for it; the rows stand as it made them until a message
+        // runs the window's event loop.
+        found = true;
+        status = *loadStatuses_[index];
     } else {
         found = folder.QueryStatus(facts.name, status);
     }
@@ -290,13 +493,16 @@ void CHelpProject::RefreshRow(int row, CDiskSpeller& disk, const CFolderHandle& 
         found = !path.empty() && QueryFileStatus(path, status);
     }
     if (found) {
-        if (cellsShowFacts && facts.status == status && facts.titleKnown) {
-            return;
+        facts.watched = path.empty() && IsFolderEntryName(facts.name) && !status.isDirectory &&
+                        status.links <= 1;
+        if (facts.status == status && facts.cellsCurrent) {
+            // The cells show the page as it is; of the rest, only the flags may be behind.
+            if (cellsShowFacts) {
+                return;
+            }
+        } else {
+            ShowPage(row, facts, folder, path, status);
         }
-        UpdateFacts(facts, path, status);
-        rows_.SetCellText(row, kColumnPageTitle, facts.title);
-        rows_.SetCellText(row, kColumnDate, facts.date);
-        rows_.SetCellText(row, kColumnTime, facts.time);
         SetFlags(row, facts);
     } else {
         // The page is gone: the row names no file any more, but keeps its title and flags.
@@ -320,6 +526,7 @@ void CHelpProject::SetFlags(int row, PageFacts& facts) {
     const std::string& name = rows_.CellText(row, kColumnFileName);
     if (name != facts.name) {
         // The rows moved while a message was shown: the row is flagged for the name it has now.
+        LoadListBytes();
         rows_.SetCellText(row, kColumnInContents,
                           contentsNames_.IsListed(name) ? kListed : kNotListed);
         rows_.SetCellText(row, kColumnInProject,
@@ -338,8 +545,9 @@ void CHelpProject::SetFlags(int row, PageFacts& facts) {
     rows_.SetCellText(row, kColumnInProject, facts.inProject ? kListed : kNotListed);
 }
 
-void CHelpProject::AppendNewPages(const NameSet& namesSeen, const CFolderHandle& folder,
-                                  bool rowsAsListedLast) {
+CHelpProject::NewPages CHelpProject::ListNewPages(const SeenName& seenBefore,
+                                                  const CFolderHandle& folder,
+                                                  bool rowsAsListedLast) const {
     // The listing is kept, each name followed by a NUL and whether a row has the name once this
     // refresh ends. While the rows stay as they were, a listing in the same order as the last
     // is checked against that byte after byte, which reads memory in order, rather than by a
@@ -353,37 +561,69 @@ void CHelpProject::AppendNewPages(const NameSet& namesSeen, const CFolderHandle&
             return lastListing_[end + 1] == '1';
         }
         at = std::string::npos;
-        return namesSeen.find(entry) != namesSeen.end();
+        return seenBefore(entry);
     };
-    std::string listing;
-    listing.reserve(lastListing_.size());
-    const std::vector<std::string> newPages =
-        SearchFolder(projectFolder_, kPagePattern, [&](std::string_view entry) {
+    NewPages found;
+    found.listing.reserve(lastListing_.size());
+    found.pages =
+        SearchFolder(projectFolder_, kPagePattern, [&](std::string_view entry, bool maybeLink) {
             // A link that leads nowhere (dangling, or a loop) is listed but names no file: its
             // row would lose the name at the next refresh and get it back with a new row at the
-            // one after, one more row every other refresh for as long as the tool runs.
+            // one after, one more row every other refresh for as long as the tool runs. Any
+            // other entry is there for its row.
+            found.maybeLinks = found.maybeLinks || maybeLink;
             const bool known = seen(entry);
             FileStatus status;
-            const bool added = !known && folder.QueryStatus(std::string(entry), status);
-            listing.append(entry);
-            listing += '\0';
-            listing += known || added ? '1' : '0';
+            const bool added =
+                !known && (!maybeLink || folder.QueryStatus(std::string(entry), status));
+            found.listing.append(entry);
+            found.listing += '\0';
+            found.listing += known || added ? '1' : '0';
             return added;
         });
-    lastListing_ = std::move(listing);
-    const std::vector<std::string_view> names(newPages.begin(), newPages.end());
-    contentsNames_.Prepare(names);
-    projectNames_.Prepare(names);
-    for (const std::string& name : newPages) {
+    return found;
+}
+
+void CHelpProject::AppendNewPages(const SeenName& seenBefore, const CFolderHandle& folder,
+                                  bool rowsAsListedLast, bool listedBefore,
+                                  const NameList* entries) {
+    NewPages found;
+    if (entries != nullptr) {
+        found = NewPagesAmong(*entries, seenBefore, folder);
+        // The last listing no longer lists the folder as it is.
+        if (!entries->empty()) {
+            lastListing_.clear();
+        }
+    } else {
+        found = listedBefore && preListed_ ? std::move(*preListed_)
+                                           : ListNewPages(seenBefore, folder, rowsAsListedLast);
+        lastListing_ = std::move(found.listing);
+        listingHasLinks_ = found.maybeLinks;
+    }
+    preListed_.reset();
+    if (found.pages.empty()) {
+        return;
+    }
+    if (!found.flags) {
+        found.flags = FlagsOf(std::vector<std::string_view>(found.pages.begin(), found.pages.end()),
+                              true, true);
+    }
+    rowFacts_.reserve(rowFacts_.size() + found.pages.size());
+    for (std::size_t i = 0; i < found.pages.size(); ++i) {
+        const std::string& name = found.pages[i];
         const int row = rows_.InsertRow(std::string(kPageRowType));
         rows_.SetCellText(row, kColumnFileName, name);
         PageFacts facts;
         facts.name = name;
+        TakeFlags(facts, *found.flags, i);
         SetFlags(row, facts);
         if (rowFacts_.size() == static_cast<std::size_t>(row)) {
             rowFacts_.push_back(std::move(facts));
+            AddKnownName(rowFacts_.size() - 1);
+        } else {
+            // The facts no longer follow the rows; the next refresh matches them again.
+            knownNamesStale_ = true;
         }
-        knownNames_.insert(name);
     }
 }
 
@@ -391,24 +631,35 @@ bool CHelpProject::ChangedRecently(const FileStatus& status) const {
     return clock_() - status.changedSeconds <= kRacyChangeSeconds;
 }
 
-void CHelpProject::UpdateFacts(PageFacts& facts, const std::string& path,
-                               const FileStatus& status) {
-    if (facts.status != status) {
-        facts.status = status;
-        facts.titleKnown = false;
-        // Pages written together share their times; each time is put into words once a refresh.
-        if (!lastFormatted_ || lastFormatted_->seconds != status.modifiedSeconds) {
-            lastFormatted_ =
-                FormattedTime{status.modifiedSeconds, formatter_.DateText(status.modifiedSeconds),
-                              formatter_.TimeText(status.modifiedSeconds)};
-        }
-        facts.date = lastFormatted_->date;
-        facts.time = lastFormatted_->time;
+void CHelpProject::ShowPage(int row, PageFacts& facts, const CFolderHandle& folder,
+                            const std::string& path, const FileStatus& status) {
+    facts.status = status;
+    facts.cellsCurrent = false;
+    std::string title;
+    const auto index = static_cast<std::size_t>(row);
+    bool read = false;
+    if (!toldDuringRefresh_ && index < loadTitles_.size() && loadTitles_[index]) {
+        // Read ahead for this row, which no message has moved since.
+        title = std::move(*loadTitles_[index]);
+        read = true;
+    } else {
+        read = ReadPageTitle(path.empty() ? &folder : nullptr, path, facts.name, title);
     }
-    if (!facts.titleKnown) {
-        const std::string& read =
-            path.empty() ? JoinWithSeparator(projectFolder_, facts.name) : path;
-        facts.titleKnown = ReadPageTitle(read, facts.name, facts.title) && !ChangedRecently(status);
+    // Pages written together share their times; each time is put into words once a refresh.
+    if (!lastFormatted_ || lastFormatted_->seconds != status.modifiedSeconds) {
+        lastFormatted_ =
+            FormattedTime{status.modifiedSeconds, formatter_.DateText(status.modifiedSeconds),
+                          formatter_.TimeText(status.modifiedSeconds)};
+    }
+    rows_.SetCellText(row, kColumnPageTitle, title);
+    rows_.SetCellText(row, kColumnDate, lastFormatted_->date);
+    rows_.SetCellText(row, kColumnTime, lastFormatted_->time);
+    facts.cellsCurrent = read && !ChangedRecently(status);
+}
+
+void CHelpProject::ForgetShownCells() {
+    for (PageFacts& facts : rowFacts_) {
+        facts.cellsCurrent = false;
     }
 }
 
@@ -420,15 +671,17 @@ std::string CHelpProject::GetPageTitle(const std::string& fileName) {
 
 bool CHelpProject::ReadTitleOf(const std::string& fileName, std::string& title) {
     CDiskSpeller disk(projectFolder_);
-    return ReadPageTitle(PathToUse(disk, fileName, JoinWithSeparator(projectFolder_, fileName)),
+    return ReadPageTitle(nullptr,
+                         PathToUse(disk, fileName, JoinWithSeparator(projectFolder_, fileName)),
                          fileName, title);
 }
 
-bool CHelpProject::ReadPageTitle(const std::string& path, const std::string& fileName,
-                                 std::string& title) {
+bool CHelpProject::ReadPageTitle(const CFolderHandle* folder, const std::string& path,
+                                 const std::string& fileName, std::string& title) {
     std::string bytes;
     std::string error;
-    if (ReadWholeFile(path, bytes, error)) {
+    if (folder != nullptr ? folder->ReadFile(fileName, bytes, error)
+                          : ReadWholeFile(path, bytes, error)) {
         title = ExtractPageTitle(bytes, fileName);
         return true;
     }
@@ -437,10 +690,18 @@ bool CHelpProject::ReadPageTitle(const std::string& path, const std::string& fil
     // telling the user so on every refresh would help nobody. Its status is asked only once
     // the read failed, which spares every page a second look-up of its path.
     FileStatus status;
-    if (QueryFileStatus(path, status) && status.isDirectory) {
+    if ((folder != nullptr ? folder->QueryStatus(fileName, status)
+                           : QueryFileStatus(path, status)) &&
+        status.isDirectory) {
         return true;
     }
     toldDuringRefresh_ = true;
+    // The message runs the window's event loop, in which the rows may be sorted: the cells that
+    // the refresh writes next may then land in other rows than those they were meant for.
+    const std::uint64_t changes = rows_.ChangeCount();
     user_.ShowMessage(error);
+    if (rows_.ChangeCount() != changes) {
+        ForgetShownCells();
+    }
     return false;
 }

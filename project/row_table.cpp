@@ -1,6 +1,7 @@
 #include "project/row_table.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -15,11 +16,20 @@ bool CRowTable::Contains(int row, int column) const {
 void CRowTable::SetColumnCount(int count) {
     view_->TableAboutToBeReset();
     ++changes_;
+    const int before = columns_;
     columns_ = count < 0 ? 0 : count;
     sizedByHand_.resize(static_cast<std::size_t>(columns_), false);
-    for (Row& row : rows_) {
-        row.resize(static_cast<std::size_t>(columns_));
+    std::vector<unsigned> formats(rows_.size() * static_cast<std::size_t>(columns_), 0);
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        rows_[row].resize(static_cast<std::size_t>(columns_));
+        const auto kept = static_cast<std::size_t>(std::min(before, columns_));
+        std::copy_n(
+            formats_.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(before)),
+            kept,
+            formats.begin() +
+                static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(columns_)));
     }
+    formats_ = std::move(formats);
     view_->TableReset();
     MoveFocus(focus_);
 }
@@ -28,6 +38,7 @@ void CRowTable::SetRowCount(int count) {
     view_->TableAboutToBeReset();
     ++changes_;
     rows_.resize(static_cast<std::size_t>(count < 0 ? 0 : count), MakeRow());
+    formats_.resize(rows_.size() * static_cast<std::size_t>(columns_), 0);
     view_->TableReset();
     MoveFocus(focus_);
 }
@@ -36,14 +47,14 @@ const std::string& CRowTable::CellText(int row, int column) const {
     if (!Contains(row, column)) {
         return kNoText;
     }
-    return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].text;
+    return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
 }
 
 bool CRowTable::SetCellText(int row, int column, const std::string& text) {
     if (!Contains(row, column)) {
         return false;
     }
-    std::string& cell = rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].text;
+    std::string& cell = rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
     // The refresh sets most cells to the text they already hold; telling the view of those
     // would only make it repaint what it shows.
     if (cell != text) {
@@ -67,9 +78,11 @@ int CRowTable::InsertRow(const std::string& text, int position) {
     ++changes_;
     Row row = MakeRow();
     if (!row.empty()) {
-        row.front().text = text;
+        row.front() = text;
     }
     rows_.insert(rows_.begin() + index, std::move(row));
+    formats_.insert(formats_.begin() + static_cast<std::ptrdiff_t>(FormatIndex(index, 0)),
+                    static_cast<std::size_t>(columns_), 0);
     view_->RowsInserted();
     if (focus_.row >= index) {
         MoveFocus({focus_.row + 1, focus_.column});
@@ -85,6 +98,7 @@ void CRowTable::DeleteNonFixedRows() {
     view_->RowsAboutToBeRemoved(first, RowCount() - 1);
     ++changes_;
     rows_.erase(rows_.begin() + first, rows_.end());
+    formats_.resize(FormatIndex(first, 0));
     view_->RowsRemoved();
     MoveFocus(focus_);
 }
@@ -93,14 +107,14 @@ unsigned CRowTable::CellTextFormat(int row, int column) const {
     if (!Contains(row, column)) {
         return 0;
     }
-    return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].format;
+    return formats_[FormatIndex(row, column)];
 }
 
 bool CRowTable::SetCellTextFormat(int row, int column, unsigned format) {
     if (!Contains(row, column)) {
         return false;
     }
-    unsigned& cell = rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].format;
+    unsigned& cell = formats_[FormatIndex(row, column)];
     if (cell != format) {
         ++changes_;
         cell = format;
@@ -127,10 +141,31 @@ void CRowTable::SortRows(int column, bool ascending) {
     view_->TableAboutToBeReset();
     ++changes_;
     if (column >= 0 && column < columns_) {
+        // The rows are put in order by their numbers, which then take the texts and the
+        // formats along.
         const auto key = static_cast<std::size_t>(column);
-        std::stable_sort(rows_.begin() + first, rows_.end(), [&](const Row& a, const Row& b) {
-            return ascending ? a[key].text < b[key].text : b[key].text < a[key].text;
+        std::vector<std::size_t> order(rows_.size() - static_cast<std::size_t>(first));
+        std::iota(order.begin(), order.end(), static_cast<std::size_t>(first));
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return ascending ? rows_[a][key] < rows_[b][key] : rows_[b][key] < rows_[a][key];
         });
+        std::vector<Row> rows;
+        std::vector<unsigned> formats(
+            formats_.begin(),
+            formats_.begin() + static_cast<std::ptrdiff_t>(FormatIndex(first, 0)));
+        rows.reserve(rows_.size());
+        formats.reserve(formats_.size());
+        for (int row = 0; row < first; ++row) {
+            rows.push_back(std::move(rows_[static_cast<std::size_t>(row)]));
+        }
+        for (const std::size_t row : order) {
+            rows.push_back(std::move(rows_[row]));
+            const auto start = formats_.begin() +
+                               static_cast<std::ptrdiff_t>(FormatIndex(static_cast<int>(row), 0));
+            formats.insert(formats.end(), start, start + columns_);
+        }
+        rows_ = std::move(rows);
+        formats_ = std::move(formats);
     }
     view_->TableReset();
     MoveFocus({});

@@ -109,18 +109,24 @@ public:
     void ForgetHandSizedColumns();
 
 private:
-    struct Cell {
-        std::string text;
-        unsigned format = 0;
-    };
-    using Row = std::vector<Cell>;
+    /// A row's texts. The formats are held apart (formats_): a text is all that most cells
+    /// have, and a table of many thousand rows is held for as long as the tool runs.
+    using Row = std::vector<std::string>;
 
     bool Contains(int row, int column) const;
     void MoveFocus(CellId cell);
     Row MakeRow() const { return Row(static_cast<std::size_t>(columns_)); }
     std::vector<int> AutoSizedColumns() const;
 
+    /// The cell at `row` and `column` of formats_.
+    std::size_t FormatIndex(int row, int column) const {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
+               static_cast<std::size_t>(column);
+    }
+
     std::vector<Row> rows_;
+    /// The cells' text formats, row after row.
+    std::vector<unsigned> formats_;
     int columns_ = 0;
     std::vector<bool> sizedByHand_;  ///< one a column
     std::uint64_t changes_ = 0;

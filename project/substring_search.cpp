@@ -4,6 +4,8 @@
 #include <deque>
 #include <numeric>
 
+#include "project/line_list.h"
+
 CSubstringSearch::CSubstringSearch(const std::vector<std::string_view>& patterns) {
     BuildTrie(patterns);
     LinkSuffixes();
@@ -13,10 +15,30 @@ void CSubstringSearch::BuildTrie(const std::vector<std::string_view>& patterns) 
     // Inserted in byte order, each pattern shares with the one before it the longest prefix it
     // shares with any earlier one, and every node gets its children in ascending byte order,
     // so the edges can go straight into flat arrays.
-    std::vector<std::size_t> order(patterns.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return patterns[a] < patterns[b]; });
+    // Thousands of page names share their first bytes with many others: small keys holding
+    // the first eight bytes are compared first, the names themselves only where those tie.
+    struct Key {
+        std::uint64_t prefix;
+        std::size_t index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(patterns.size());
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+        std::uint64_t prefix = 0;
+        for (std::size_t at = 0; at < sizeof prefix; ++at) {
+            const auto byte =
+                at < patterns[i].size() ? static_cast<unsigned char>(patterns[i][at]) : 0;
+            prefix = (prefix << 8) | byte;
+        }
+        keys.push_back({prefix, i});
+    }
+    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+        if (a.prefix != b.prefix) {
+            return a.prefix < b.prefix;
+        }
+        const int compared = patterns[a.index].compare(patterns[b.index]);
+        return compared != 0 ? compared < 0 : a.index < b.index;
+    });
 
     nodes_.emplace_back();
     std::vector<std::int32_t> parents{-1};
@@ -24,7 +46,8 @@ void CSubstringSearch::BuildTrie(const std::vector<std::string_view>& patterns) 
     std::vector<std::int32_t> path{0};  // the nodes of the last pattern's prefixes
     std::string_view last;
     patternEnd_.resize(patterns.size());
-    for (const std::size_t index : order) {
+    for (const Key& key : keys) {
+        const std::size_t index = key.index;
         const std::string_view pattern = patterns[index];
         const std::size_t shared = static_cast<std::size_t>(
             std::mismatch(pattern.begin(), pattern.end(), last.begin(), last.end()).first -
@@ -39,7 +62,8 @@ void CSubstringSearch::BuildTrie(const std::vector<std::string_view>& patterns) 
         }
         const std::int32_t end = path.back();
         // Equal patterns come in their own order, so the first of them marks the node.
-        if (!nodes_[static_cast<std::size_t>(end)].EndsPattern()) {
+        if (nodes_[static_cast<std::size_t>(end)].output < 0) {
+            nodes_[static_cast<std::size_t>(end)].output = end;
             nodes_[static_cast<std::size_t>(end)].pattern = static_cast<std::int32_t>(index);
             ++endNodes_;
         }
@@ -84,40 +108,90 @@ void CSubstringSearch::LinkSuffixes() {
             const std::int32_t child = edgeTarget_[edge];
             Node& entry = nodes_[static_cast<std::size_t>(child)];
             entry.fail = node == 0 ? 0 : Step(nodes_[static_cast<std::size_t>(node)].fail, byte);
-            const Node& suffix = nodes_[static_cast<std::size_t>(entry.fail)];
-            entry.dictionary = suffix.EndsPattern() ? entry.fail : suffix.dictionary;
+            entry.dictionary = nodes_[static_cast<std::size_t>(entry.fail)].output;
+            if (entry.output < 0) {
+                entry.output = entry.dictionary;
+            }
             queue.push_back(child);
         }
     }
 }
 
-std::int32_t CSubstringSearch::Child(std::int32_t node, unsigned char byte) const {
-    const auto first = edgeByte_.begin() + firstEdge_[static_cast<std::size_t>(node)];
-    const auto end = edgeByte_.begin() + firstEdge_[static_cast<std::size_t>(node) + 1];
-    const auto edge = std::find(first, end, byte);
-    return edge == end ? -1 : edgeTarget_[static_cast<std::size_t>(edge - edgeByte_.begin())];
-}
-
 std::int32_t CSubstringSearch::Step(std::int32_t node, unsigned char byte) const {
+    // Called for every byte that continues a name: plain loops over the flat arrays.
+    const std::int32_t* firstEdge = firstEdge_.data();
+    const unsigned char* edgeByte = edgeByte_.data();
     while (node != 0) {
-        const std::int32_t next = Child(node, byte);
-        if (next >= 0) {
-            return next;
+        const auto end = static_cast<std::size_t>(firstEdge[node + 1]);
+        for (auto edge = static_cast<std::size_t>(firstEdge[node]); edge < end; ++edge) {
+            if (edgeByte[edge] == byte) {
+                return edgeTarget_[edge];
+            }
         }
         node = nodes_[static_cast<std::size_t>(node)].fail;
     }
     return rootNext_[byte];
 }
 
-void CSubstringSearch::Mark(std::int32_t node, std::vector<bool>& marked,
-                            std::size_t& unmarked) const {
+CSubstringSearch::Marks CSubstringSearch::NoMarks() const {
+    return Marks{std::vector<char>(nodes_.size(), 0), endNodes_};
+}
+
+bool CSubstringSearch::Scan(std::string_view line, Marks& marks) const {
+    if (marks.unmarked == 0) {
+        return false;
+    }
+    // Each line is searched on its own, so no match can run over a line end.
+    std::int32_t state = 0;
+    Mark(0, marks);
+    // Held apart from the arrays, so that marking a node (a byte written) does not make every
+    // later byte read them afresh.
+    const std::int32_t* rootNext = rootNext_.data();
+    const Node* nodes = nodes_.data();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
+    const std::size_t size = line.size();
+    for (std::size_t at = 0; at < size;) {
+        if (state == 0) {
+            // Most bytes of a project file or a contents file start no name: the root's table
+            // passes over them, and the root's own patterns were marked at the line's start.
+            while (at < size && (state = rootNext[bytes[at]]) == 0) {
+                ++at;
+            }
+            if (at == size) {
+                break;
+            }
+            ++at;
+        } else {
+            state = Step(state, bytes[at++]);
+        }
+        const std::int32_t output = nodes[state].output;
+        if (output >= 0 && marks.marked[static_cast<std::size_t>(output)] == 0) {
+            Mark(output, marks);
+        }
+    }
+    return marks.unmarked > 0;
+}
+
+std::vector<bool> CSubstringSearch::FindInFileLines(std::string_view bytes) const {
+    Marks marks = NoMarks();
+    ForEachFileLine(bytes, [&](std::string_view line) { return Scan(line, marks); });
+    return Found(marks);
+}
+
+std::vector<bool> CSubstringSearch::Found(const Marks& marks) const {
+    std::vector<bool> found(patternEnd_.size());
+    for (std::size_t i = 0; i < patternEnd_.size(); ++i) {
+        found[i] = marks.marked[static_cast<std::size_t>(patternEnd_[i])] != 0;
+    }
+    return found;
+}
+
+void CSubstringSearch::Mark(std::int32_t node, Marks& marks) const {
     // A marked node has had its whole suffix chain marked with it, so the walk stops there.
-    std::int32_t at = nodes_[static_cast<std::size_t>(node)].EndsPattern()
-                          ? node
-                          : nodes_[static_cast<std::size_t>(node)].dictionary;
-    while (at >= 0 && !marked[static_cast<std::size_t>(at)]) {
-        marked[static_cast<std::size_t>(at)] = true;
-        --unmarked;
+    std::int32_t at = nodes_[static_cast<std::size_t>(node)].output;
+    while (at >= 0 && marks.marked[static_cast<std::size_t>(at)] == 0) {
+        marks.marked[static_cast<std::size_t>(at)] = 1;
+        --marks.unmarked;
         at = nodes_[static_cast<std::size_t>(at)].dictionary;
     }
 }
@@ -125,8 +199,7 @@ void CSubstringSearch::Mark(std::int32_t node, std::vector<bool>& marked,
 std::vector<std::size_t> CSubstringSearch::FoundIn(std::string_view text) const {
     std::vector<std::size_t> found;
     const auto collect = [&](std::int32_t node) {
-        const Node& here = nodes_[static_cast<std::size_t>(node)];
-        for (std::int32_t at = here.EndsPattern() ? node : here.dictionary; at >= 0;
+        for (std::int32_t at = nodes_[static_cast<std::size_t>(node)].output; at >= 0;
              at = nodes_[static_cast<std::size_t>(at)].dictionary) {
             found.push_back(static_cast<std::size_t>(nodes_[static_cast<std::size_t>(at)].pattern));
         }

@@ -16,6 +16,9 @@ public:
     /// found[i] tells whether patterns[i] is contained in some line of `lines`.
     template <typename Lines>
     std::vector<bool> FindIn(const Lines& lines) const;
+    /// As FindIn, over the lines of a file's `bytes` as CLineList::ReadLines cuts them, without
+    /// a list of the lines.
+    std::vector<bool> FindInFileLines(std::string_view bytes) const;
 
     /// The indexes of the patterns that stand in `text`, in ascending order, each once; of
     /// patterns that are equal, only the first one's.
@@ -25,16 +28,25 @@ private:
     struct Node {
         std::int32_t fail = 0;         ///< longest proper suffix that is a node
         std::int32_t dictionary = -1;  ///< longest proper suffix that ends a pattern, or -1
-        std::int32_t pattern = -1;     ///< the first pattern that ends here, or -1
-
-        bool EndsPattern() const { return pattern >= 0; }
+        /// The node itself when it ends a pattern, else `dictionary`: the first node whose
+        /// patterns are found where the search stands on this one.
+        std::int32_t output = -1;
+        std::int32_t pattern = -1;  ///< the first pattern that ends here, or -1
+    };
+    /// What a search has found so far: marked[n] for each node n whose patterns were found.
+    struct Marks {
+        std::vector<char> marked;
+        std::size_t unmarked = 0;
     };
 
     void BuildTrie(const std::vector<std::string_view>& patterns);
     void LinkSuffixes();
-    std::int32_t Child(std::int32_t node, unsigned char byte) const;
     std::int32_t Step(std::int32_t node, unsigned char byte) const;
-    void Mark(std::int32_t node, std::vector<bool>& marked, std::size_t& unmarked) const;
+    Marks NoMarks() const;
+    /// Marks what `line` holds; false once every pattern is found.
+    bool Scan(std::string_view line, Marks& marks) const;
+    void Mark(std::int32_t node, Marks& marks) const;
+    std::vector<bool> Found(const Marks& marks) const;
 
     std::vector<Node> nodes_;
     // The edges of node n are edgeByte_/edgeTarget_ [firstEdge_[n], firstEdge_[n + 1]), in
@@ -51,23 +63,11 @@ private:
 
 template <typename Lines>
 std::vector<bool> CSubstringSearch::FindIn(const Lines& lines) const {
-    std::vector<bool> marked(nodes_.size(), false);
-    std::size_t unmarked = endNodes_;
+    Marks marks = NoMarks();
     for (const auto& line : lines) {
-        if (unmarked == 0) {
+        if (!Scan(line, marks)) {
             break;
         }
-        // Each line is searched on its own, so no match can run over a line end.
-        std::int32_t state = 0;
-        Mark(0, marked, unmarked);
-        for (const char c : line) {
-            state = Step(state, static_cast<unsigned char>(c));
-            Mark(state, marked, unmarked);
-        }
     }
-    std::vector<bool> found(patternEnd_.size());
-    for (std::size_t i = 0; i < patternEnd_.size(); ++i) {
-        found[i] = marked[static_cast<std::size_t>(patternEnd_[i])];
-    }
-    return found;
+    return Found(marks);
 }

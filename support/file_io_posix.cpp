@@ -95,14 +95,15 @@ std::uint64_t ReadLimit() {
     return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
 }
 
-/// Opens `path` for reading, `flags` added, and makes sure that it holds a regular file, whose
-/// status goes to `info`. The open never waits: a FIFO without a writer, or a device, would hold
-/// it for good. Returns the descriptor; -1 with the file-error text, which names `shown`, in
-/// `error`, and errno telling the cause of a failed open (0 for a file that is not regular).
+/// Opens `path` (relative to the open folder `folder`) for reading, `flags` added, and makes
+/// sure that it holds a regular file, whose status goes to `info`. The open never waits: a FIFO
+/// without a writer, or a device, would hold it for good. Returns the descriptor; -1 with the
+/// file-error text, which names `shown`, in `error`, and errno telling the cause of a failed open
+/// (0 for a file that is not regular).
 int OpenRegularFile(const std::string& path, const std::string& shown, int flags, struct stat& info,
-                    std::string& error) {
+                    std::string& error, int folder = AT_FDCWD) {
     const int descriptor =
-        ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | flags);
+        ::openat(folder, path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | flags);
     if (descriptor < 0) {
         Fail(shown, error);
         return -1;
@@ -131,7 +132,9 @@ bool ReadOpenFile(int descriptor, const struct stat& info, const std::string& pa
                   std::string& bytes, std::string& error) {
     const auto size = static_cast<std::uint64_t>(info.st_size);
     std::string content;
-    if (size > ReadLimit() || size > content.max_size()) {
+    // The machine's memory is asked for once: a refresh reads thousands of pages.
+    static const std::uint64_t limit = ReadLimit();
+    if (size > limit || size > content.max_size()) {
         errno = EFBIG;
         return Fail(path, error);
     }
@@ -317,6 +320,26 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
     struct stat info {};
     ScopedDescriptor file(OpenRegularFile(path, path, 0, info, error));
     return file.Get() >= 0 && ReadOpenFile(file.Get(), info, path, bytes, error);
+}
+
+bool CFolderHandle::TryReadFile(const std::string& name, std::string& bytes) const {
+    // Opened in the folder held open, a page of thousands spares the system a walk of the
+    // folder's own path.
+    if (handle_ < 0 || name.empty() || name.front() == kPathSeparator || !IsWholeSystemPath(name)) {
+        return false;
+    }
+    struct stat info {};
+    std::string unused;
+    ScopedDescriptor file(OpenRegularFile(name, name, 0, info, unused, handle_));
+    return file.Get() >= 0 && ReadOpenFile(file.Get(), info, name, bytes, unused);
+}
+
+bool CFolderHandle::ReadFile(const std::string& name, std::string& bytes,
+                             std::string& error) const {
+    // What cannot be read so is read by its whole path, whose failure names the file as the
+    // user knows it.
+    return TryReadFile(name, bytes) ||
+           ReadWholeFile(JoinWithSeparator(folder_, name), bytes, error);
 }
 
 RewriteStep ReadForRewrite(const std::string& path, FileAsRead& file, std::string& error) {

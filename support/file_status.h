@@ -13,6 +13,7 @@ struct FileStatus {
     std::int64_t changedNanoseconds = 0;
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
+    std::uint64_t links = 0;  ///< the file's hard links (names); 0 where the system does not tell
 
     bool operator==(const FileStatus&) const = default;
 };
@@ -38,6 +39,15 @@ public:
 
     /// What QueryFileStatus(folder + name, status) does, with the same result.
     bool QueryStatus(const std::string& name, FileStatus& status) const;
+    /// What ReadWholeFile(JoinWithSeparator(folder, name), bytes, error) does, with the same
+    /// result and the same file-error text (defined beside ReadWholeFile).
+    bool ReadFile(const std::string& name, std::string& bytes, std::string& error) const;
+    /// What ReadFile does when it succeeds; false, with no text made (so that threads may call
+    /// it side by side), when it fails or cannot be done in the folder held open.
+    bool TryReadFile(const std::string& name, std::string& bytes) const;
+    /// Whether the entry `name` of the folder may be a symbolic link: it is one, or it cannot
+    /// be looked at without following it. False when there is no such entry.
+    bool MayBeLink(const std::string& name) const;
 
 private:
     std::string folder_;

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "support/file_status_posix.h"
 #include "support/path.h"
 
@@ -17,6 +19,7 @@ FileStatus StatusOf(const struct stat& info) {
     status.changedNanoseconds = info.st_ctim.tv_nsec;
     status.device = info.st_dev;
     status.inode = info.st_ino;
+    status.links = info.st_nlink;
     return status;
 }
 
@@ -68,4 +71,17 @@ bool CFolderHandle::QueryStatus(const std::string& name, FileStatus& status) con
     }
     status = StatusOf(info);
     return true;
+}
+
+bool CFolderHandle::MayBeLink(const std::string& name) const {
+    if (!IsWholeSystemPath(name)) {
+        return false;
+    }
+    struct stat info {};
+    const int found = handle_ >= 0 ? ::fstatat(handle_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW)
+                                   : ::lstat((folder_ + name).c_str(), &info);
+    if (found != 0) {
+        return errno != ENOENT;
+    }
+    return S_ISLNK(info.st_mode);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <random>
@@ -100,16 +101,24 @@ TEST(SearchFolder, KeepsOnlyTheChosenNamesInTheSameOrder) {
     for (const char* name : {"b.htm", "A.html", "a.HTM", "notes.txt", "c d.htm", "B.htm"}) {
         folder.Write(name, "x");
     }
+    ASSERT_EQ(::symlink("b.htm", folder.File("link.htm").c_str()), 0);
     std::vector<std::string> offered;
-    const std::vector<std::string> kept =
-        SearchFolder(folder.Path(), "*.ht*", [&offered](std::string_view name) {
+    std::vector<std::string> maybeLinks;
+    const std::vector<std::string> kept = SearchFolder(
+        folder.Path(), "*.ht*", [&offered, &maybeLinks](std::string_view name, bool maybeLink) {
             offered.emplace_back(name);
-            return name != "a.HTM" && name != "c d.htm";
+            if (maybeLink) {
+                maybeLinks.emplace_back(name);
+            }
+            return name != "a.HTM" && name != "c d.htm" && name != "link.htm";
         });
     EXPECT_EQ(kept, (std::vector<std::string>{"A.html", "B.htm", "b.htm"}));
     std::sort(offered.begin(), offered.end());
-    EXPECT_EQ(offered, (std::vector<std::string>{"A.html", "B.htm", "a.HTM", "b.htm", "c d.htm"}))
+    EXPECT_EQ(offered, (std::vector<std::string>{"A.html", "B.htm", "a.HTM", "b.htm", "c d.htm",
+                                                 "link.htm"}))
         << "every name that matches, and only those, is offered once";
+    EXPECT_NE(std::find(maybeLinks.begin(), maybeLinks.end(), "link.htm"), maybeLinks.end())
+        << "a link is never offered as surely no link";
 }
 
 TEST(SearchFolder, MissingOrEmptyFolderGivesNothing) {

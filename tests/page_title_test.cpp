@@ -46,6 +46,8 @@ TEST(ExtractPageTitle, ScansTheLinesForTheTitleElement) {
         {"closing tag in mixed case", "<title>Main</Title>\n<p>body", "Main"},
         {"never closed", "<title>Main\n<body>text", ""},
         {"opening tag split over a line end", "<title\n>Main</title>", "Main"},
+        {"no opening tag, a closing one reaching past the seventh character",
+         "</title>x<title </TITLE>", "E>x<title "},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ExtractPageTitle(c.page, "a.htm"), c.title) << c.label;

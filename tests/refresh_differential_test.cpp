@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -94,8 +95,9 @@ public:
 
     bool Works() const { return descriptor_ >= 0; }
 
-    /// Files (not folders) opened since the last call.
-    int Take() {
+    /// Files (not folders) opened since the last call; the times the folder itself was opened
+    /// (to be listed) are added to `listings`.
+    int Take(int& listings) {
         int opened = 0;
         std::vector<char> events(64 * (sizeof(inotify_event) + 256));
         for (;;) {
@@ -109,6 +111,9 @@ public:
                 std::memcpy(&event, events.data() + at, sizeof event);
                 if (event.len > 0 && (event.mask & IN_ISDIR) == 0) {
                     ++opened;
+                }
+                if (event.len == 0) {
+                    ++listings;
                 }
                 at += static_cast<ssize_t>(sizeof(inotify_event) + event.len);
             }
@@ -149,11 +154,12 @@ protected:
     /// Runs `step` on both sides; false, with the difference told, when they part.
     template <typename Step>
     bool Both(const std::string& what, Step step, const std::string& log) {
-        opens_.Take();
+        int ignored = 0;
+        opens_.Take(ignored);
         step(fast_);
-        fastOpens_ += opens_.Take();
+        fastOpens_ += opens_.Take(fastListings_);
         step(reference_);
-        referenceOpens_ += opens_.Take();
+        referenceOpens_ += opens_.Take(referenceListings_);
         std::string difference = TableDifference(fast_.Rows(), reference_.Rows());
         if (difference.empty()) {
             difference = MessageDifference(fastUser_.messages, referenceUser_.messages);
@@ -190,6 +196,9 @@ protected:
     std::int64_t ahead_ = 0;
     int fastOpens_ = 0;
     int referenceOpens_ = 0;
+    /// The times each side opened the project folder to list it.
+    int fastListings_ = 0;
+    int referenceListings_ = 0;
 };
 
 class RefreshDifferentialTest : public SideBySide,
@@ -216,6 +225,11 @@ TEST_P(RefreshDifferentialTest, RowsSortedBetweenTicksAndWhileMessagesAreShown) 
     fastUser_.echo = sortOnMessage(fast_.Rows());
     referenceUser_.echo = sortOnMessage(reference_.Rows());
     sortBetweenTicks_ = true;
+    RunTicks(GetParam());
+}
+
+TEST_P(RefreshDifferentialTest, EveryPageLookedAtWithoutTheWatch) {
+    fast_.SetWatching(false);
     RunTicks(GetParam());
 }
 
@@ -373,6 +387,82 @@ TEST_F(RefreshCacheTest, PagesOfTheSameNameInAnotherProjectFolderAreReadAnew) {
         ASSERT_TRUE(Refresh("refresh " + folder->Path(), ""));
     }
     EXPECT_EQ(fast_.Rows().CellText(1, 3), "qq");
+}
+
+TEST_F(RefreshCacheTest, AWatchedFolderIsListedOnlyWhenSomethingButAPageChanged) {
+    if (!opens_.Works()) {
+        GTEST_SKIP() << "the folder's opens cannot be counted here";
+    }
+    folder_.Write("HTMLDefines.h", "// Dialogs (IDD_*)\r\n#define HIDD_MAIN 0x1\r\n\r\n");
+    folder_.Write("App.hhp", "[FILES]\r\nMAIN.htm\r\nb.htm\r\n");
+    folder_.Write("App.hhc", "<param name=\"Local\" value=\"MAIN.htm\">\r\n");
+    folder_.Write("MAIN.htm", "<title>main</title>");
+    folder_.Write("b.htm", "<title>b</title>");
+    MoveClockOn(10);
+    ASSERT_TRUE(Open("load", folder_.Path(), "App", ""));
+    ASSERT_TRUE(Refresh("the further page's title", ""));
+    const int listings = fastListings_;
+
+    // Each change is followed by a refresh at a clock past it, as the user's next look is.
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } pageChanges[] = {
+        {"nothing changed", [] {}},
+        {"a page rewritten", [this] { folder_.Write("b.htm", "<title>bb</title>"); }},
+        {"a page's rights changed", [this] { ::chmod(folder_.File("b.htm").c_str(), 0600); }},
+        {"a page made", [this] { folder_.Write("c.htm", "<title>c</title>"); }},
+        {"the new page's title", [] {}},
+    };
+    for (const auto& step : pageChanges) {
+        step.change();
+        MoveClockOn(10);
+        ASSERT_TRUE(Refresh(step.what, ""));
+    }
+    EXPECT_EQ(fast_.Rows().CellText(2, 3), "bb");
+    EXPECT_EQ(fast_.Rows().RowCount(), 4);
+    EXPECT_EQ(fastListings_, listings)
+        << "a refresh after changes to pages alone listed the folder";
+
+    // A page gone is looked for ignoring letter case, in a listing of the folder.
+    ::unlink(folder_.File("MAIN.htm").c_str());
+    MoveClockOn(10);
+    ASSERT_TRUE(Refresh("a page removed", ""));
+    EXPECT_EQ(fast_.Rows().CellText(1, 2), "");
+
+    const int listingsBefore = fastListings_;
+    folder_.Write("App.hhp", "[FILES]\r\nc.htm\r\n");
+    MoveClockOn(10);
+    ASSERT_TRUE(Refresh("the project file changed", ""));
+    EXPECT_GT(fastListings_, listingsBefore)
+        << "a change to another file than a page is looked at whole";
+}
+
+TEST_F(RefreshCacheTest, APageChangedJustNowIsReadAgainWhileTheFolderIsWatched) {
+    if (!opens_.Works()) {
+        GTEST_SKIP() << "the folder's opens cannot be counted here";
+    }
+    folder_.Write("HTMLDefines.h", "// Dialogs (IDD_*)\r\n#define HIDD_A 0x1\r\n\r\n");
+    const std::string page = folder_.Write("A.htm", "<title>a</title>");
+    FileStatus status;
+    ASSERT_TRUE(QueryFileStatus(page, status));
+    std::int64_t now = status.changedSeconds + 1;
+    fast_.SetClock([&now] { return now; });
+    ASSERT_TRUE(Open("load", folder_.Path(), "App", ""));
+    const int listings = fastListings_;
+    // Read a second after the change, then at two seconds, then at three, when it is kept.
+    const struct {
+        const char* what;
+        int reads;
+    } ticks[] = {
+        {"two seconds after the change", 1}, {"three seconds after", 1}, {"four seconds after", 0}};
+    for (const auto& tick : ticks) {
+        ++now;
+        const int opens = fastOpens_;
+        ASSERT_TRUE(Refresh(tick.what, ""));
+        EXPECT_EQ(fastOpens_, opens + tick.reads) << tick.what;
+    }
+    EXPECT_EQ(fastListings_, listings) << "the watched refreshes listed the folder";
 }
 
 TEST_F(RefreshCacheTest, NoProjectOpenedYet) {

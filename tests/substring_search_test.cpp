@@ -222,12 +222,36 @@ std::string FileBytesOf(const std::vector<std::string>& lines, bool crlf, bool e
     return bytes;
 }
 
+TEST(SubstringSearch, AFilesBytesGiveTheAnswersOfItsLines) {
+    // Line feeds and blanks among the letters; a carriage return only before a line feed, where
+    // it belongs to the line end.
+    CSmallAlphabet random(12, "ab\t");
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<std::string> patterns = random.Texts(8, 4);
+        const std::vector<std::string> lines = random.Texts(6, 8);
+        random.MixIn(patterns, lines);
+        const bool crlf = random.Below(2) == 0;
+        const bool endLast = random.Below(2) == 0;
+        ASSERT_EQ(
+            CSubstringSearch(Views(patterns)).FindInFileLines(FileBytesOf(lines, crlf, endLast)),
+            NaiveFind(patterns, lines))
+            << "round " << round << "\npatterns " << Shown(patterns) << "\nlines " << Shown(lines)
+            << (crlf ? " with CR LF" : " with LF") << (endLast ? ", ended" : "");
+    }
+    EXPECT_EQ(CSubstringSearch({"a\rb", "a", "b\r"}).FindInFileLines("a\rb\r\nb\r\n"),
+              (std::vector<bool>{true, true, false}))
+        << "a carriage return inside a line is the line's own";
+    EXPECT_EQ(CSubstringSearch({"ab"}).FindInFileLines("a\nb"), (std::vector<bool>{false}))
+        << "no match runs over a line end";
+}
+
 TEST(ListedNames, AnswersFollowTheLinesWhetherTheyChangeOrNot) {
     const std::vector<std::string> first = {"[FILES]", "data.htm", "b.htm"};
     const std::vector<std::string> second = {"[FILES]", "a.htm"};
     CListedNames names;
     names.SetFileBytes(FileBytesOf(first, false, true));
-    names.Prepare({"a.htm", "b.htm", "c.htm"});
+    EXPECT_EQ(names.Listed(CSubstringSearch({"a.htm", "b.htm", "c.htm"})),
+              (std::vector<bool>{true, true, false}));
     EXPECT_TRUE(names.IsListed("a.htm"));
     EXPECT_TRUE(names.IsListed("b.htm"));
     EXPECT_FALSE(names.IsListed("c.htm"));
@@ -235,7 +259,8 @@ TEST(ListedNames, AnswersFollowTheLinesWhetherTheyChangeOrNot) {
     names.SetFileBytes(FileBytesOf(second, true, false));
     EXPECT_TRUE(names.IsListed("a.htm")) << "changed lines, prepared name asked again";
     EXPECT_FALSE(names.IsListed("b.htm")) << "an answer for the old lines was kept";
-    names.Prepare({"b.htm", "[FILES]"});
+    EXPECT_EQ(names.Listed(CSubstringSearch({"b.htm", "[FILES]"})),
+              (std::vector<bool>{false, true}));
     EXPECT_FALSE(names.IsListed("b.htm"));
     EXPECT_TRUE(names.IsListed("[FILES]"));
 
@@ -264,7 +289,11 @@ TEST(ListedNames, AgreesWithAPlainSearchOverChangingLines) {
         }
         names.SetFileBytes(FileBytesOf(lines, random.Below(2) == 0, random.Below(2) == 0));
         const std::vector<std::string> prepared = random.Texts(5, 4);
-        names.Prepare(Views(prepared));
+        const std::vector<bool> listed = names.Listed(CSubstringSearch(Views(prepared)));
+        for (std::size_t i = 0; i < prepared.size(); ++i) {
+            ASSERT_EQ(listed[i], NaiveListed(lines, prepared[i]))
+                << "round " << round << " name [" << prepared[i] << "] lines " << Shown(lines);
+        }
         std::vector<std::string> asked = prepared;
         for (const std::string& extra : random.Texts(3, 4)) {
             asked.push_back(extra);
