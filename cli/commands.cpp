@@ -154,5 +154,6 @@ int Run(const FixCommand& command) {
     const int status = RunFix(project, user,
                               {ShownFolder(command.projectFile), command.contents, command.dryRun,
                                IsTerminal(StandardStream::kError)});
+    // The statuses grow with what went wrong, so the greater is the worse.
     return std::max(ExitStatusOf(opening), status);
 }
