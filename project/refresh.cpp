@@ -95,7 +95,13 @@ void CHelpProject::Refresh() {
     const bool watched = TakeWatchedChanges(changes);
     if (!watched) {
         WatchFromNow();
+        const std::uint64_t changes = rows_.ChangeCount();
         ReadListFiles(disk);
+        if (rows_.ChangeCount() != changes) {
+            // A message let the rows be sorted: what LoadDialogIds found for each row no
+            // longer stands at the row's index.
+            std::vector<std::optional<FileStatus>>().swap(loadStatuses_);
+        }
     }
 
     // Unless the table or the flags' files changed since a refresh left every row showing its
