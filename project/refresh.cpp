@@ -8,12 +8,9 @@
 #include <vector>
 
 #include "project/columns.h"
-#include "project/help_file_markers.h"
 #include "project/help_project.h"
 #include "project/page_name.h"
 #include "project/page_title.h"
-#include "project/project_entries.h"
-#include "project/substring_search.h"
 #include "support/disk_spelling.h"
 #include "support/file_io.h"
 #include "support/file_status.h"
@@ -95,7 +92,13 @@ void CHelpProject::Refresh() {
     const bool watched = TakeWatchedChanges(changes);
     if (!watched) {
         WatchFromNow();
+        const std::uint64_t changes = rows_.ChangeCount();
         ReadListFiles(disk);
+        if (rows_.ChangeCount() != changes) {
+            // A message let the rows be sorted: what LoadDialogIds found for each row no
+            // longer stands at the row's index.
+            std::vector<std::optional<FileStatus>>().swap(loadStatuses_);
+        }
     }
 
     // Unless the table or the flags' files changed since a refresh left every row showing its
@@ -249,31 +252,6 @@ void CHelpProject::MatchFactsToRows() {
     }
 }
 
-CHelpProject::ListedFlags CHelpProject::FlagsOf(const std::vector<std::string_view>& names,
-                                                bool contents, bool project) {
-    LoadListBytes();
-    const CSubstringSearch search(names);
-    ListedFlags flags;
-    if (contents) {
-        flags.inContents = contentsNames_.Listed(search);
-    }
-    if (project) {
-        flags.inProject = projectNames_.Listed(search);
-    }
-    return flags;
-}
-
-void CHelpProject::TakeFlags(PageFacts& facts, const ListedFlags& flags, std::size_t index) const {
-    if (!flags.inContents.empty()) {
-        facts.inContents = flags.inContents[index];
-        facts.contentsGeneration = contentsNames_.Generation();
-    }
-    if (!flags.inProject.empty()) {
-        facts.inProject = flags.inProject[index];
-        facts.projectGeneration = projectNames_.Generation();
-    }
-}
-
 std::size_t CHelpProject::ThreadsFor(std::size_t rows, std::size_t rowsPerThread) const {
     const int threads = statusThreads_ > 0 ? statusThreads_ : StatusThreadsOfThisMachine();
     std::size_t parts = static_cast<std::size_t>(threads);
@@ -316,140 +294,6 @@ void CHelpProject::ReadTitlesAhead(const CFolderHandle& folder) {
             loadTitles_[row] = ExtractPageTitle(bytes, rowFacts_[row].name);
         }
     });
-}
-
-void CHelpProject::CollectKnownNames() {
-    // Slots for twice the rows at least, so that a look-up seldom probes more than a slot or two.
-    std::size_t slots = 16;
-    while (slots < 2 * rowFacts_.size()) {
-        slots *= 2;
-    }
-    knownSlots_.assign(slots, 0);
-    knownCount_ = 0;
-    for (std::size_t row = 1; row < rowFacts_.size(); ++row) {
-        AddKnownName(row);
-    }
-    knownNamesStale_ = false;
-}
-
-std::size_t CHelpProject::FirstKnownSlot(std::string_view name) const {
-    return TextHash()(name) & (knownSlots_.size() - 1);
-}
-
-std::size_t CHelpProject::KnownSlotOf(std::string_view name, std::size_t from) const {
-    std::size_t slot = from;
-    while (knownSlots_[slot] != 0 && rowFacts_[knownSlots_[slot]].name != name) {
-        slot = (slot + 1) & (knownSlots_.size() - 1);
-    }
-    return slot;
-}
-
-bool CHelpProject::IsKnownName(std::string_view name) const {
-    return !knownSlots_.empty() && knownSlots_[KnownSlotOf(name, FirstKnownSlot(name))] != 0;
-}
-
-void CHelpProject::AddKnownName(std::size_t row) {
-    const std::string& name = rowFacts_[row].name;
-    if (name.empty()) {
-        return;
-    }
-    if (2 * (knownCount_ + 1) > knownSlots_.size()) {
-        // Made anew with room for all rows, this one among them; whether the names are those of
-        // the rows is as it was.
-        const bool stale = knownNamesStale_;
-        CollectKnownNames();
-        knownNamesStale_ = stale;
-        return;
-    }
-    // Rows of the same name all go in, one after another along the probes.
-    std::size_t slot = FirstKnownSlot(name);
-    while (knownSlots_[slot] != 0) {
-        slot = (slot + 1) & (knownSlots_.size() - 1);
-    }
-    knownSlots_[slot] = static_cast<std::uint32_t>(row);
-    ++knownCount_;
-}
-
-CHelpProject::NameSet CHelpProject::VisitedBefore(int row) const {
-    // Until the first message the rows stood as they were matched to their facts, whose names
-    // are those the rows had when they were visited (a page found gone keeps its facts).
-    NameSet names;
-    for (std::size_t index = 1; index < static_cast<std::size_t>(row); ++index) {
-        if (!rowFacts_[index].name.empty()) {
-            names.insert(rowFacts_[index].name);
-        }
-    }
-    return names;
-}
-
-void CHelpProject::ReadListFiles(CDiskSpeller& disk) {
-    std::string projectBytes;
-    std::string projectError;
-    if (ReadListFile(ProjectFileOnDisk(disk, projectFolder_ + projectName_ + ".hhp"), projectFile_,
-                     projectBytes, projectError)) {
-        contentsOption_ = FindProjectOption(projectBytes, kContentsOptionKey);
-        projectNames_.SetFileBytes(std::move(projectBytes));
-    }
-    std::string contentsBytes;
-    std::string contentsError;
-    if (ReadListFile(
-            ContentsFileOnDisk(disk, contentsOption_, projectFolder_ + projectName_ + ".hhc"),
-            contentsFile_, contentsBytes, contentsError)) {
-        contentsNames_.SetFileBytes(std::move(contentsBytes));
-    }
-    // The project file names the contents file, so it is read first; its failure is told
-    // second all the same, as always.
-    for (const std::string* error : {&contentsError, &projectError}) {
-        if (!error->empty()) {
-            user_.ShowMessage(*error);
-        }
-    }
-    listFilesAsWatched_ =
-        projectError.empty() && contentsError.empty() && ListFileIsWatched(projectFile_.path) &&
-        ListFileIsWatched(contentsFile_.path) && ContentsOptionIsPlain(contentsOption_);
-}
-
-bool CHelpProject::ReadListFile(const std::string& path, ListFile& file, std::string& bytes,
-                                std::string& error) {
-    // Asked before the read: a change in between shows as a new status at the next refresh.
-    FileStatus status;
-    const bool found = !path.empty() && QueryFileStatus(path, status);
-    if (file.trusted && path == file.path && (path.empty() || (found && status == file.status))) {
-        return false;
-    }
-    file = ListFile{path, status, false};
-    // A file that cannot be read is read again at every refresh, which tells of it again. One
-    // that is not there stays so until a file of its name is.
-    ReadIfPresent(path, bytes, error);
-    file.trusted = path.empty() || (found && error.empty() && !ChangedRecently(status));
-    return true;
-}
-
-void CHelpProject::LoadListBytes() {
-    for (auto [file, names] :
-         {std::pair{&contentsFile_, &contentsNames_}, std::pair{&projectFile_, &projectNames_}}) {
-        if (names->HasBytes()) {
-            continue;
-        }
-        // The file's status said that its bytes are those of the last read.
-        std::string bytes;
-        std::string error;
-        ReadIfPresent(file->path, bytes, error);
-        if (!error.empty()) {
-            // Changed since: the next refresh reads it, and tells of it, as a changed file.
-            file->trusted = false;
-        }
-        names->RestoreBytes(std::move(bytes));
-    }
-}
-
-void CHelpProject::ReadIfPresent(const std::string& path, std::string& bytes,
-                                 std::string& error) const {
-    // Read as CLineList::ReadLines reads, but the bytes are handed on whole: a file as it was
-    // last time is then not copied out line by line.
-    if (!path.empty() && !ReadWholeFile(path, bytes, error)) {
-        bytes.clear();
-    }
 }
 
 void CHelpProject::RefreshRow(int row, CDiskSpeller& disk, const CFolderHandle& folder,
@@ -518,31 +362,6 @@ void CHelpProject::RefreshRow(int row, CDiskSpeller& disk, const CFolderHandle& 
 void CHelpProject::SetFlagFormats(int row) {
     rows_.SetCellTextFormat(row, kColumnInProject, kTextFormatCentre);
     rows_.SetCellTextFormat(row, kColumnInContents, kTextFormatCentre);
-}
-
-void CHelpProject::SetFlags(int row, PageFacts& facts) {
-    static const std::string kListed(kFlagFound);
-    static const std::string kNotListed;
-    const std::string& name = rows_.CellText(row, kColumnFileName);
-    if (name != facts.name) {
-        // The rows moved while a message was shown: the row is flagged for the name it has now.
-        LoadListBytes();
-        rows_.SetCellText(row, kColumnInContents,
-                          contentsNames_.IsListed(name) ? kListed : kNotListed);
-        rows_.SetCellText(row, kColumnInProject,
-                          projectNames_.IsListed(name) ? kListed : kNotListed);
-        return;
-    }
-    if (facts.contentsGeneration != contentsNames_.Generation()) {
-        facts.inContents = contentsNames_.IsListed(facts.name);
-        facts.contentsGeneration = contentsNames_.Generation();
-    }
-    if (facts.projectGeneration != projectNames_.Generation()) {
-        facts.inProject = projectNames_.IsListed(facts.name);
-        facts.projectGeneration = projectNames_.Generation();
-    }
-    rows_.SetCellText(row, kColumnInContents, facts.inContents ? kListed : kNotListed);
-    rows_.SetCellText(row, kColumnInProject, facts.inProject ? kListed : kNotListed);
 }
 
 CHelpProject::NewPages CHelpProject::ListNewPages(const SeenName& seenBefore,
