@@ -16,15 +16,27 @@ std::wstring WideFromAnsi(std::string_view ansi) {
     return wide;
 }
 
-std::string AnsiFromWide(std::wstring_view wide) {
+namespace {
+
+std::string NarrowFromWide(std::wstring_view wide, UINT codePage) {
     if (wide.empty() || wide.size() > INT_MAX)
         return {};
     const int size = static_cast<int>(wide.size());
     const int length =
-        WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+        WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
     if (length <= 0)
         return {};
-    std::string ansi(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.data(), size, ansi.data(), length, nullptr, nullptr);
-    return ansi;
+    std::string narrow(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(codePage, 0, wide.data(), size, narrow.data(), length, nullptr, nullptr);
+    return narrow;
+}
+
+}  // namespace
+
+std::string AnsiFromWide(std::wstring_view wide) {
+    return NarrowFromWide(wide, CP_ACP);
+}
+
+std::string Utf8FromWide(std::wstring_view wide) {
+    return NarrowFromWide(wide, CP_UTF8);
 }
