@@ -2,7 +2,7 @@
 // Add To Contents. Each reads the file, has a pure edit change its lines, writes them back,
 // tells the user the outcome and returns it.
 
-#include <cerrno>
+#include <algorithm>
 #include <optional>
 
 #include "project/columns.h"
@@ -161,8 +161,8 @@ bool CHelpProject::CreatePage(int row, CommandOutcome& outcome) {
     // A help ID is a C name, so a separator in one comes from a damaged or hostile header: its
     // page would be written outside the project folder, or into a folder the project does not
     // know.
-    if (pageName.find(kPathSeparator) != std::string::npos) {
-        user_.ShowMessage(DescribeFileError(pagePath, EINVAL));
+    if (std::any_of(pageName.begin(), pageName.end(), IsPathSeparator)) {
+        user_.ShowMessage(DescribeFileError(pagePath, InvalidNameError()));
         return false;
     }
     // A page made outside the tool since the rows were built is kept as it is, never emptied;

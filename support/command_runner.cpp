@@ -1,9 +1,9 @@
 #include "support/command_runner.h"
 
 #include "resources/messages.h"
+#include "support/file_error.h"
 #include "support/processes.h"
 #include "support/profile.h"
-#include "support/system_error_text.h"
 #include "support/text.h"
 
 namespace {

@@ -80,9 +80,9 @@ int StartWithVerb(const std::string& file, const std::string& parameters, const 
 bool OpenFileWithVerb(const std::string& file, const std::string& verb,
                       const VerbPrograms& programs, CUserInterface& user);
 
-/// `context`, ". Error code ", the system error `errorCode` (as SystemErrorText takes it) in
-/// decimal and the system's text for it in parentheses. Line breaks of the system's text are
-/// removed; those of the context stay.
+/// `context`, ". Error code ", the system error `errorCode` (as SystemErrorText of file_error.h
+/// takes it) in decimal and the system's text for it in parentheses. Line breaks of the system's
+/// text are removed; those of the context stay.
 std::string FormatLastError(const std::string& context, int errorCode);
 
 /// Runs one command line while it is being constructed: expands the folder tokens, splits the

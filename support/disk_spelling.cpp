@@ -81,6 +81,14 @@ DiskSpelling CDiskSpeller::Find(std::string_view name) {
                 return spelling;
             }
             exact = false;
+        } else if (FileSystemIgnoresCase()) {
+            // The system found the name whatever its letter case: the listing tells whether
+            // the disk spells it so.
+            const std::string& listed = CaseOnlyMatch(base, part);
+            if (!listed.empty() && listed != part) {
+                found = listed;
+                exact = false;
+            }
         }
         base += found + kPathSeparator;
         onDisk += (onDisk.empty() && !fromRoot ? "" : "/") + found;

@@ -23,8 +23,9 @@ struct DiskSpelling {
 bool ExistsIgnoringCase(const std::string& path);
 
 /// Looks up names relative to one folder as project files write them. Each folder's listing
-/// is read once, on the first name that is not there exactly, so that a check of thousands of
-/// missing pages reads the folder once; names looked up later do not see later changes.
+/// is read once, on the first name that is not there exactly (on the first name at all where the
+/// file system ignores letter case), so that a check of thousands of missing pages reads the
+/// folder once; names looked up later do not see later changes.
 class CDiskSpeller {
 public:
     /// `folder` ends with a separator.

@@ -18,3 +18,7 @@ std::vector<std::string> SearchFolder(const std::string& folder, std::string_vie
 /// that looks for a few new pages among thousands it knows copies and sorts only the new ones.
 std::vector<std::string> SearchFolder(const std::string& folder, std::string_view wildcard,
                                       const std::function<bool(std::string_view)>& keep);
+
+/// Whether the file system finds a name whatever its letter case, as Windows does; Linux takes
+/// names as they are spelt.
+bool FileSystemIgnoresCase();
