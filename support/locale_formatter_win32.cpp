@@ -35,23 +35,35 @@ std::optional<std::wstring> WindowsLocaleName(const std::string& localeName) {
 }
 
 /// The local calendar date and time of day of `secondsSince1970`, as the C runtime has it,
-/// so that TZ counts as it does on POSIX systems; false when the moment has none.
+/// so that TZ counts as it does on POSIX systems; false when the moment has none in SYSTEMTIME's
+/// calendar (the years 1601 to 30827).
 bool LocalTime(std::int64_t secondsSince1970, SYSTEMTIME& time) {
-    // The C runtime takes no moment before 1970. The Gregorian calendar repeats itself, to the
-    // weekday, every 400 years, so such a moment is taken that much later and its year put
-    // back; SYSTEMTIME's calendar begins with 1601.
-    constexpr std::int64_t k400Years = 146097LL * 24 * 60 * 60;
-    constexpr std::int64_t k1601 = -11644473600LL;
-    if (secondsSince1970 < k1601) {
+    constexpr std::int64_t kDay = 24 * 60 * 60;
+    constexpr std::int64_t k400Years = 146097 * kDay;
+    // A day's room either side for the time zone; the year is checked exactly below.
+    constexpr std::int64_t kStartOf1601 = -11644473600;
+    constexpr std::int64_t kStartOf3000 = 32503680000;
+    constexpr std::int64_t kStartOf30828 = 910670515200;
+    if (secondsSince1970 < kStartOf1601 - kDay || secondsSince1970 > kStartOf30828 + kDay) {
         return false;
     }
-    const int yearsBack = secondsSince1970 < 0 ? 400 : 0;
-    const __time64_t moment = secondsSince1970 + (yearsBack != 0 ? k400Years : 0);
+    // The C runtime takes the years 1970 to 3000 only. The Gregorian calendar repeats itself, to
+    // the weekday, every 400 years, so a moment outside them is taken to the same point of the
+    // 400 years from 2370, and the years are put back after.
+    std::int64_t periods = 0;
+    if (secondsSince1970 < kDay || secondsSince1970 >= kStartOf3000) {
+        periods = secondsSince1970 / k400Years - (secondsSince1970 % k400Years < 0 ? 1 : 0) - 1;
+    }
+    const __time64_t moment = secondsSince1970 - periods * k400Years;
     struct tm local {};
-    if (::_localtime64_s(&local, &moment) != 0 || local.tm_year + 1900 - yearsBack < 1601) {
+    if (::_localtime64_s(&local, &moment) != 0) {
         return false;
     }
-    time.wYear = static_cast<WORD>(local.tm_year + 1900 - yearsBack);
+    const std::int64_t year = local.tm_year + 1900 + periods * 400;
+    if (year < 1601 || year > 30827) {
+        return false;
+    }
+    time.wYear = static_cast<WORD>(year);
     time.wMonth = static_cast<WORD>(local.tm_mon + 1);
     time.wDayOfWeek = static_cast<WORD>(local.tm_wday);
     time.wDay = static_cast<WORD>(local.tm_mday);

@@ -86,15 +86,16 @@ bool EditedByTheSystem(const std::string& bytes, const std::string& section,
         return false;
     }
     copy.resize(std::strlen(copy.c_str()));
-    std::string error;
-    // The call without names writes out what the system may keep of the file in memory.
     const bool edited =
         WriteCopy(copy, bytes) &&
-        ::WritePrivateProfileStringA(section.c_str(), entry.c_str(), value.c_str(), copy.c_str()) &&
-        ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, copy.c_str()) &&
-        ReadWholeFile(copy, newBytes, error);
+        ::WritePrivateProfileStringA(section.c_str(), entry.c_str(), value.c_str(), copy.c_str());
+    // The call without names writes out what the system may keep of the file in memory; it
+    // says false whatever it did.
+    ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, copy.c_str());
+    std::string error;
+    const bool read = edited && ReadWholeFile(copy, newBytes, error);
     ::DeleteFileA(copy.c_str());
-    return edited;
+    return read;
 }
 
 }  // namespace
