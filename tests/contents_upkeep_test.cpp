@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <cstdio>
 
 #include <string>
 #include <vector>
@@ -8,6 +8,7 @@
 #include "project/columns.h"
 #include "project/line_list.h"
 #include "support/file_status.h"
+#include "testkit/file_access.h"
 #include "tests/project_fixture.h"
 
 namespace {
@@ -191,7 +192,7 @@ TEST_F(ContentsUpkeepTest, TheFirstLineNamingTheFolderIsTheFolderLine) {
 }
 
 TEST_F(ContentsUpkeepTest, AContentsFileThatCannotBeReadIsNotReplaced) {
-    ::mkdir(folder.File("MyApp.hhc").c_str(), 0755);
+    MakeFolder(folder.File("MyApp.hhc"));
     project.AddFocusedPageToContents();
     EXPECT_EQ(user.messages, Strings{ContentsPath() + ": Is a directory"});
 }

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <string>
 
+#include "testkit/file_access.h"
 #include "testkit/temp_folder.h"
 
 namespace {
@@ -14,8 +13,8 @@ using State = DiskSpelling::State;
 
 TEST(CDiskSpeller, TellsExactCaseOnlyAndAbsentNamesPartByPart) {
     CTempFolder folder;
-    ASSERT_EQ(::mkdir(folder.File("Html").c_str(), 0700), 0);
-    ASSERT_EQ(::mkdir(folder.File("Html/Dialogs").c_str(), 0700), 0);
+    ASSERT_TRUE(MakeFolder(folder.File("Html")));
+    ASSERT_TRUE(MakeFolder(folder.File("Html/Dialogs")));
     folder.Write("ABOUTBOX.htm", "");
     folder.Write("Html/Dialogs/Options.htm", "");
 
@@ -75,7 +74,7 @@ TEST(CDiskSpeller, ANameFromTheRootIsLookedUpThere) {
 
 TEST(CDiskSpeller, SpellsANameAsTheDiskDoesKeepingItsSeparators) {
     CTempFolder folder;
-    ASSERT_EQ(::mkdir(folder.File("Html").c_str(), 0700), 0);
+    ASSERT_TRUE(MakeFolder(folder.File("Html")));
     folder.Write("Html/Options.htm", "");
     folder.Write("ABOUTBOX.htm", "");
     CDiskSpeller disk(folder.Path());

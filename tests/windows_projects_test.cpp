@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <cstdio>
 
 #include <set>
 #include <string>
@@ -13,6 +13,7 @@
 #include "project/style_sheet_copy.h"
 #include "support/file_status.h"
 #include "support/folder_search.h"
+#include "testkit/file_access.h"
 #include "tests/project_fixture.h"
 
 namespace {
@@ -231,7 +232,7 @@ TEST_F(WindowsProjectsTest, AHelpIdWithoutItsOwnPageHasThePageItsAliasNames) {
                  "#define HIDD_MAIN                               0x20085"});
     folder.Write("App.hhp", kWizardProject);
     folder.Write("HID_APP_ABOUT.htm", "<title>About MyApp</title>\r\n");
-    ::mkdir(folder.File("HTML").c_str(), 0755);
+    MakeFolder(folder.File("HTML"));
     folder.Write("HTML/options.htm", "<title>Options</title>\r\n");
     folder.Write("HTML/print.htm", "<title>Print</title>\r\n");
     folder.Write("MAIN.htm", "<title>Main</title>\r\n");
@@ -268,7 +269,7 @@ TEST_F(WindowsProjectsTest, ANewPageForAMappedHelpIdAsksBeforeTheAliasChanges) {
     for (const bool yes : {true, false}) {
         WriteHeader({"#define HIDD_GONE                               0x20084"});
         folder.Write("App.hhp", before);
-        ::unlink(folder.File("GONE.htm").c_str());
+        std::remove(folder.File("GONE.htm").c_str());
         RecordVerbs();
         user.questions.clear();
         user.answer = yes;
