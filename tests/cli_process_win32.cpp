@@ -56,6 +56,16 @@ std::string EnvironmentBlock(const Strings& variables) {
     return block;
 }
 
+std::string WithLineFeeds(const std::string& text) {
+    std::string fed;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' || i + 1 == text.size() || text[i + 1] != '\n') {
+            fed.push_back(text[i]);
+        }
+    }
+    return fed;
+}
+
 HANDLE Inheritable(const std::string& path, DWORD access, DWORD disposition) {
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     return CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
@@ -110,7 +120,8 @@ CliRun RunProgram(const std::string& program, const Strings& args, const Strings
     }
     CloseHandle(started.hThread);
     CloseHandle(started.hProcess);
-    run.out = ReadBytes(outPath);
-    run.err = ReadBytes(errPath);
+    // Windows' C runtime ends printed lines with CR LF; the texts are Linux's otherwise.
+    run.out = WithLineFeeds(ReadBytes(outPath));
+    run.err = WithLineFeeds(ReadBytes(errPath));
     return run;
 }

@@ -1,4 +1,5 @@
 #include "support/disk_spelling.h"
+#include "support/folder_search.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,10 @@ TEST(CDiskSpeller, TellsExactCaseOnlyAndAbsentNamesPartByPart) {
 }
 
 TEST(CDiskSpeller, OfNamesThatDifferInLetterCaseOnlyTheFirstListedIsTaken) {
+    if (FileSystemIgnoresCase()) {
+        GTEST_SKIP() << "the file system holds no two names that differ in letter case only";
+    }
+
     CTempFolder folder;
     folder.Write("notes.htm", "");
     folder.Write("Notes.htm", "");

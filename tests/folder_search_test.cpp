@@ -95,6 +95,10 @@ TEST(SearchFolder, ListsFilesAndFoldersThatMatchInNameOrder) {
 }
 
 TEST(SearchFolder, KeepsOnlyTheChosenNamesInTheSameOrder) {
+    if (FileSystemIgnoresCase()) {
+        GTEST_SKIP() << "the file system holds no two names that differ in letter case only";
+    }
+
     CTempFolder folder;
     for (const char* name : {"b.htm", "A.html", "a.HTM", "notes.txt", "c d.htm", "B.htm"}) {
         folder.Write(name, "x");
