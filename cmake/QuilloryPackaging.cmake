@@ -1,4 +1,4 @@
-# The Windows archive (tools/package.sh): `cpack` in the windows preset's build folder makes
+# The Windows archive (tools/package-windows.sh): `cpack` in the windows preset's build folder makes
 # quillory-cli-<version>-windows-x64.zip of quillory-cli.exe, its manual page as text and the
 # README.
 if(WIN32)
