@@ -8,7 +8,9 @@
 #include "project/columns.h"
 #include "project/line_list.h"
 #include "support/file_status.h"
+#include "support/path.h"
 #include "testkit/file_access.h"
+#include "testkit/system_texts.h"
 #include "tests/project_fixture.h"
 
 namespace {
@@ -36,7 +38,7 @@ protected:
         lines.ReadLines(folder.File("MyApp.hhc"), quiet);
         return lines.Lines();
     }
-    std::string ContentsPath() const { return folder.Path() + "/MyApp.hhc"; }
+    std::string ContentsPath() const { return folder.Path() + kPathSeparator + "MyApp.hhc"; }
 };
 
 const Strings kEntryOfAboutBox = {
@@ -194,7 +196,7 @@ TEST_F(ContentsUpkeepTest, TheFirstLineNamingTheFolderIsTheFolderLine) {
 TEST_F(ContentsUpkeepTest, AContentsFileThatCannotBeReadIsNotReplaced) {
     MakeFolder(folder.File("MyApp.hhc"));
     project.AddFocusedPageToContents();
-    EXPECT_EQ(user.messages, Strings{ContentsPath() + ": Is a directory"});
+    EXPECT_EQ(user.messages, Strings{ContentsPath() + ": " + FolderAsFileText()});
 }
 
 TEST_F(ContentsUpkeepTest, WithoutAFocusCellNothingHappens) {

@@ -3,12 +3,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "support/path.h"
 #include "testkit/file_access.h"
 #include "testkit/temp_folder.h"
 
 namespace {
+
+/// `name` with '/' between its parts as the system separates them (full paths use its own).
+std::string WithSystemSeparators(std::string name) {
+    std::replace(name.begin(), name.end(), '/', kPathSeparator);
+    return name;
+}
+
+/// `path` with '/' between its parts, as a spelling gives them.
+std::string WithSlashes(std::string path) {
+    std::replace(path.begin(), path.end(), kPathSeparator, '/');
+    return path;
+}
 
 using State = DiskSpelling::State;
 
@@ -46,7 +60,8 @@ TEST(CDiskSpeller, TellsExactCaseOnlyAndAbsentNamesPartByPart) {
         const DiskSpelling spelling = CDiskSpeller(folder.Path()).Find(c.name);
         EXPECT_EQ(spelling.state, c.state);
         EXPECT_EQ(spelling.onDisk, c.onDisk);
-        EXPECT_EQ(spelling.path, c.onDisk.empty() ? "" : folder.File(c.onDisk));
+        EXPECT_EQ(spelling.path,
+                  c.onDisk.empty() ? "" : folder.File(WithSystemSeparators(c.onDisk)));
     }
 }
 
@@ -74,7 +89,7 @@ TEST(CDiskSpeller, ANameFromTheRootIsLookedUpThere) {
 
     const DiskSpelling caseOnly = CDiskSpeller("/elsewhere/").Find(folder.File("PAGE.htm"));
     EXPECT_EQ(caseOnly.state, State::kCaseOnly);
-    EXPECT_EQ(caseOnly.onDisk, absolute);
+    EXPECT_EQ(caseOnly.onDisk, WithSlashes(absolute));
 }
 
 TEST(CDiskSpeller, SpellsANameAsTheDiskDoesKeepingItsSeparators) {

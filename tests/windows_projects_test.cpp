@@ -101,7 +101,8 @@ TEST_F(WindowsProjectsTest, AProjectFileInCapitalsIsTheOneThatIsReadAndWritten) 
     project.EditFocusedPage();
     project.Refresh();
 
-    EXPECT_FALSE(FileExists(folder.File("App.hhp"))) << "a second project file was made";
+    // The listing, as the name's case may not matter to the file system.
+    EXPECT_EQ(ListFolder(folder.Path()).count("App.hhp"), 0u) << "a second project file was made";
     EXPECT_EQ(folder.Read("App.HHP"),
               "[OPTIONS]\r\nTitle=App\r\n\r\n[FILES]\r\nABOUTBOX.htm\r\n[ALIAS]\r\n"
               "HIDD_ABOUTBOX = ABOUTBOX.htm\r\n");
@@ -141,7 +142,7 @@ TEST_F(WindowsProjectsTest, ANewPageOfAHelpIdWhoseCaseTwinAppearedIsNotMade) {
     Focus(kColumnDialogId, "HIDD_PERFORMANCE");
     project.EditFocusedPage();
     EXPECT_EQ(folder.Read("Performance.htm"), "<title>Mine</title>\r\n");
-    EXPECT_FALSE(FileExists(folder.File("PERFORMANCE.htm")));
+    EXPECT_EQ(ListFolder(folder.Path()).count("PERFORMANCE.htm"), 0u);
     EXPECT_EQ(folder.Read("App.hhp"),
               "[FILES]\r\nPerformance.htm\r\n[ALIAS]\r\nHIDD_PERFORMANCE = Performance.htm\r\n");
 }
