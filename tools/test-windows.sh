@@ -18,4 +18,5 @@ if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
     wineboot -i >/dev/null 2>&1 </dev/null
     wineserver -w
 fi
-ctest --preset windows
+# Each test program starts a Windows process under Wine, which mostly waits: run them side by side.
+ctest --preset windows -j "$(nproc)"
