@@ -32,9 +32,9 @@ public:
     explicit CDiskSpeller(std::string folder) : folder_(std::move(folder)) {}
 
     /// Looks up `name`: '\' and '/' both separate its parts, and one that starts with a
-    /// separator is taken from the root. Each part that is not there exactly is matched without
-    /// regard to letter case (ASCII), taking the first match in the order of the folder's
-    /// listing.
+    /// separator (or, on Windows, a drive) is taken from the root. Each part that is not there
+    /// exactly is matched without regard to letter case (ASCII), taking the first match in the
+    /// order of the folder's listing.
     DiskSpelling Find(std::string_view name);
 
     /// `name` as the disk spells it, with the separators `name` has ('/' unless it has '\');

@@ -232,6 +232,21 @@ HANDLE MakeTemporary(const std::string& target, std::string& temporary) {
     return INVALID_HANDLE_VALUE;
 }
 
+/// Gives the open new file `made` the attributes of the file at `original` that a file's
+/// contents do not decide (hidden, system, archive, not indexed); false when the system refused.
+bool CopyAttributes(const std::string& original, HANDLE made) {
+    constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                            FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    const DWORD attributes = GetFileAttributesW(WideFromAnsi(original).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return false;
+    }
+    // Times of zero are left as they are.
+    FILE_BASIC_INFO basic{};
+    basic.FileAttributes = (attributes & kKept) != 0 ? attributes & kKept : FILE_ATTRIBUTE_NORMAL;
+    return SetFileInformationByHandle(made, FileBasicInfo, &basic, sizeof basic) != 0;
+}
+
 /// Puts the new file `temporary` in the place of the file that was read: ReplaceFileW keeps the
 /// old file's attributes, security and creation time; where nothing was there, the new file is
 /// moved in only if the place is still free.
@@ -245,15 +260,11 @@ bool PutInPlace(const std::string& temporary, const FileAsRead& file) {
                      nullptr)) {
         return true;
     }
-    // A file system without ReplaceFileW's means takes the plain replace, the old file's
-    // attributes given to the new one first.
+    // A file system without ReplaceFileW's means takes the plain replace; the new file has the
+    // old one's attributes already.
     const DWORD cause = GetLastError();
     if (cause != ERROR_INVALID_FUNCTION && cause != ERROR_NOT_SUPPORTED) {
         return false;
-    }
-    const DWORD attributes = GetFileAttributesW(to.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES) {
-        SetFileAttributesW(from.c_str(), attributes);
     }
     return MoveFileExW(from.c_str(), to.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
@@ -287,9 +298,10 @@ RewriteStep ReplaceByNewFile(const FileAsRead& file, const std::string& bytes, s
         removeOnSignal.reset();
         SetLastError(cause);
     };
-    // The old file's attributes and security come with ReplaceFileW; the step stays, so that a
-    // fault strikes where it strikes on Linux.
+    // The old file's security comes with ReplaceFileW; its attributes are given here, which
+    // not every file system's ReplaceFileW carries over.
     const bool written = !FaultStrikes(WriteFaultStep::kPermissions, target) &&
+                         (!file.exists || CopyAttributes(target, handle.Get())) &&
                          WriteAll(handle.Get(), bytes, target) &&
                          !FaultStrikes(WriteFaultStep::kSync, target) &&
                          FlushFileBuffers(handle.Get()) && handle.Close() &&

@@ -16,3 +16,6 @@ std::string ReadBytes(const std::string& path);
 /// Sets the access and modification times of the file at `path` to `seconds` since 1970;
 /// false when that failed.
 bool SetFileTimes(const std::string& path, std::int64_t seconds);
+
+/// Makes the folder `path`, its parent being there; false when that failed (it exists already).
+bool MakeFolder(const std::string& path);
