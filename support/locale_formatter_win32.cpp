@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "support/locale_formatter.h"
+#include "support/path.h"
 #include "support/wide_text_win32.h"
 
 struct CLocaleFormatter::Locale {
@@ -91,6 +92,18 @@ std::string Formatted(Format format) {
     return Utf8FromWide(text);
 }
 
+/// The locale that the environment names for the dates and times, as POSIX systems take it:
+/// LC_ALL, else LC_TIME, else LANG; empty when none is set.
+std::string LocaleOfTheEnvironment() {
+    for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+        std::string name = EnvironmentValue(variable);
+        if (!name.empty()) {
+            return name;
+        }
+    }
+    return {};
+}
+
 const wchar_t* NameOf(const std::optional<std::wstring>& name) {
     return name ? name->c_str() : LOCALE_NAME_USER_DEFAULT;
 }
@@ -99,10 +112,11 @@ const wchar_t* NameOf(const std::optional<std::wstring>& name) {
 
 CLocaleFormatter::CLocaleFormatter(const std::string& localeName)
     : locale_(std::make_unique<Locale>()) {
-    if (localeName.empty()) {
+    const std::string name = localeName.empty() ? LocaleOfTheEnvironment() : localeName;
+    if (name.empty()) {
         return;
     }
-    locale_->name = WindowsLocaleName(localeName);
+    locale_->name = WindowsLocaleName(name);
     if (!locale_->name) {
         // The C locale's forms, on the invariant locale: the same texts as on POSIX systems.
         locale_->name = LOCALE_NAME_INVARIANT;

@@ -1,11 +1,16 @@
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "support/display_text.h"
 #include "support/locale_formatter.h"
+#include "support/wide_text_win32.h"
+#include "tests/scoped_environment.h"
 #include "tests/scoped_time_zone.h"
 
 namespace {
@@ -82,10 +87,40 @@ TEST_F(LocaleFormatterOnWindowsTest, LocalTimeFollowsTzAcrossTheYears) {
     EXPECT_EQ(formatter.TimeText(32535216000 - 1), "00:59:59");
 }
 
-TEST_F(LocaleFormatterOnWindowsTest, TheUsersLocaleGivesADateAndATime) {
+TEST_F(LocaleFormatterOnWindowsTest, TheEmptyNameTakesTheEnvironmentsLocaleElseTheUsers) {
+    using Variable = std::optional<std::string>;
+    struct Case {
+        Variable all;
+        Variable time;
+        Variable lang;
+        std::string date;
+    };
+    const std::vector<Case> cases = {
+        {"C", "de_DE.UTF-8", "de-DE", "12/22/26"},
+        {std::nullopt, "de_DE.UTF-8", "en_US", "22.12.2026"},
+        {"", "", "en_US.UTF-8", "12/22/2026"},
+        {std::nullopt, std::nullopt, "xx_NOWHERE", "12/22/26"},
+    };
+    for (const Case& c : cases) {
+        const CScopedEnvironment all("LC_ALL", c.all);
+        const CScopedEnvironment time("LC_TIME", c.time);
+        const CScopedEnvironment lang("LANG", c.lang);
+        EXPECT_EQ(CLocaleFormatter().DateText(kMoment), c.date) << c.date;
+    }
+
+    const CScopedEnvironment all("LC_ALL", std::nullopt);
+    const CScopedEnvironment time("LC_TIME", std::nullopt);
+    const CScopedEnvironment lang("LANG", std::nullopt);
+    std::wstring user(LOCALE_NAME_MAX_LENGTH, L'\0');
+    user.resize(
+        static_cast<std::size_t>(::GetUserDefaultLocaleName(user.data(), LOCALE_NAME_MAX_LENGTH)) -
+        1);
     const CLocaleFormatter formatter;
     EXPECT_FALSE(formatter.DateText(kMoment).empty());
     EXPECT_FALSE(formatter.TimeText(kMoment).empty());
+    const CLocaleFormatter usersLocale(AnsiFromWide(user));
+    EXPECT_EQ(formatter.DateText(kMoment), usersLocale.DateText(kMoment));
+    EXPECT_EQ(formatter.TimeText(kMoment), usersLocale.TimeText(kMoment));
 }
 
 }  // namespace
