@@ -23,3 +23,22 @@ bool SetFileTimes(const std::string& path, std::int64_t seconds) {
 bool MakeFolder(const std::string& path) {
     return CreateDirectoryA(path.c_str(), nullptr) != 0;
 }
+
+bool MakeSymbolicLink(const std::string& target, const std::string& path) {
+    // Without developer mode, only an administrator may make links.
+    return CreateSymbolicLinkA(path.c_str(), target.c_str(),
+                               SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0;
+}
+
+CUnreadableFile::CUnreadableFile(const std::string& path) : path_(path) {
+    const HANDLE held = CreateFileA(path_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    holds_ = held != INVALID_HANDLE_VALUE;
+    handle_ = reinterpret_cast<std::intptr_t>(held);
+}
+
+CUnreadableFile::~CUnreadableFile() {
+    if (holds_) {
+        CloseHandle(reinterpret_cast<HANDLE>(handle_));
+    }
+}

@@ -13,3 +13,6 @@ std::string FolderAsFileText();
 
 /// A name that the file system cannot take (EINVAL, ERROR_INVALID_NAME).
 std::string BadNameText();
+
+/// Whether `message` ends with ": " and the system's words for one of its errors.
+bool EndsWithSystemErrorCause(const std::string& message);

@@ -14,3 +14,14 @@ std::string FolderAsFileText() {
 std::string BadNameText() {
     return std::strerror(EINVAL);
 }
+
+bool EndsWithSystemErrorCause(const std::string& message) {
+    for (int error = 1; error < 134; ++error) {
+        const std::string cause = std::string(": ") + std::strerror(error);
+        if (message.size() >= cause.size() &&
+            message.compare(message.size() - cause.size(), cause.size(), cause) == 0) {
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,23 +1,36 @@
-#include <cerrno>
-#include <cstdio>
-
 #include "testkit/tiny_file_system.h"
 
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+CTinyFileSystem::CTinyFileSystem(const std::string& folder) : folder_(folder) {
+    mounted_ = ::geteuid() == 0 &&
+               ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") == 0;
+}
+
+CTinyFileSystem::~CTinyFileSystem() {
+    if (mounted_) {
+        ::umount2(folder_.c_str(), MNT_DETACH);
+    }
+}
+
 bool FillUp(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (file < 0) {
         return false;
     }
-    // Unbuffered, so that the write that finds no room fails itself and tells why.
-    std::setvbuf(file, nullptr, _IONBF, 0);
     const std::string block(4096, 'x');
     bool full = false;
     for (;;) {
-        if (std::fwrite(block.data(), 1, block.size(), file) != block.size()) {
+        const ssize_t step = ::write(file, block.data(), block.size());
+        if (step < 0) {
             full = errno == ENOSPC;
             break;
         }
     }
-    std::fclose(file);
+    ::close(file);
     return full;
 }

@@ -3,8 +3,8 @@
 #include <string>
 
 /// A 64 KiB tmpfs mounted on a folder for as long as the object lives, then unmounted however
-/// the test ended (detached, should something still hold it). Mounting needs root on Linux;
-/// elsewhere nothing is mounted.
+/// the test ended (detached, should something still hold it). Mounting needs root; elsewhere
+/// nothing is mounted.
 class CTinyFileSystem {
 public:
     explicit CTinyFileSystem(const std::string& folder);

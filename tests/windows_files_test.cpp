@@ -9,10 +9,12 @@
 #include <cctype>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "project/line_list.h"
 #include "support/file_error.h"
 #include "support/file_io.h"
+#include "support/file_io_faults.h"
 #include "support/file_status.h"
 #include "support/folder_lock.h"
 #include "support/folder_search.h"
@@ -158,6 +160,47 @@ TEST(Rewrite, TheReplacedFileKeepsItsAttributes) {
     EXPECT_TRUE(WriteWholeFile(path, "new", error)) << error;
     EXPECT_EQ(folder.Read("Sample.hhc"), "new");
     EXPECT_NE(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+}
+
+TEST(WriteFaults, AFaultAtAnyStepLeavesTheOldBytesAndNothingElse) {
+    struct Case {
+        WriteFaultStep step;
+        bool secondLink;  ///< rewritten in place rather than replaced
+    };
+    const std::vector<Case> cases = {
+        {WriteFaultStep::kCreate, false}, {WriteFaultStep::kPermissions, false},
+        {WriteFaultStep::kData, false},   {WriteFaultStep::kSync, false},
+        {WriteFaultStep::kClose, false},  {WriteFaultStep::kCheck, false},
+        {WriteFaultStep::kRename, false}, {WriteFaultStep::kCreate, true},
+        {WriteFaultStep::kCheck, true},   {WriteFaultStep::kData, true},
+        {WriteFaultStep::kResize, true},  {WriteFaultStep::kSync, true},
+        {WriteFaultStep::kClose, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.step));
+        SCOPED_TRACE(c.secondLink ? "in place" : "replaced");
+        CTempFolder folder;
+        const std::string path = folder.Write("App.hhp", "[FILES]\r\nold.htm\r\n");
+        if (c.secondLink &&
+            !CreateHardLinkA(folder.File("Link.hhp").c_str(), path.c_str(), nullptr)) {
+            GTEST_SKIP() << "the file system has no hard links";
+        }
+        if (c.step == WriteFaultStep::kData) {
+            InjectWriteFault(std::size_t{4}, ERROR_DISK_FULL);
+        } else {
+            InjectWriteFault(c.step, ERROR_DISK_FULL);
+        }
+        std::string error;
+        const bool written = WriteWholeFile(path, "[FILES]\r\nnew.htm\r\n", error);
+        ClearWriteFault();
+        EXPECT_FALSE(written);
+        EXPECT_EQ(error, DescribeFileError(path, ERROR_DISK_FULL));
+        EXPECT_EQ(folder.Read("App.hhp"), "[FILES]\r\nold.htm\r\n");
+        const std::vector<std::string> expected =
+            c.secondLink ? std::vector<std::string>{"App.hhp", "Link.hhp"}
+                         : std::vector<std::string>{"App.hhp"};
+        EXPECT_EQ(SearchFolder(folder.Path(), "*"), expected) << "no new file was left";
+    }
 }
 
 TEST(FolderLock, EverySpellingOfTheFolderNamesTheSameLock) {
