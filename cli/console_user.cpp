@@ -1,9 +1,9 @@
 #include "cli/console_user.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <iostream>
+
+#include "support/terminal.h"
 
 void CConsoleUser::ShowMessage(const std::string& text) {
     if (beforeEachMessage_) {
@@ -24,7 +24,7 @@ bool CConsoleUser::AskYesNo(const std::string& text, bool /*questionIcon*/) {
         case Answers::kAsk:
             break;
     }
-    if (!::isatty(STDIN_FILENO)) {
+    if (!IsTerminal(StandardStream::kInput)) {
         return false;
     }
     std::fputs("[y/N] ", stderr);

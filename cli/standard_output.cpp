@@ -39,6 +39,6 @@ int FinishOutput(int status) {
         return status;
     }
     std::fprintf(stderr, "quillory-cli: %s\n",
-                 DescribeFileError("standard output", firstError).c_str());
+                 DescribeRuntimeError("standard output", firstError).c_str());
     return kExitFileTrouble;
 }

@@ -1,3 +1,16 @@
+# The Windows archive (tools/package-windows.sh): `cpack` in the windows preset's build folder makes
+# quillory-cli-<version>-windows-x64.zip of quillory-cli.exe, its manual page as text and the
+# README.
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_NAME quillory-cli)
+  set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+  set(CPACK_PACKAGE_FILE_NAME quillory-cli-${PROJECT_VERSION}-windows-x64)
+  set(CPACK_STRIP_FILES ON)
+  include(CPack)
+  return()
+endif()
+
 # The Debian package: `cpack` in a build folder makes quillory_<version>_<arch>.deb from the
 # install rules. Its library dependencies are worked out by dpkg-shlibdeps (package dpkg-dev)
 # from the installed programs, so they follow whatever the build links.

@@ -2,7 +2,7 @@
 // Add To Contents. Each reads the file, has a pure edit change its lines, writes them back,
 // tells the user the outcome and returns it.
 
-#include <cerrno>
+#include <algorithm>
 #include <optional>
 
 #include "project/columns.h"
@@ -165,10 +165,10 @@ bool CHelpProject::PageFitsInFolder(const std::string& pageName) {
     // A help ID is a C name, so a separator in one comes from a damaged or hostile header: its
     // page would be written outside the project folder, or into a folder the project does not
     // know.
-    if (pageName.find(kPathSeparator) == std::string::npos) {
+    if (std::none_of(pageName.begin(), pageName.end(), IsPathSeparator)) {
         return true;
     }
-    user_.ShowMessage(DescribeFileError(projectFolder_ + pageName, EINVAL));
+    user_.ShowMessage(DescribeFileError(projectFolder_ + pageName, InvalidNameError()));
     return false;
 }
 

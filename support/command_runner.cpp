@@ -1,6 +1,8 @@
 #include "support/command_runner.h"
 
 #include "resources/messages.h"
+#include "support/file_error.h"
+#include "support/processes.h"
 #include "support/profile.h"
 #include "support/text.h"
 
@@ -14,6 +16,17 @@ bool IsBlank(char character) {
 
 VerbPrograms VerbPrograms::FromProfile(const CProfile& profile) {
     return {profile.GetString("Programs", "open", ""), profile.GetString("Programs", "edit", "")};
+}
+
+const std::string& VerbPrograms::ForVerb(const std::string& verb) const {
+    static const std::string desktopOpener;
+    if (verb == "open") {
+        return open;
+    }
+    if (verb == "edit") {
+        return edit;
+    }
+    return desktopOpener;
 }
 
 std::string ExpandTokens(const std::string& command, const CommandFolders& folders) {
@@ -89,6 +102,13 @@ std::vector<std::string> VerbArguments(const std::string& programTemplate, const
     return arguments;
 }
 
+std::string FormatLastError(const std::string& context, int errorCode) {
+    std::string systemText = SystemErrorText(errorCode);
+    std::erase_if(systemText,
+                  [](char character) { return character == '\r' || character == '\n'; });
+    return context + ". Error code " + std::to_string(errorCode) + " (" + systemText + ")";
+}
+
 bool OpenFileWithVerb(const std::string& file, const std::string& verb,
                       const VerbPrograms& programs, CUserInterface& user) {
     const int errorCode = StartWithVerb(file, "", verb, programs);
@@ -97,6 +117,12 @@ bool OpenFileWithVerb(const std::string& file, const std::string& verb,
                          file + "\"");
     }
     return errorCode == 0;
+}
+
+int CCommandRunner::RunAndWait(const CommandParts& parts) {
+    std::vector<std::string> arguments = SplitWords(parts.parameters);
+    arguments.insert(arguments.begin(), parts.program);
+    return ::RunAndWait(arguments, false);
 }
 
 CCommandRunner::CCommandRunner(const std::string& command, int quiet, int useShell,

@@ -15,6 +15,10 @@ struct VerbPrograms {
 
     /// The templates of the profile's section "Programs", entries "open" and "edit".
     static VerbPrograms FromProfile(const CProfile& profile);
+
+    /// The template of `verb`: `open` for "open", `edit` for "edit", and the empty template
+    /// (the desktop's opener) for any other verb.
+    const std::string& ForVerb(const std::string& verb) const;
 };
 
 /// The folders that the tokens "<WINDIR>", "<SYSDIR>" and "<TEMP>" stand for, without a
@@ -25,8 +29,9 @@ struct CommandFolders {
     std::string temporary;
 };
 
-/// The folders of the tokens as the system gives them now: the Windows folder and the system
-/// folder of the user's Wine prefix when they exist, and the temporary folder.
+/// The folders of the tokens as the system gives them now. On Windows, the folders that the
+/// system names, in the ANSI code page; elsewhere, the Windows folder and the system folder of
+/// the user's Wine prefix when they exist, and the temporary folder.
 CommandFolders QueryCommandFolders();
 
 /// `command` with every "<WINDIR>", then every "<SYSDIR>", then every "<TEMP>" replaced by its
@@ -60,8 +65,11 @@ std::vector<std::string> VerbArguments(const std::string& programTemplate, const
 
 /// Starts the program of `verb` ("open" or "edit" from `programs`; any other verb, or an empty
 /// template, the desktop's opener) on `file` without waiting and without a shell, the file as
-/// one argument and the words of `parameters` after it. Returns 0, or an errno value: a file
-/// that is not there fails with ENOENT, one that may not be looked at with EACCES.
+/// one argument and the words of `parameters` after it. On Windows the desktop's opener is the
+/// program that the shell has registered for the verb, and it gets `parameters` as they stand.
+/// Returns 0, or the system's error number (see StartDetached): a file that is not there fails
+/// with ENOENT (ERROR_FILE_NOT_FOUND on Windows), one that may not be looked at with EACCES
+/// (ERROR_ACCESS_DENIED).
 int StartWithVerb(const std::string& file, const std::string& parameters, const std::string& verb,
                   const VerbPrograms& programs);
 
@@ -72,9 +80,9 @@ int StartWithVerb(const std::string& file, const std::string& parameters, const 
 bool OpenFileWithVerb(const std::string& file, const std::string& verb,
                       const VerbPrograms& programs, CUserInterface& user);
 
-/// `context`, ". Error code ", the system error `errorCode` (an errno value) in decimal and the
-/// system's text for it in parentheses. Line breaks of the system's text are removed; those of
-/// the context stay.
+/// `context`, ". Error code ", the system error `errorCode` (as SystemErrorText of file_error.h
+/// takes it) in decimal and the system's text for it in parentheses. Line breaks of the system's
+/// text are removed; those of the context stay.
 std::string FormatLastError(const std::string& context, int errorCode);
 
 /// Runs one command line while it is being constructed: expands the folder tokens, splits the
@@ -86,8 +94,9 @@ class CCommandRunner {
 public:
     /// `useShell` nonzero: open the file named by the program part with the program of `verb`
     /// ("open" or "edit" from `programs`; any other verb, or an empty template, the desktop's
-    /// opener), a missing file failing with ENOENT. Zero: start the program part with the words
-    /// of the parameters part as its arguments and block until it ends; `verb` is not used.
+    /// opener), a missing file failing with ENOENT (ERROR_FILE_NOT_FOUND on Windows). Zero: start
+    /// the program part with the words of the parameters part as its arguments and block until it
+    /// ends; `verb` is not used.
     CCommandRunner(const std::string& command, int quiet, int useShell, const std::string& verb,
                    CUserInterface& user, const VerbPrograms& programs);
     virtual ~CCommandRunner() = default;
@@ -98,7 +107,7 @@ public:
     const std::string& FailureText() const { return failureText_; }
 
 private:
-    /// Starts the program of `parts` and waits for it to end; 0 or an errno value.
+    /// Starts the program of `parts` and waits for it to end; 0 or the system's error number.
     static int RunAndWait(const CommandParts& parts);
 
     int failed_ = 0;  ///< 0, or -1 when starting the program failed

@@ -2,8 +2,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <cstring>
 
 #include "support/command_runner.h"
 #include "support/path.h"
@@ -14,17 +12,6 @@ namespace {
 bool IsFolder(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-const std::string& TemplateOfVerb(const std::string& verb, const VerbPrograms& programs) {
-    static const std::string desktopOpener;
-    if (verb == "open") {
-        return programs.open;
-    }
-    if (verb == "edit") {
-        return programs.edit;
-    }
-    return desktopOpener;
 }
 
 }  // namespace
@@ -46,13 +33,6 @@ CommandFolders QueryCommandFolders() {
     return folders;
 }
 
-std::string FormatLastError(const std::string& context, int errorCode) {
-    std::string systemText = std::strerror(errorCode);
-    std::erase_if(systemText,
-                  [](char character) { return character == '\r' || character == '\n'; });
-    return context + ". Error code " + std::to_string(errorCode) + " (" + systemText + ")";
-}
-
 int StartWithVerb(const std::string& file, const std::string& parameters, const std::string& verb,
                   const VerbPrograms& programs) {
     struct stat info {};
@@ -60,11 +40,5 @@ int StartWithVerb(const std::string& file, const std::string& parameters, const 
         // The shell refuses a file it cannot find, and one it may not look at.
         return errno == EACCES ? EACCES : ENOENT;
     }
-    return StartDetached(VerbArguments(TemplateOfVerb(verb, programs), file, parameters), true);
-}
-
-int CCommandRunner::RunAndWait(const CommandParts& parts) {
-    std::vector<std::string> arguments = SplitWords(parts.parameters);
-    arguments.insert(arguments.begin(), parts.program);
-    return ::RunAndWait(arguments, false);
+    return StartDetached(VerbArguments(programs.ForVerb(verb), file, parameters), true);
 }

@@ -65,13 +65,15 @@ std::string CDiskSpeller::SpellingOf(std::string_view name) {
 
 DiskSpelling CDiskSpeller::Find(std::string_view name) {
     DiskSpelling spelling;
-    const std::vector<std::string> parts = PartsOf(name);
+    // A drive ("C:", Windows only) starts the name at that drive's root.
+    const std::string drive = SplitPath(std::string(name)).drive;
+    const std::vector<std::string> parts = PartsOf(name.substr(drive.size()));
     if (parts.empty()) {
         return spelling;
     }
-    const bool fromRoot = name.front() == '\\' || name.front() == '/';
-    std::string base = fromRoot ? std::string(1, kPathSeparator) : folder_;
-    std::string onDisk;
+    const bool fromRoot = !drive.empty() || name.front() == '\\' || name.front() == '/';
+    std::string base = fromRoot ? drive + kPathSeparator : folder_;
+    std::string onDisk = drive;
     bool exact = true;
     for (const std::string& part : parts) {
         std::string found = part;
@@ -81,6 +83,14 @@ DiskSpelling CDiskSpeller::Find(std::string_view name) {
                 return spelling;
             }
             exact = false;
+        } else if (FileSystemIgnoresCase()) {
+            // The system found the name whatever its letter case: the listing tells whether
+            // the disk spells it so.
+            const std::string& listed = CaseOnlyMatch(base, part);
+            if (!listed.empty() && listed != part) {
+                found = listed;
+                exact = false;
+            }
         }
         base += found + kPathSeparator;
         onDisk += (onDisk.empty() && !fromRoot ? "" : "/") + found;

@@ -23,17 +23,18 @@ struct DiskSpelling {
 bool ExistsIgnoringCase(const std::string& path);
 
 /// Looks up names relative to one folder as project files write them. Each folder's listing
-/// is read once, on the first name that is not there exactly, so that a check of thousands of
-/// missing pages reads the folder once; names looked up later do not see later changes.
+/// is read once, on the first name that is not there exactly (on the first name at all where the
+/// file system ignores letter case), so that a check of thousands of missing pages reads the
+/// folder once; names looked up later do not see later changes.
 class CDiskSpeller {
 public:
     /// `folder` ends with a separator.
     explicit CDiskSpeller(std::string folder) : folder_(std::move(folder)) {}
 
     /// Looks up `name`: '\' and '/' both separate its parts, and one that starts with a
-    /// separator is taken from the root. Each part that is not there exactly is matched without
-    /// regard to letter case (ASCII), taking the first match in the order of the folder's
-    /// listing.
+    /// separator (or, on Windows, a drive) is taken from the root. Each part that is not there
+    /// exactly is matched without regard to letter case (ASCII), taking the first match in the
+    /// order of the folder's listing.
     DiskSpelling Find(std::string_view name);
 
     /// `name` as the disk spells it, with the separators `name` has ('/' unless it has '\');

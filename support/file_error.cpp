@@ -43,7 +43,11 @@ std::string ShortenedPath(const std::string& path, std::size_t room) {
 }  // namespace
 
 std::string DescribeFileError(const std::string& path, int errorNumber) {
-    return DescribeFileProblem(path, std::strerror(errorNumber));
+    return DescribeFileProblem(path, SystemErrorText(errorNumber));
+}
+
+std::string DescribeRuntimeError(const std::string& path, int errnoValue) {
+    return DescribeFileProblem(path, std::strerror(errnoValue));
 }
 
 std::string DescribeFileProblem(const std::string& path, std::string_view cause) {

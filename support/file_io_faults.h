@@ -20,7 +20,8 @@ enum class WriteFaultStep {
     kRename,
 };
 
-/// Makes every later file write fail with `errorNumber` (an errno value, such as ENOSPC) once
+/// Makes every later file write fail with the system error `errorNumber` (as DescribeFileError
+/// takes it: ENOSPC on Linux, ERROR_DISK_FULL on Windows) once
 /// `bytesBeforeFailure` bytes of the new file have been written, as a full disk would. For
 /// tests of what a failed write leaves behind; ClearWriteFault() ends it.
 void InjectWriteFault(std::size_t bytesBeforeFailure, int errorNumber);

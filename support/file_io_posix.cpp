@@ -18,7 +18,7 @@
 #include "support/file_rewrite.h"
 #include "support/file_status_posix.h"
 #include "support/path.h"
-#include "support/write_undo.h"
+#include "support/write_undo_posix.h"
 
 namespace {
 

@@ -42,13 +42,14 @@ RewriteStep ReplaceIfUnchanged(const FileAsRead& file, const std::string& bytes,
 // The fault seam of file_io_faults.h as the platform's writer meets it (write_faults.cpp).
 
 /// Tells the observer that the write of `path` comes to `step` (not kData), then whether an
-/// injected fault strikes there; errno then tells its cause.
+/// injected fault strikes there; LastSystemError() then tells its cause.
 bool FaultStrikes(WriteFaultStep step, const std::string& path);
 /// Tells the observer that the write of `path` comes to its data, `size` bytes, and returns how
 /// many of them may be written before an injected fault strikes (DataFaultStrikes): `size`
 /// without one.
 std::size_t StartDataStep(std::size_t size, const std::string& path);
-/// Strikes the data step with the injected fault; errno tells its cause. Always true.
+/// Strikes the data step with the injected fault; LastSystemError() tells its cause. Always
+/// true.
 bool DataFaultStrikes();
 /// Counts a write that got through towards those an injected fault lets through.
 void WriteGotThrough();

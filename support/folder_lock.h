@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 /// An advisory lock that the tool's writers of one folder take in turn, held for the object's
@@ -22,6 +23,8 @@ public:
     bool Held() const { return held_; }
 
 private:
-    int descriptor_ = -1;
+    /// What holds the lock: the open folder's descriptor (Linux), a named mutex (Windows); -1
+    /// for none.
+    std::intptr_t handle_ = -1;
     bool held_ = false;
 };

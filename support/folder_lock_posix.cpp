@@ -18,14 +18,16 @@ constexpr auto kPollInterval = std::chrono::milliseconds(2);
 }  // namespace
 
 CFolderLock::CFolderLock(const std::string& folder) {
-    descriptor_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor_ < 0) {
+    const int descriptor =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) {
         return;
     }
+    handle_ = descriptor;
     // flock() has no time limit of its own: ask without waiting until the time is up.
     const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
     for (;;) {
-        if (::flock(descriptor_, LOCK_EX | LOCK_NB) == 0) {
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
             held_ = true;
             return;
         }
@@ -38,8 +40,8 @@ CFolderLock::CFolderLock(const std::string& folder) {
 }
 
 CFolderLock::~CFolderLock() {
-    if (descriptor_ >= 0) {
+    if (handle_ >= 0) {
         // Closing the only descriptor of the open folder releases the lock.
-        ::close(descriptor_);
+        ::close(static_cast<int>(handle_));
     }
 }

@@ -28,3 +28,7 @@ using FolderEntryFilter = std::function<bool(std::string_view name, bool maybeLi
 /// `keep` sees every matching entry, in the order in which the system lists them.
 std::vector<std::string> SearchFolder(const std::string& folder, std::string_view wildcard,
                                       const FolderEntryFilter& keep);
+
+/// Whether the file system finds a name whatever its letter case, as Windows does; Linux takes
+/// names as they are spelt.
+bool FileSystemIgnoresCase();

@@ -2,30 +2,24 @@
 
 #include <cstring>
 
+#include "support/folder_listing.h"
 #include "support/folder_search.h"
 
-std::vector<std::string> SearchFolder(const std::string& folder, std::string_view wildcard) {
-    return SearchFolder(folder, wildcard, [](std::string_view, bool) { return true; });
-}
-
-std::vector<std::string> SearchFolder(const std::string& folder, std::string_view wildcard,
-                                      const FolderEntryFilter& keep) {
-    std::vector<std::string> names;
+void ListFolder(const std::string& folder,
+                const std::function<void(std::string_view name, bool maybeLink)>& visit) {
     DIR* listing = ::opendir(folder.c_str());
     if (listing == nullptr) {
-        return names;
+        return;
     }
     while (const dirent* entry = ::readdir(listing)) {
         const char* name = entry->d_name;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
-            continue;
-        }
-        const bool maybeLink = entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN;
-        if (MatchesWildcard(name, wildcard) && keep(name, maybeLink)) {
-            names.emplace_back(name);
+        if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0) {
+            visit(name, entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN);
         }
     }
     ::closedir(listing);
-    SortAsListed(names);
-    return names;
+}
+
+bool FileSystemIgnoresCase() {
+    return false;
 }

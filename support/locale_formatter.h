@@ -9,6 +9,14 @@ class CLocaleFormatter {
 public:
     /// Uses the conventions of `localeName`; the empty name means the user's locale, as the
     /// environment (LC_ALL, LC_TIME, LANG) gives it. An unknown locale falls back to "C".
+    ///
+    /// On Windows a name may be given the Windows way ("de-DE") or the POSIX way ("de_DE.UTF-8",
+    /// whose code set and modifier do not count); the empty name means the locale that the
+    /// environment names in the same way, else the user's locale of the regional settings; "C",
+    /// "POSIX" and the names Windows does not know give the C locale's forms ("12/22/26",
+    /// "10:36:35"), the same texts as on POSIX systems. The texts are in
+    /// UTF-8 there, and local time follows TZ where it is set, as the C runtime reads it, else
+    /// the system's time zone.
     explicit CLocaleFormatter(const std::string& localeName = "");
     ~CLocaleFormatter();
     CLocaleFormatter(const CLocaleFormatter&) = delete;

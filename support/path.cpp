@@ -1,35 +1,39 @@
 #include "support/path.h"
 
-#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
-bool IsSeparator(char c) {
-    return c == kPathSeparator;
+/// Where the drive of `path` ends: after a letter and a colon on Windows; 0 elsewhere.
+std::size_t DriveLength(const std::string& path) {
+    if (kAlternatePathSeparator == kPathSeparator || path.size() < 2 || path[1] != ':') {
+        return 0;
+    }
+    const char letter = path[0];
+    return (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z') ? 2 : 0;
 }
 
+}  // namespace
+
 std::string WithClosingSeparator(std::string folder) {
-    if (folder.empty() || !IsSeparator(folder.back())) {
+    if (folder.empty() || !IsPathSeparator(folder.back())) {
         folder += kPathSeparator;
     }
     return folder;
 }
 
-}  // namespace
-
 PathParts SplitPath(const std::string& path) {
     PathParts parts;
-    std::size_t nameStart = 0;
-    for (std::size_t i = path.size(); i > 0; --i) {
-        if (IsSeparator(path[i - 1])) {
+    const std::size_t driveEnd = DriveLength(path);
+    parts.drive = path.substr(0, driveEnd);
+    std::size_t nameStart = driveEnd;
+    for (std::size_t i = path.size(); i > driveEnd; --i) {
+        if (IsPathSeparator(path[i - 1])) {
             nameStart = i;
             break;
         }
     }
-    parts.directory = path.substr(0, nameStart);
+    parts.directory = path.substr(driveEnd, nameStart - driveEnd);
     const std::string rest = path.substr(nameStart);
     const std::size_t dot = rest.rfind('.');
     if (dot == std::string::npos) {
@@ -41,30 +45,12 @@ PathParts SplitPath(const std::string& path) {
     return parts;
 }
 
-bool LiesInsideFolder(const std::string& path, const std::string& folder) {
-    if (!IsWholeSystemPath(path) || !IsWholeSystemPath(folder)) {
-        return false;
-    }
-    std::error_code error;
-    const std::filesystem::path file = std::filesystem::canonical(path, error);
-    if (error) {
-        return false;
-    }
-    const std::filesystem::path base = std::filesystem::canonical(folder, error);
-    if (error) {
-        return false;
-    }
-    const auto [baseEnd, fileRest] =
-        std::mismatch(base.begin(), base.end(), file.begin(), file.end());
-    return baseEnd == base.end() && fileRest != file.end();
-}
-
 std::string JoinWithSeparator(const std::string& folder, const std::string& name) {
     return folder + kPathSeparator + name;
 }
 
 std::string WithoutTrailingSeparators(std::string folder) {
-    while (!folder.empty() && IsSeparator(folder.back())) {
+    while (!folder.empty() && IsPathSeparator(folder.back())) {
         folder.pop_back();
     }
     return folder;
@@ -75,20 +61,13 @@ std::string EnvironmentValue(const char* name) {
     return value != nullptr ? value : "";
 }
 
-std::string CurrentFolder() {
-    std::error_code error;
-    const std::filesystem::path current = std::filesystem::current_path(error);
-    if (error) {
-        return {};
-    }
-    return WithClosingSeparator(current.string());
-}
-
 std::string FolderOfFile(const std::string& path) {
     const PathParts parts = SplitPath(path);
     const std::string& directory = parts.directory;
-    if (!directory.empty() && IsSeparator(directory.front())) {
+    if (!directory.empty() && IsPathSeparator(directory.front())) {
         return parts.drive + directory;
     }
+    // A drive without a root ("C:App.hhp") is taken against the current folder, which is right
+    // when that folder lies on the same drive.
     return CurrentFolder() + directory;
 }

@@ -3,7 +3,8 @@
 #include <string>
 
 /// The application profile: a small INI file with named sections holding named entries, kept
-/// in the user's configuration folder. Every read goes to the file afresh, because another
+/// in the user's configuration folder (read and written with SimpleIni on POSIX systems, with
+/// the system's profile functions on Windows). Every read goes to the file afresh, because another
 /// instance of the tool (the dialog or quillory-cli) may have written it meanwhile. Section and
 /// entry names match without regard to letter case, as the framework's profile does; values
 /// are bytes as they stand (no escaping, no re-encoding), with blanks around them dropped.
@@ -11,7 +12,9 @@
 class CProfile {
 public:
     /// `Quillory.ini` in `$XDG_CONFIG_HOME`, or in `$HOME/.config` when that is unset, empty or
-    /// not an absolute path.
+    /// not an absolute path. On Windows, `Quillory.ini` in `%APPDATA%` (the user's roaming
+    /// application data), or in the Windows folder, where the profile functions keep a profile
+    /// named without a folder, when that is unset, empty or not an absolute path.
     static std::string DefaultPath();
 
     /// A profile kept in the file at `path`; the file need not exist yet.
@@ -38,5 +41,9 @@ public:
                      const std::string& value);
 
 private:
+    /// Sets `entry` in `section` to `value` as WriteString promises, in the platform's way; the
+    /// names and the value hold no line break.
+    bool WriteValue(const std::string& section, const std::string& entry, const std::string& value);
+
     std::string path_;
 };

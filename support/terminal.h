@@ -1,8 +1,8 @@
 #pragma once
 
-/// The standard streams that a front writes to.
-enum class StandardStream { kOutput, kError };
+/// The standard streams of the process.
+enum class StandardStream { kInput, kOutput, kError };
 
-/// Whether `stream` goes to a terminal, where a person reads it as it comes, rather than to a
-/// file or a pipe, which a program reads.
+/// Whether `stream` is connected to a terminal (a console window on Windows), where a person
+/// may be answering or reading, rather than to a file or a pipe.
 bool IsTerminal(StandardStream stream);

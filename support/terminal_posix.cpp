@@ -3,5 +3,8 @@
 #include <unistd.h>
 
 bool IsTerminal(StandardStream stream) {
-    return ::isatty(stream == StandardStream::kOutput ? STDOUT_FILENO : STDERR_FILENO) == 1;
+    const int descriptor = stream == StandardStream::kInput    ? STDIN_FILENO
+                           : stream == StandardStream::kOutput ? STDOUT_FILENO
+                                                               : STDERR_FILENO;
+    return ::isatty(descriptor) != 0;
 }

@@ -2,8 +2,8 @@
 // a file system could, and watch each step.
 
 #include <algorithm>
-#include <cerrno>
 
+#include "support/file_error.h"
 #include "support/file_io_faults.h"
 #include "support/file_rewrite.h"
 
@@ -43,7 +43,7 @@ bool FaultArmed(WriteFaultStep step) {
 
 bool Strike() {
     ++InjectedFault().writesFailed;
-    errno = InjectedFault().errorNumber;
+    SetLastSystemError(InjectedFault().errorNumber);
     return true;
 }
 

@@ -1,47 +1,9 @@
 #pragma once
 
-#include <cstddef>
-#include <string>
-
-/// Makes SIGINT, SIGTERM and SIGHUP undo the file write under way before they end the process as
-/// they would have: a new file that is not complete yet is removed, and a file rewritten in
-/// place gets its old bytes back. The fronts call it once, first thing; a signal that the
-/// process was started ignoring stays ignored. Only SIGKILL or a power loss can still leave a
+/// Makes SIGINT, SIGTERM and SIGHUP (on Windows: Ctrl-C, Ctrl-Break and the closing of the
+/// console) undo the file write under way before they end the process as they would have: a
+/// new file that is not complete yet is removed, and a file rewritten in place gets its old
+/// bytes back. The fronts call it once, first thing; a signal that the process was started
+/// ignoring stays ignored. Only SIGKILL (TerminateProcess) or a power loss can still leave a
 /// write half done.
 void UndoWritesOnSignals();
-
-// For the file writer, which writes one file at a time.
-
-/// While it lives, one of those signals first removes the file at `path` (a new file that is
-/// not complete yet). `path` must outlive it.
-class CRemoveOnSignal {
-public:
-    explicit CRemoveOnSignal(const std::string& path);
-    ~CRemoveOnSignal();
-    CRemoveOnSignal(const CRemoveOnSignal&) = delete;
-    CRemoveOnSignal& operator=(const CRemoveOnSignal&) = delete;
-};
-
-/// While it lives, one of those signals first puts `oldBytes` back into the open file
-/// `descriptor`, which is being rewritten in place. Both must outlive it.
-class CRestoreOnSignal {
-public:
-    CRestoreOnSignal(int descriptor, const std::string& oldBytes);
-    ~CRestoreOnSignal();
-    CRestoreOnSignal(const CRestoreOnSignal&) = delete;
-    CRestoreOnSignal& operator=(const CRestoreOnSignal&) = delete;
-};
-
-/// Holds those signals back while it lives, so that a file made in its scope is handed to a
-/// CRemoveOnSignal before a signal can strike; one that arrives meanwhile strikes at its end.
-class CSignalsHeldBack {
-public:
-    CSignalsHeldBack();
-    ~CSignalsHeldBack();
-    CSignalsHeldBack(const CSignalsHeldBack&) = delete;
-    CSignalsHeldBack& operator=(const CSignalsHeldBack&) = delete;
-};
-
-/// Writes the `size` bytes at `bytes` into the open file `descriptor` from its start and cuts
-/// the file to them; false when the system refused. Safe to call in a signal handler.
-bool PutBytesBack(int descriptor, const char* bytes, std::size_t size);

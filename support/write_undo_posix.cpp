@@ -1,3 +1,4 @@
+#include "support/write_undo_posix.h"
 #include "support/write_undo.h"
 
 #include <signal.h>

@@ -16,3 +16,28 @@ std::string ReadBytes(const std::string& path);
 /// Sets the access and modification times of the file at `path` to `seconds` since 1970;
 /// false when that failed.
 bool SetFileTimes(const std::string& path, std::int64_t seconds);
+
+/// Makes the folder `path`, its parent being there; false when that failed (it exists already).
+bool MakeFolder(const std::string& path);
+
+/// Makes `path` a symbolic link to `target` (relative to the link's folder); false when that
+/// failed.
+bool MakeSymbolicLink(const std::string& target, const std::string& path);
+
+/// While it lives, the file at `path` cannot be opened for reading: its permissions are taken
+/// away (Linux) or another handle holds it without sharing it (Windows). Root reads any file on
+/// Linux, so Holds() tells whether it worked.
+class CUnreadableFile {
+public:
+    explicit CUnreadableFile(const std::string& path);
+    ~CUnreadableFile();
+    CUnreadableFile(const CUnreadableFile&) = delete;
+    CUnreadableFile& operator=(const CUnreadableFile&) = delete;
+
+    bool Holds() const { return holds_; }
+
+private:
+    std::string path_;
+    std::intptr_t handle_ = -1;  ///< the holding handle (Windows)
+    bool holds_ = false;
+};

@@ -1,21 +1,9 @@
 #include "testkit/temp_folder.h"
 
-#include <stdlib.h>
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <fstream>
 
 #include "testkit/file_access.h"
-
-CTempFolder::CTempFolder(const std::string& prefix, const std::string& base) {
-    const char* temporary = std::getenv("TMPDIR");
-    std::string pattern = base.empty() ? (temporary && *temporary ? temporary : "/tmp") : base;
-    pattern += "/" + prefix + "-XXXXXX";
-    if (::mkdtemp(pattern.data()) != nullptr) {
-        path_ = pattern + "/";
-    }
-}
 
 CTempFolder::~CTempFolder() {
     if (!path_.empty()) {
@@ -37,9 +25,4 @@ std::string CTempFolder::Write(const std::string& name, const std::string& bytes
 
 std::string CTempFolder::Read(const std::string& name) const {
     return ReadBytes(File(name));
-}
-
-std::uint64_t CTempFolder::Inode(const std::string& name) const {
-    struct stat info {};
-    return ::stat(File(name).c_str(), &info) == 0 ? info.st_ino : 0;
 }

@@ -4,9 +4,9 @@
 #include <string>
 
 /// A fresh folder that the object owns: made under `base` (the system's temporary folder,
-/// $TMPDIR else /tmp, when empty) with a name that starts with `prefix`, and removed with
-/// everything in it when the object goes. Path() ends with a separator, as a project folder
-/// does, and is empty when the folder could not be made.
+/// $TMPDIR else /tmp, or GetTempPath's on Windows, when empty) with a name that starts with
+/// `prefix`, and removed with everything in it when the object goes. Path() ends with a separator,
+/// as a project folder does, and is empty when the folder could not be made.
 class CTempFolder {
 public:
     explicit CTempFolder(const std::string& prefix = "quillory-test", const std::string& base = {});
@@ -22,7 +22,8 @@ public:
     std::string Write(const std::string& name, const std::string& bytes) const;
     /// The bytes of `name` inside the folder; empty when it cannot be read.
     std::string Read(const std::string& name) const;
-    /// The inode number of `name`, which a rewrite by renaming changes; 0 when it is not there.
+    /// The inode number (Windows: the file index) of `name`, which a rewrite by renaming
+    /// changes; 0 when it is not there.
     std::uint64_t Inode(const std::string& name) const;
 
 private:

@@ -12,6 +12,7 @@
 #include "project/page_title.h"
 #include "support/file_io.h"
 #include "testkit/case_name.h"
+#include "testkit/system_texts.h"
 #include "tests/hostile_project.h"
 
 namespace {
@@ -87,13 +88,16 @@ struct ContentCase {
 // A page of a help ID that names no possible file (a NUL byte in it, 10 MB long) cannot be
 // made, and a contents file without a list cannot be kept: the user is told. Everything else is
 // a normal result.
+/// What the system says of a name it cannot take (a NUL byte in it).
+const std::string kBadName = BadNameText();
+
 const ContentCase kCases[] = {
     {"binary header", Role::kHeader, "binary.bin", nullptr, nullptr},
     {"binary project file", Role::kProjectFile, "binary.bin", nullptr, nullptr},
     {"binary contents file", Role::kContentsFile, "binary.bin", nullptr,
      "Couldn't maintain Contents file"},
     {"binary page", Role::kPage, "binary.bin", nullptr, nullptr},
-    {"NUL bytes in the header", Role::kHeader, "nul_bytes.h", nullptr, "Invalid argument"},
+    {"NUL bytes in the header", Role::kHeader, "nul_bytes.h", nullptr, kBadName.c_str()},
     {"NUL bytes in the project file", Role::kProjectFile, "nul_bytes.hhp", nullptr, nullptr},
     {"NUL bytes in the contents file", Role::kContentsFile, "nul_bytes.hhc", nullptr, nullptr},
     {"NUL bytes in a page", Role::kPage, "nul_bytes.htm", nullptr, nullptr},

@@ -307,8 +307,12 @@ TEST(CliCheckKinds, EachKindIsFoundOnTheLineThatShouldChange) {
 // what breaks on Linux.
 TEST_F(CliCheckTest, AHelpIdsPageInAnotherLetterCaseIsFoundAndTheNamesOfItAreReported) {
     MakeConsistent(project);
+    // Through another name: a file system that ignores letter case may take a rename to the
+    // same name in other letters for no change.
     ASSERT_EQ(
-        std::rename(project.File("ABOUTBOX.htm").c_str(), project.File("AboutBox.htm").c_str()), 0);
+        std::rename(project.File("ABOUTBOX.htm").c_str(), project.File("AboutBox.tmp").c_str()), 0);
+    ASSERT_EQ(
+        std::rename(project.File("AboutBox.tmp").c_str(), project.File("AboutBox.htm").c_str()), 0);
     const std::string folder = project.Path();
     const CliRun run = Check({"--ignore", "project", "--ignore", "contents"});
     EXPECT_EQ(run.exitStatus, 0);

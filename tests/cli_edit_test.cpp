@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "support/path.h"
 #include "testkit/temp_folder.h"
 #include "tests/cli_process.h"
 
@@ -79,7 +80,7 @@ TEST_F(CliEditTest, AddToContentsTellsWhatItDid) {
               "file.\n");
     const CliRun again = Run({"add-to-contents", "--file", "Glossary.html"});
     EXPECT_EQ(again.err, "\t- 'Glossary.html' is already in Contents file '" + project.Path() +
-                             "/Sample.hhc'\n");
+                             kPathSeparator + "Sample.hhc'\n");
 }
 
 TEST_F(CliEditTest, ARowThatIsNotThereIsAUsageError) {

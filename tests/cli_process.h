@@ -29,7 +29,7 @@ struct Terminals {
 
 /// Runs the tool as RunCli does, the streams that `terminals` names each on a pseudo-terminal of
 /// its own (80 columns, passing every byte as it is, so a line feed stays one), the others to
-/// files.
+/// files. Pseudo-terminals are POSIX's: defined for Linux alone.
 CliRun RunCliOnTerminals(const Strings& args, Terminals terminals, const Strings& environment = {});
 
 /// Runs `program` (found in PATH when it has no '/') as RunCli runs the tool.

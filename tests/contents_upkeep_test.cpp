@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <cstdio>
 
 #include <string>
 #include <vector>
@@ -8,6 +8,9 @@
 #include "project/columns.h"
 #include "project/line_list.h"
 #include "support/file_status.h"
+#include "support/path.h"
+#include "testkit/file_access.h"
+#include "testkit/system_texts.h"
 #include "tests/project_fixture.h"
 
 namespace {
@@ -35,7 +38,7 @@ protected:
         lines.ReadLines(folder.File("MyApp.hhc"), quiet);
         return lines.Lines();
     }
-    std::string ContentsPath() const { return folder.Path() + "/MyApp.hhc"; }
+    std::string ContentsPath() const { return folder.Path() + kPathSeparator + "MyApp.hhc"; }
 };
 
 const Strings kEntryOfAboutBox = {
@@ -191,9 +194,9 @@ TEST_F(ContentsUpkeepTest, TheFirstLineNamingTheFolderIsTheFolderLine) {
 }
 
 TEST_F(ContentsUpkeepTest, AContentsFileThatCannotBeReadIsNotReplaced) {
-    ::mkdir(folder.File("MyApp.hhc").c_str(), 0755);
+    MakeFolder(folder.File("MyApp.hhc"));
     project.AddFocusedPageToContents();
-    EXPECT_EQ(user.messages, Strings{ContentsPath() + ": Is a directory"});
+    EXPECT_EQ(user.messages, Strings{ContentsPath() + ": " + FolderAsFileText()});
 }
 
 TEST_F(ContentsUpkeepTest, WithoutAFocusCellNothingHappens) {

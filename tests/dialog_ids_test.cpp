@@ -6,6 +6,7 @@
 
 #include "project/columns.h"
 #include "support/path.h"
+#include "testkit/system_texts.h"
 #include "tests/project_fixture.h"
 
 namespace {
@@ -74,7 +75,9 @@ TEST_F(DialogIdsTest, TheScanRunsFromTheLineAfterTheMarkerWhileLinesDefineHelpId
 
 TEST_F(DialogIdsTest, ATabbedIdGivesAPageNameWithTheTabAndValue) {
     WriteHeader({"#define HIDD_A\t0x1"});
-    folder.Write("A\t0x1.htm", "page");
+    if (folder.Write("A\t0x1.htm", "page").empty()) {
+        GTEST_SKIP() << "the file system takes no tab in a name";
+    }
     Open();
     EXPECT_EQ(project.Rows().CellText(1, kColumnFileName), "A\t0x1.htm");
 }
@@ -83,7 +86,8 @@ TEST_F(DialogIdsTest, MissingHeaderIsReportedOnceAndThePagesStillShow) {
     folder.Write("Intro.htm", "<title>Intro</title>");
     Open();
     ASSERT_EQ(user.messages.size(), 1u);
-    EXPECT_EQ(user.messages[0], folder.Path() + "/HTMLDefines.h: No such file or directory");
+    EXPECT_EQ(user.messages[0],
+              folder.Path() + kPathSeparator + "HTMLDefines.h: " + MissingFileText());
     EXPECT_EQ(Column(kColumnType), (Strings{"Page"}));
     EXPECT_EQ(Column(kColumnFileName), (Strings{"Intro.htm"}));
 }

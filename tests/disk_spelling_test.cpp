@@ -1,21 +1,35 @@
 #include "support/disk_spelling.h"
+#include "support/folder_search.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
+#include <algorithm>
 #include <string>
 
+#include "support/path.h"
+#include "testkit/file_access.h"
 #include "testkit/temp_folder.h"
 
 namespace {
+
+/// `name` with '/' between its parts as the system separates them (full paths use its own).
+std::string WithSystemSeparators(std::string name) {
+    std::replace(name.begin(), name.end(), '/', kPathSeparator);
+    return name;
+}
+
+/// `path` with '/' between its parts, as a spelling gives them.
+std::string WithSlashes(std::string path) {
+    std::replace(path.begin(), path.end(), kPathSeparator, '/');
+    return path;
+}
 
 using State = DiskSpelling::State;
 
 TEST(CDiskSpeller, TellsExactCaseOnlyAndAbsentNamesPartByPart) {
     CTempFolder folder;
-    ASSERT_EQ(::mkdir(folder.File("Html").c_str(), 0700), 0);
-    ASSERT_EQ(::mkdir(folder.File("Html/Dialogs").c_str(), 0700), 0);
+    ASSERT_TRUE(MakeFolder(folder.File("Html")));
+    ASSERT_TRUE(MakeFolder(folder.File("Html/Dialogs")));
     folder.Write("ABOUTBOX.htm", "");
     folder.Write("Html/Dialogs/Options.htm", "");
 
@@ -46,11 +60,16 @@ TEST(CDiskSpeller, TellsExactCaseOnlyAndAbsentNamesPartByPart) {
         const DiskSpelling spelling = CDiskSpeller(folder.Path()).Find(c.name);
         EXPECT_EQ(spelling.state, c.state);
         EXPECT_EQ(spelling.onDisk, c.onDisk);
-        EXPECT_EQ(spelling.path, c.onDisk.empty() ? "" : folder.File(c.onDisk));
+        EXPECT_EQ(spelling.path,
+                  c.onDisk.empty() ? "" : folder.File(WithSystemSeparators(c.onDisk)));
     }
 }
 
 TEST(CDiskSpeller, OfNamesThatDifferInLetterCaseOnlyTheFirstListedIsTaken) {
+    if (FileSystemIgnoresCase()) {
+        GTEST_SKIP() << "the file system holds no two names that differ in letter case only";
+    }
+
     CTempFolder folder;
     folder.Write("notes.htm", "");
     folder.Write("Notes.htm", "");
@@ -70,12 +89,12 @@ TEST(CDiskSpeller, ANameFromTheRootIsLookedUpThere) {
 
     const DiskSpelling caseOnly = CDiskSpeller("/elsewhere/").Find(folder.File("PAGE.htm"));
     EXPECT_EQ(caseOnly.state, State::kCaseOnly);
-    EXPECT_EQ(caseOnly.onDisk, absolute);
+    EXPECT_EQ(caseOnly.onDisk, WithSlashes(absolute));
 }
 
 TEST(CDiskSpeller, SpellsANameAsTheDiskDoesKeepingItsSeparators) {
     CTempFolder folder;
-    ASSERT_EQ(::mkdir(folder.File("Html").c_str(), 0700), 0);
+    ASSERT_TRUE(MakeFolder(folder.File("Html")));
     folder.Write("Html/Options.htm", "");
     folder.Write("ABOUTBOX.htm", "");
     CDiskSpeller disk(folder.Path());

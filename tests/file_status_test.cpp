@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
 #include "support/path.h"
+#include "testkit/file_access.h"
 #include "testkit/temp_folder.h"
 
 namespace {
@@ -16,17 +14,17 @@ namespace {
 /// The last part of `folder` (which ends with a separator).
 std::string LastPart(const std::string& folder) {
     const std::string inner = folder.substr(0, folder.size() - 1);
-    return inner.substr(inner.find_last_of('/') + 1);
+    return inner.substr(inner.find_last_of("/\\") + 1);
 }
 
 TEST(FolderHandle, TellsWhatALookUpByTheWholePathTells) {
     CTempFolder folder;
     folder.Write("page.htm", "x");
-    ::mkdir(folder.File("sub").c_str(), 0755);
+    MakeFolder(folder.File("sub"));
     folder.Write("sub/inner.htm", "y");
-    ASSERT_EQ(::symlink("page.htm", folder.File("link.htm").c_str()), 0);
-    ASSERT_EQ(::symlink("gone.htm", folder.File("dangling.htm").c_str()), 0);
-    ASSERT_EQ(::symlink("loop.htm", folder.File("loop.htm").c_str()), 0);
+    ASSERT_TRUE(MakeSymbolicLink("page.htm", folder.File("link.htm")));
+    ASSERT_TRUE(MakeSymbolicLink("gone.htm", folder.File("dangling.htm")));
+    ASSERT_TRUE(MakeSymbolicLink("loop.htm", folder.File("loop.htm")));
     const std::vector<std::string> names = {
         "page.htm",
         "/page.htm",

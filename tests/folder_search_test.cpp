@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "testkit/file_access.h"
 #include "testkit/temp_folder.h"
 
 namespace {
@@ -88,8 +86,8 @@ TEST(SearchFolder, ListsFilesAndFoldersThatMatchInNameOrder) {
     for (const char* name : {"b.htm", "A.html", "a.HTM", "notes.txt", "c d.htm", ".htaccess"}) {
         folder.Write(name, "x");
     }
-    ::mkdir(folder.File("sub.htm").c_str(), 0755);
-    ::mkdir(folder.File("plain").c_str(), 0755);
+    MakeFolder(folder.File("sub.htm"));
+    MakeFolder(folder.File("plain"));
     folder.Write("plain/inner.htm", "x");
     EXPECT_EQ(
         SearchFolder(folder.Path(), "*.ht*"),
@@ -97,11 +95,17 @@ TEST(SearchFolder, ListsFilesAndFoldersThatMatchInNameOrder) {
 }
 
 TEST(SearchFolder, KeepsOnlyTheChosenNamesInTheSameOrder) {
+    if (FileSystemIgnoresCase()) {
+        GTEST_SKIP() << "the file system holds no two names that differ in letter case only";
+    }
+
     CTempFolder folder;
     for (const char* name : {"b.htm", "A.html", "a.HTM", "notes.txt", "c d.htm", "B.htm"}) {
         folder.Write(name, "x");
     }
-    ASSERT_EQ(::symlink("b.htm", folder.File("link.htm").c_str()), 0);
+    if (!MakeSymbolicLink("b.htm", folder.File("link.htm"))) {
+        GTEST_SKIP() << "the file system makes no symbolic links here";
+    }
     std::vector<std::string> offered;
     std::vector<std::string> maybeLinks;
     const std::vector<std::string> kept = SearchFolder(

@@ -1,12 +1,9 @@
 #pragma once
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <dirent.h>
-
+#include <filesystem>
 #include <map>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "support/file_io.h"
@@ -20,29 +17,20 @@ using FolderSnapshot = std::map<std::string, std::string>;
 /// `depth` levels below it. Names are bytes as the system gives them.
 inline FolderSnapshot TakeSnapshot(const std::string& folder, int depth = 2) {
     FolderSnapshot entries;
-    DIR* listing = ::opendir(folder.c_str());
-    if (listing == nullptr) {
-        return entries;
-    }
+    std::error_code error;
     std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..") {
-            names.push_back(name);
-        }
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        names.push_back(entry.path().filename().string());
     }
-    ::closedir(listing);
     for (const std::string& name : names) {
         const std::string path = folder + name;
-        struct stat info {};
         std::string& described = entries[name];
-        if (::lstat(path.c_str(), &info) != 0) {
+        const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+        if (error || !std::filesystem::exists(status)) {
             described = "<gone>";
-        } else if (S_ISLNK(info.st_mode)) {
-            std::vector<char> target(static_cast<std::size_t>(info.st_size) + 1);
-            const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-            described = "<link> " + std::string(target.data(), length > 0 ? length : 0);
-        } else if (S_ISDIR(info.st_mode)) {
+        } else if (std::filesystem::is_symlink(status)) {
+            described = "<link> " + std::filesystem::read_symlink(path, error).string();
+        } else if (std::filesystem::is_directory(status)) {
             described = "<folder>";
             if (depth > 0) {
                 for (const auto& [inner, what] : TakeSnapshot(path + "/", depth - 1)) {
@@ -50,9 +38,9 @@ inline FolderSnapshot TakeSnapshot(const std::string& folder, int depth = 2) {
                 }
             }
         } else {
-            std::string error;
-            if (!ReadWholeFile(path, described, error)) {
-                described = "<unreadable> " + error;
+            std::string unread;
+            if (!ReadWholeFile(path, described, unread)) {
+                described = "<unreadable> " + unread;
             }
         }
     }

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
 #include <set>
 #include <string>
 #include <string_view>
@@ -14,6 +12,7 @@
 #include "project/page_name.h"
 #include "resources/messages.h"
 #include "support/file_error.h"
+#include "testkit/system_texts.h"
 #include "tests/folder_snapshot.h"
 #include "tests/project_fixture.h"
 
@@ -70,12 +69,8 @@ protected:
     /// (a path too long to show whole loses its middle, never the cause), or one of the tool's
     /// own texts.
     static bool IsClearMessage(const std::string& message) {
-        for (int error = 1; error < 134; ++error) {
-            const std::string cause = std::string(": ") + std::strerror(error);
-            if (message.size() >= cause.size() &&
-                message.compare(message.size() - cause.size(), cause.size(), cause) == 0) {
-                return true;
-            }
+        if (EndsWithSystemErrorCause(message)) {
+            return true;
         }
         const auto starts = [&message](std::string_view text) {
             return message.compare(0, text.size(), text) == 0;

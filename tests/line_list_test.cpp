@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "testkit/recording_user.h"
+#include "testkit/system_texts.h"
 #include "testkit/temp_folder.h"
 
 namespace {
@@ -61,7 +62,7 @@ TEST(LineListRead, MissingFileIsReportedOnceAndLeavesTheListAlone) {
     EXPECT_EQ(LinesOf(list), std::vector<std::string>{"kept"});
     ASSERT_EQ(user.messages.size(), 1u);
     EXPECT_NE(user.messages[0].find(folder.File("missing.txt")), std::string::npos);
-    EXPECT_NE(user.messages[0].find("No such file"), std::string::npos);
+    EXPECT_NE(user.messages[0].find(MissingFileText()), std::string::npos);
 }
 
 TEST(LineListRead, AFolderIsReportedAsUnreadable) {

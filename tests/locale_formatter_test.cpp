@@ -2,17 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-#include <time.h>
+#include "tests/scoped_time_zone.h"
 
 namespace {
 
 class LocaleFormatterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ::setenv("TZ", "UTC", 1);
-        ::tzset();
-    }
+    const CScopedTimeZone zone{"UTC"};
 };
 
 TEST_F(LocaleFormatterTest, ShortDateAndTimeWithSecondsOfTheLocale) {
@@ -39,8 +35,7 @@ TEST_F(LocaleFormatterTest, UnknownLocaleFallsBackToC) {
 }
 
 TEST_F(LocaleFormatterTest, LocalTimeFollowsTheTimeZone) {
-    ::setenv("TZ", "CET-1", 1);
-    ::tzset();
+    const CScopedTimeZone cet("CET-1");
     EXPECT_EQ(CLocaleFormatter("C").TimeText(0), "01:00:00");
 }
 

@@ -7,6 +7,7 @@
 
 #include "project/columns.h"
 #include "support/file_status.h"
+#include "testkit/system_texts.h"
 #include "tests/project_fixture.h"
 
 namespace {
@@ -174,7 +175,7 @@ TEST_F(PageCreationTest, AHelpIdHoldingANulByteMakesNoPageAndLeavesTheProjectFil
     EXPECT_EQ(project.Rows().CellText(row, kColumnFileName), "");
     EXPECT_TRUE(runs.empty());
     ASSERT_EQ(user.messages.size(), 1u);
-    EXPECT_NE(user.messages[0].find("Invalid argument"), std::string::npos);
+    EXPECT_NE(user.messages[0].find(BadNameText()), std::string::npos);
 }
 
 }  // namespace

@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "project/line_list.h"
+#include "support/path.h"
+#include "testkit/file_access.h"
+#include "testkit/system_texts.h"
 #include "tests/project_fixture.h"
 
 namespace {
@@ -123,21 +124,20 @@ TEST_F(PageTitleTest, ReadsThePageOfTheProjectFolder) {
 TEST_F(PageTitleTest, MissingPageIsReportedAndGivesTheFileName) {
     EXPECT_EQ(project.GetPageTitle("gone.htm"), "gone.htm");
     ASSERT_EQ(user.messages.size(), 1u);
-    EXPECT_EQ(user.messages[0], folder.Path() + "/gone.htm: No such file or directory");
+    EXPECT_EQ(user.messages[0], folder.Path() + kPathSeparator + "gone.htm: " + MissingFileText());
 }
 
 TEST_F(PageTitleTest, UnreadablePageIsReportedAndGivesTheFileName) {
-    if (::geteuid() == 0) {
+    const CUnreadableFile locked(folder.Write("locked.htm", "<title>Hidden</title>"));
+    if (!locked.Holds()) {
         GTEST_SKIP() << "root reads any file";
     }
-    const std::string path = folder.Write("locked.htm", "<title>Hidden</title>");
-    ::chmod(path.c_str(), 0);
     EXPECT_EQ(project.GetPageTitle("locked.htm"), "locked.htm");
     EXPECT_EQ(user.messages.size(), 1u);
 }
 
 TEST_F(PageTitleTest, AFolderNamedLikeAPageGivesItsNameWithoutAMessage) {
-    ::mkdir(folder.File("sub.htm").c_str(), 0755);
+    MakeFolder(folder.File("sub.htm"));
     EXPECT_EQ(project.GetPageTitle("sub.htm"), "sub.htm");
     EXPECT_TRUE(user.messages.empty());
 }

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
@@ -40,7 +38,7 @@ TEST(SplitPath, CutsAtTheLastSeparatorAndTheLastDot) {
 TEST(FolderOfFile, IsAbsoluteAndEndsWithASeparator) {
     const std::string current = CurrentFolder();
     ASSERT_FALSE(current.empty());
-    EXPECT_EQ(current.back(), '/');
+    EXPECT_EQ(current.back(), kPathSeparator);
     struct Case {
         std::string path;
         std::string folder;
@@ -60,8 +58,9 @@ TEST(FolderOfFile, IsAbsoluteAndEndsWithASeparator) {
 }
 
 TEST(JoinWithSeparator, AddsOneSeparatorWhateverTheFolderEndsWith) {
-    EXPECT_EQ(JoinWithSeparator("/help/", "HTMLDefines.h"), "/help//HTMLDefines.h");
-    EXPECT_EQ(JoinWithSeparator("/help", "a.htm"), "/help/a.htm");
+    const std::string separator(1, kPathSeparator);
+    EXPECT_EQ(JoinWithSeparator("/help/", "HTMLDefines.h"), "/help/" + separator + "HTMLDefines.h");
+    EXPECT_EQ(JoinWithSeparator("/help", "a.htm"), "/help" + separator + "a.htm");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <utility>
 
 /// Sets (or, given no value, removes) an environment variable for one test and puts the old
-/// state back when the test ends.
+/// state back when the test ends. On Windows, an empty value removes the variable too.
 class CScopedEnvironment {
 public:
     CScopedEnvironment(std::string name, const std::optional<std::string>& value)
@@ -23,11 +23,17 @@ public:
 
 private:
     void Apply(const std::optional<std::string>& value) {
+#ifdef _WIN32
+        // Windows' C runtime has no setenv; it passes the change on to the system's environment,
+        // which programs started from the test inherit. An empty value removes the variable.
+        ::_putenv_s(name_.c_str(), value ? value->c_str() : "");
+#else
         if (value) {
             ::setenv(name_.c_str(), value->c_str(), 1);
         } else {
             ::unsetenv(name_.c_str());
         }
+#endif
     }
 
     std::string name_;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <cstdio>
 
 #include <set>
 #include <string>
@@ -13,6 +13,7 @@
 #include "project/style_sheet_copy.h"
 #include "support/file_status.h"
 #include "support/folder_search.h"
+#include "testkit/file_access.h"
 #include "tests/project_fixture.h"
 
 namespace {
@@ -100,7 +101,8 @@ TEST_F(WindowsProjectsTest, AProjectFileInCapitalsIsTheOneThatIsReadAndWritten) 
     project.EditFocusedPage();
     project.Refresh();
 
-    EXPECT_FALSE(FileExists(folder.File("App.hhp"))) << "a second project file was made";
+    // The listing, as the name's case may not matter to the file system.
+    EXPECT_EQ(ListFolder(folder.Path()).count("App.hhp"), 0u) << "a second project file was made";
     EXPECT_EQ(folder.Read("App.HHP"),
               "[OPTIONS]\r\nTitle=App\r\n\r\n[FILES]\r\nABOUTBOX.htm\r\n[ALIAS]\r\n"
               "HIDD_ABOUTBOX = ABOUTBOX.htm\r\n");
@@ -140,7 +142,7 @@ TEST_F(WindowsProjectsTest, ANewPageOfAHelpIdWhoseCaseTwinAppearedIsNotMade) {
     Focus(kColumnDialogId, "HIDD_PERFORMANCE");
     project.EditFocusedPage();
     EXPECT_EQ(folder.Read("Performance.htm"), "<title>Mine</title>\r\n");
-    EXPECT_FALSE(FileExists(folder.File("PERFORMANCE.htm")));
+    EXPECT_EQ(ListFolder(folder.Path()).count("PERFORMANCE.htm"), 0u);
     EXPECT_EQ(folder.Read("App.hhp"),
               "[FILES]\r\nPerformance.htm\r\n[ALIAS]\r\nHIDD_PERFORMANCE = Performance.htm\r\n");
 }
@@ -231,7 +233,7 @@ TEST_F(WindowsProjectsTest, AHelpIdWithoutItsOwnPageHasThePageItsAliasNames) {
                  "#define HIDD_MAIN                               0x20085"});
     folder.Write("App.hhp", kWizardProject);
     folder.Write("HID_APP_ABOUT.htm", "<title>About MyApp</title>\r\n");
-    ::mkdir(folder.File("HTML").c_str(), 0755);
+    MakeFolder(folder.File("HTML"));
     folder.Write("HTML/options.htm", "<title>Options</title>\r\n");
     folder.Write("HTML/print.htm", "<title>Print</title>\r\n");
     folder.Write("MAIN.htm", "<title>Main</title>\r\n");
@@ -268,7 +270,7 @@ TEST_F(WindowsProjectsTest, ANewPageForAMappedHelpIdAsksBeforeTheAliasChanges) {
     for (const bool yes : {true, false}) {
         WriteHeader({"#define HIDD_GONE                               0x20084"});
         folder.Write("App.hhp", before);
-        ::unlink(folder.File("GONE.htm").c_str());
+        std::remove(folder.File("GONE.htm").c_str());
         RecordVerbs();
         user.questions.clear();
         user.answer = yes;

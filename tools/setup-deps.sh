@@ -18,6 +18,10 @@ QUILLORY_DEB_PACKAGES=(
     libclang-rt-dev
     clang-format
     fp-utils
+    g++-mingw-w64-x86-64-posix
+    googletest
+    wine64
+    wine
 )
 
 quillory_missing_packages() {

@@ -1,8 +1,10 @@
-// The order of a folder's listing, as the Windows folder search gives it on NTFS.
+// The folder search that both platforms share: the wildcard, the choice and the order of the
+// names; folder_search_*.cpp lists the folder.
 
 #include <algorithm>
 #include <cstdint>
 
+#include "support/folder_listing.h"
 #include "support/folder_search.h"
 
 namespace {
@@ -64,4 +66,20 @@ void SortAsListed(std::vector<std::string>& names) {
         sorted.push_back(std::move(names[key.index]));
     }
     names = std::move(sorted);
+}
+
+std::vector<std::string> SearchFolder(const std::string& folder, std::string_view wildcard) {
+    return SearchFolder(folder, wildcard, [](std::string_view, bool) { return true; });
+}
+
+std::vector<std::string> SearchFolder(const std::string& folder, std::string_view wildcard,
+                                      const FolderEntryFilter& keep) {
+    std::vector<std::string> names;
+    ListFolder(folder, [&](std::string_view name, bool maybeLink) {
+        if (MatchesWildcard(name, wildcard) && keep(name, maybeLink)) {
+            names.emplace_back(name);
+        }
+    });
+    SortAsListed(names);
+    return names;
 }

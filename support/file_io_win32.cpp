@@ -1,0 +1,434 @@
+#include <windows.h>
+
+#include <cstdint>
+#include <limits>
+#include <new>
+#include <optional>
+
+#include "resources/messages.h"
+#include "support/file_error.h"
+#include "support/file_io.h"
+#include "support/file_rewrite.h"
+#include "support/handle_win32.h"
+#include "support/path.h"
+#include "support/wide_text_win32.h"
+#include "support/write_undo_win32.h"
+
+namespace {
+
+/// The new file of a rewrite, in the folder of the file it replaces: short, so that it fits
+/// wherever the file's own name fits, and never matching a page pattern ("*.ht*"). Its last six
+/// characters are made unique.
+constexpr const char* kTemporaryName = ".quillory-";
+
+/// The most one ReadFile or WriteFile call is given.
+constexpr DWORD kLargestStep = 1u << 30;
+
+/// Other programs may read a file while it is read, but not write it; nobody may open a file
+/// while it is written (the sharing rules of the tool's text files). A new file may be removed
+/// while it is open, so that Ctrl-C can take away one that is not complete.
+constexpr DWORD kShareWhileReading = FILE_SHARE_READ;
+constexpr DWORD kShareWhileWriting = 0;
+constexpr DWORD kShareNewFile = FILE_SHARE_DELETE;
+
+bool Fail(const std::string& path, std::string& error) {
+    error = DescribeFileError(path, LastSystemError());
+    return false;
+}
+
+RewriteStep Failed(const std::string& path, std::string& error) {
+    Fail(path, error);
+    return RewriteStep::kFailed;
+}
+
+bool IsMissing(DWORD cause) {
+    return cause == ERROR_FILE_NOT_FOUND || cause == ERROR_PATH_NOT_FOUND;
+}
+
+/// The most a read may take: the machine's memory. A file that claims more (a sparse file, a
+/// damaged file system) is refused before any allocation is tried.
+std::uint64_t ReadLimit() {
+    MEMORYSTATUSEX memory{};
+    memory.dwLength = sizeof memory;
+    return GlobalMemoryStatusEx(&memory) ? memory.ullTotalPhys
+                                         : std::numeric_limits<std::uint64_t>::max();
+}
+
+/// Opens `path` for reading and makes sure that it holds a regular file (no folder, device,
+/// console or pipe, which a read could wait on for good), whose status goes to `status`.
+/// Returns the handle; INVALID_HANDLE_VALUE with the file-error text, which names `shown`, in
+/// `error`, and GetLastError telling the cause of a failed open (0 for a file that is not
+/// regular).
+HANDLE OpenRegularFile(const std::string& path, const std::string& shown, FileStatus& status,
+                       std::string& error) {
+    if (!IsWholeSystemPath(path)) {
+        SetLastError(ERROR_INVALID_NAME);
+        Fail(shown, error);
+        return INVALID_HANDLE_VALUE;
+    }
+    CScopedHandle file(CreateFileW(WideFromAnsi(path).c_str(), GENERIC_READ, kShareWhileReading,
+                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) {
+        Fail(shown, error);
+        return INVALID_HANDLE_VALUE;
+    }
+    if (GetFileType(file.Get()) != FILE_TYPE_DISK) {
+        error = DescribeFileProblem(shown, kNotARegularFile);
+        SetLastError(0);
+        return INVALID_HANDLE_VALUE;
+    }
+    if (!StatusOfHandle(file.Get(), status)) {
+        Fail(shown, error);
+        return INVALID_HANDLE_VALUE;
+    }
+    return file.Release();
+}
+
+/// Reads the open regular file `file` of status `status` into `bytes` with one allocation of
+/// the size it had when opened: what is appended meanwhile is left for the next read. False,
+/// with the file-error text in `error` and `bytes` unchanged, when it cannot be read or held.
+bool ReadOpenFile(HANDLE file, const FileStatus& status, const std::string& path,
+                  std::string& bytes, std::string& error) {
+    const auto size = static_cast<std::uint64_t>(status.size);
+    std::string content;
+    if (size > ReadLimit() || size > content.max_size()) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return Fail(path, error);
+    }
+    try {
+        content.resize(static_cast<std::size_t>(size));
+    } catch (const std::bad_alloc&) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return Fail(path, error);
+    }
+    std::size_t length = 0;
+    while (length < content.size()) {
+        const std::size_t left = content.size() - length;
+        DWORD step = 0;
+        if (!ReadFile(file, content.data() + length,
+                      left > kLargestStep ? kLargestStep : static_cast<DWORD>(left), &step,
+                      nullptr)) {
+            return Fail(path, error);
+        }
+        if (step == 0) {
+            break;
+        }
+        length += step;
+    }
+    content.resize(length);
+    bytes = std::move(content);
+    return true;
+}
+
+/// Writes `bytes` into `file` from its start, as far as an injected fault lets it.
+bool WriteAll(HANDLE file, const std::string& bytes, const std::string& path) {
+    const std::size_t allowed = StartDataStep(bytes.size(), path);
+    std::size_t written = 0;
+    while (written < allowed) {
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(written);
+        at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(written) >> 32);
+        const std::size_t left = allowed - written;
+        DWORD step = 0;
+        if (!WriteFile(file, bytes.data() + written,
+                       left > kLargestStep ? kLargestStep : static_cast<DWORD>(left), &step, &at)) {
+            return false;
+        }
+        written += step;
+    }
+    return allowed == bytes.size() || !DataFaultStrikes();
+}
+
+/// The status of what is at `path` now into `status`; false with `exists` false when nothing is
+/// there, false with `exists` true (GetLastError telling why) when it cannot be asked for.
+bool StatusNow(const std::string& path, FileStatus& status, bool& exists, DWORD& links) {
+    const CScopedHandle file(OpenExisting(path, FILE_READ_ATTRIBUTES,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!file.Valid()) {
+        exists = !IsMissing(GetLastError());
+        return false;
+    }
+    exists = true;
+    if (!StatusOfHandle(file.Get(), status) || !GetFileInformationByHandle(file.Get(), &info)) {
+        return false;
+    }
+    links = info.nNumberOfLinks;
+    return true;
+}
+
+/// Whether what is at the file's place (`exists`, `now`) is the file as it was read.
+bool StillAsRead(const FileAsRead& file, bool exists, const FileStatus& now) {
+    if (!exists || !file.exists) {
+        return exists == file.exists;
+    }
+    return !now.isDirectory && now == file.status;
+}
+
+/// Rewrites the file in place, for a file that has a second link, which a new file would leave
+/// with the old bytes. Its old bytes, which the rewrite read, go back in should the write fail
+/// part-way or Ctrl-C end the process meanwhile.
+RewriteStep RewriteInPlace(const FileAsRead& file, const std::string& bytes, std::string& error) {
+    const std::string& target = file.target;
+    if (FaultStrikes(WriteFaultStep::kCreate, target)) {
+        return Failed(target, error);
+    }
+    CScopedHandle handle(CreateFileW(WideFromAnsi(target).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                     kShareWhileWriting, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!handle.Valid()) {
+        return IsMissing(GetLastError()) ? RewriteStep::kChanged : Failed(target, error);
+    }
+    if (FaultStrikes(WriteFaultStep::kCheck, target)) {
+        return Failed(target, error);
+    }
+    // The file opened must be the one read.
+    FileStatus opened;
+    if (!StatusOfHandle(handle.Get(), opened) || !StillAsRead(file, true, opened)) {
+        return RewriteStep::kChanged;
+    }
+    {
+        const CRestoreOnSignal restore(handle.Get(), file.bytes);
+        FILE_END_OF_FILE_INFO end{};
+        end.EndOfFile.QuadPart = static_cast<LONGLONG>(bytes.size());
+        const bool written =
+            WriteAll(handle.Get(), bytes, target) &&
+            !FaultStrikes(WriteFaultStep::kResize, target) &&
+            SetFileInformationByHandle(handle.Get(), FileEndOfFileInfo, &end, sizeof end) &&
+            !FaultStrikes(WriteFaultStep::kSync, target) && FlushFileBuffers(handle.Get()) &&
+            !FaultStrikes(WriteFaultStep::kClose, target);
+        if (!written) {
+            const DWORD cause = GetLastError();
+            if (PutBytesBack(handle.Get(), file.bytes.data(), file.bytes.size())) {
+                FlushFileBuffers(handle.Get());
+            }
+            SetLastError(cause);
+            return Failed(target, error);
+        }
+    }
+    // The bytes are on the disk: Ctrl-C from here on has nothing to put back.
+    if (!handle.Close()) {
+        return Failed(target, error);
+    }
+    WriteGotThrough();
+    return RewriteStep::kDone;
+}
+
+/// Makes a new file of a unique name beside `target` into `temporary`, open for writing.
+HANDLE MakeTemporary(const std::string& target, std::string& temporary) {
+    const std::string folder = SplitPath(target).drive + SplitPath(target).directory;
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const unsigned unique =
+            (GetCurrentProcessId() * 7919u + GetTickCount() + ++counter) % 999983u;
+        temporary = folder + kTemporaryName + std::to_string(100000 + unique % 900000);
+        const HANDLE made =
+            CreateFileW(WideFromAnsi(temporary).c_str(), GENERIC_WRITE | DELETE, kShareNewFile,
+                        nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (made != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) {
+            return made;
+        }
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+/// Gives the open new file `made` the attributes of the file at `original` that a file's
+/// contents do not decide (hidden, system, archive, not indexed); false when the system refused.
+bool CopyAttributes(const std::string& original, HANDLE made) {
+    constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                            FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    const DWORD attributes = GetFileAttributesW(WideFromAnsi(original).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return false;
+    }
+    // Times of zero are left as they are.
+    FILE_BASIC_INFO basic{};
+    basic.FileAttributes = (attributes & kKept) != 0 ? attributes & kKept : FILE_ATTRIBUTE_NORMAL;
+    return SetFileInformationByHandle(made, FileBasicInfo, &basic, sizeof basic) != 0;
+}
+
+/// Puts the new file `temporary` in the place of the file that was read: ReplaceFileW keeps the
+/// old file's attributes, security and creation time; where nothing was there, the new file is
+/// moved in only if the place is still free.
+bool PutInPlace(const std::string& temporary, const FileAsRead& file) {
+    const std::wstring from = WideFromAnsi(temporary);
+    const std::wstring to = WideFromAnsi(file.target);
+    if (!file.exists) {
+        return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+    }
+    if (ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                     nullptr)) {
+        return true;
+    }
+    // A file system without ReplaceFileW's means takes the plain replace; the new file has the
+    // old one's attributes already.
+    const DWORD cause = GetLastError();
+    if (cause != ERROR_INVALID_FUNCTION && cause != ERROR_NOT_SUPPORTED) {
+        return false;
+    }
+    return MoveFileExW(from.c_str(), to.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+/// Writes `bytes` to a new file beside the one that was read and puts it in that one's place.
+RewriteStep ReplaceByNewFile(const FileAsRead& file, const std::string& bytes, std::string& error) {
+    const std::string& target = file.target;
+    if (FaultStrikes(WriteFaultStep::kCreate, target)) {
+        return Failed(target, error);
+    }
+    std::string temporary;
+    std::optional<CRemoveOnSignal> removeOnSignal;
+    HANDLE made = INVALID_HANDLE_VALUE;
+    {
+        const CSignalsHeldBack heldBack;
+        made = MakeTemporary(target, temporary);
+        if (made != INVALID_HANDLE_VALUE) {
+            removeOnSignal.emplace(temporary);
+        }
+    }
+    CScopedHandle handle(made);
+    if (!handle.Valid()) {
+        return Failed(target, error);
+    }
+    const auto removeTemporary = [&](DWORD cause) {
+        if (handle.Valid()) {
+            handle.Close();
+        }
+        DeleteFileW(WideFromAnsi(temporary).c_str());
+        removeOnSignal.reset();
+        SetLastError(cause);
+    };
+    // The old file's security comes with ReplaceFileW; its attributes are given here, which
+    // not every file system's ReplaceFileW carries over.
+    const bool written = !FaultStrikes(WriteFaultStep::kPermissions, target) &&
+                         (!file.exists || CopyAttributes(target, handle.Get())) &&
+                         WriteAll(handle.Get(), bytes, target) &&
+                         !FaultStrikes(WriteFaultStep::kSync, target) &&
+                         FlushFileBuffers(handle.Get()) && handle.Close() &&
+                         !FaultStrikes(WriteFaultStep::kClose, target);
+    if (!written || FaultStrikes(WriteFaultStep::kCheck, target)) {
+        removeTemporary(GetLastError());
+        return Failed(target, error);
+    }
+    // Just before the replace: the file in place must still be the one that was read.
+    FileStatus now;
+    bool exists = false;
+    DWORD links = 1;
+    const bool known = StatusNow(target, now, exists, links);
+    if ((exists && !known) || !StillAsRead(file, exists, now)) {
+        const DWORD cause = GetLastError();
+        removeTemporary(cause);
+        return !exists || known ? RewriteStep::kChanged : Failed(target, error);
+    }
+    if (FaultStrikes(WriteFaultStep::kRename, target) || !PutInPlace(temporary, file)) {
+        const DWORD cause = GetLastError();
+        removeTemporary(cause);
+        // Something took the free place meanwhile.
+        if (!file.exists && (cause == ERROR_ALREADY_EXISTS || cause == ERROR_FILE_EXISTS)) {
+            return RewriteStep::kChanged;
+        }
+        return Failed(target, error);
+    }
+    // The name is free again: Ctrl-C from here on must not remove what took it.
+    removeOnSignal.reset();
+    WriteGotThrough();
+    return RewriteStep::kDone;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
+    FileStatus status;
+    const CScopedHandle file(OpenRegularFile(path, path, status, error));
+    return file.Valid() && ReadOpenFile(file.Get(), status, path, bytes, error);
+}
+
+RewriteStep ReadForRewrite(const std::string& path, FileAsRead& file, std::string& error) {
+    // Windows opens a link's target whenever the link is named, and its replace keeps the link:
+    // the path itself is what is rewritten.
+    file.target = path;
+    const CScopedHandle handle(OpenRegularFile(path, path, file.status, error));
+    if (!handle.Valid()) {
+        if (IsMissing(GetLastError())) {
+            error.clear();
+            file.exists = false;
+            return RewriteStep::kDone;
+        }
+        return RewriteStep::kFailed;
+    }
+    if (!ReadOpenFile(handle.Get(), file.status, path, file.bytes, error)) {
+        return RewriteStep::kFailed;
+    }
+    file.exists = true;
+    return RewriteStep::kDone;
+}
+
+RewriteStep ReplaceIfUnchanged(const FileAsRead& file, const std::string& bytes,
+                               std::string& error) {
+    const std::string& target = file.target;
+    FileStatus now;
+    bool exists = false;
+    DWORD links = 1;
+    if (!StatusNow(target, now, exists, links) && exists) {
+        return Failed(target, error);
+    }
+    if (!StillAsRead(file, exists, now)) {
+        return RewriteStep::kChanged;
+    }
+    // The replace would take the place of a file that its owner made read-only; refuse as
+    // writing it in place would.
+    if (exists) {
+        const DWORD attributes = GetFileAttributesW(WideFromAnsi(target).c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return Failed(target, error);
+        }
+    }
+    // A new file would leave the other links with the old bytes.
+    if (exists && links > 1) {
+        return RewriteInPlace(file, bytes, error);
+    }
+    return ReplaceByNewFile(file, bytes, error);
+}
+
+bool CreateNewFile(const std::string& path, const std::string& bytes, std::string& error) {
+    if (!IsWholeSystemPath(path)) {
+        SetLastError(ERROR_INVALID_NAME);
+        return Fail(path, error);
+    }
+    if (FaultStrikes(WriteFaultStep::kCreate, path)) {
+        return Fail(path, error);
+    }
+    std::optional<CRemoveOnSignal> removeOnSignal;
+    HANDLE made = INVALID_HANDLE_VALUE;
+    {
+        const CSignalsHeldBack heldBack;
+        // CREATE_NEW also refuses a link of that name, wherever it leads.
+        made = CreateFileW(WideFromAnsi(path).c_str(), GENERIC_WRITE | DELETE, kShareNewFile,
+                           nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (made != INVALID_HANDLE_VALUE) {
+            removeOnSignal.emplace(path);
+        }
+    }
+    CScopedHandle handle(made);
+    if (!handle.Valid()) {
+        return Fail(path, error);
+    }
+    const bool written = WriteAll(handle.Get(), bytes, path) &&
+                         !FaultStrikes(WriteFaultStep::kSync, path) &&
+                         FlushFileBuffers(handle.Get()) && handle.Close() &&
+                         !FaultStrikes(WriteFaultStep::kClose, path);
+    if (!written) {
+        const DWORD cause = GetLastError();
+        if (handle.Valid()) {
+            handle.Close();
+        }
+        DeleteFileW(WideFromAnsi(path).c_str());
+        SetLastError(cause);
+        return Fail(path, error);
+    }
+    // The file is complete: Ctrl-C from here on leaves it.
+    removeOnSignal.reset();
+    WriteGotThrough();
+    return true;
+}

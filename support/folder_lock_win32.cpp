@@ -1,0 +1,54 @@
+// Windows locks byte ranges of files, not folders (LockFileEx refuses a folder's handle), and a
+// lock file beside the pages would be left behind by a writer that dies. The lock is therefore
+// a named mutex, named after the folder's identity (its volume's serial number and its file
+// index), so that every path to the folder, in any letter case, names the same lock. The
+// system releases it when its holder ends, however it ends; it holds among the programs of one
+// machine, as the POSIX lock does on a local file system.
+
+#include "support/folder_lock.h"
+
+#include <cstdio>
+
+#include "support/handle_win32.h"
+#include "support/path.h"
+
+namespace {
+
+/// How long a writer waits for another one. A write takes milliseconds; a writer that holds the
+/// lock longer is stuck, and waiting for it would stick this one too.
+constexpr DWORD kLongestWaitMilliseconds = 5000;
+
+}  // namespace
+
+CFolderLock::CFolderLock(const std::string& folder) {
+    const CScopedHandle opened(
+        OpenExisting(folder.empty() ? std::string(".") : folder, FILE_READ_ATTRIBUTES,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!opened.Valid() || !GetFileInformationByHandle(opened.Get(), &info)) {
+        return;
+    }
+    // "Global\" reaches the writers of every session of the machine.
+    wchar_t name[64];
+    std::swprintf(name, sizeof name / sizeof name[0], L"Global\\Quillory-folder-%08lx-%08lx%08lx",
+                  info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow);
+    const HANDLE mutex = CreateMutexW(nullptr, FALSE, name);
+    if (mutex == nullptr) {
+        return;
+    }
+    handle_ = reinterpret_cast<std::intptr_t>(mutex);
+    // An abandoned mutex was held by a writer that ended: it is this one's now.
+    const DWORD waited = WaitForSingleObject(mutex, kLongestWaitMilliseconds);
+    held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+}
+
+CFolderLock::~CFolderLock() {
+    if (handle_ == -1) {
+        return;
+    }
+    const HANDLE mutex = reinterpret_cast<HANDLE>(handle_);
+    if (held_) {
+        ReleaseMutex(mutex);
+    }
+    CloseHandle(mutex);
+}

@@ -1,0 +1,34 @@
+#include <windows.h>
+
+#include "support/folder_listing.h"
+#include "support/folder_search.h"
+#include "support/path.h"
+#include "support/wide_text_win32.h"
+
+void ListFolder(const std::string& folder,
+                const std::function<void(std::string_view name, bool maybeLink)>& visit) {
+    // The empty text is no folder here, as on Linux (the search would list the current one).
+    if (folder.empty() || !IsWholeSystemPath(folder)) {
+        return;
+    }
+    const std::wstring pattern = WideFromAnsi(WithClosingSeparator(folder)) + L"*";
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search =
+        FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr,
+                         FIND_FIRST_EX_LARGE_FETCH);
+    if (search == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    do {
+        const std::wstring_view name = entry.cFileName;
+        if (name != L"." && name != L"..") {
+            // A symbolic link, a junction or a mount point is a reparse point.
+            visit(AnsiFromWide(name), (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0);
+        }
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
+}
+
+bool FileSystemIgnoresCase() {
+    return true;
+}

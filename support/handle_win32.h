@@ -1,0 +1,48 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "support/file_status.h"
+
+// For the Windows sources of support/ only.
+
+/// Closes a handle of the system when the scope ends.
+class CScopedHandle {
+public:
+    explicit CScopedHandle(HANDLE handle = INVALID_HANDLE_VALUE) : handle_(handle) {}
+    ~CScopedHandle() {
+        if (Valid()) {
+            CloseHandle(handle_);
+        }
+    }
+    CScopedHandle(const CScopedHandle&) = delete;
+    CScopedHandle& operator=(const CScopedHandle&) = delete;
+
+    HANDLE Get() const { return handle_; }
+    bool Valid() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
+    /// Gives the handle up to the caller, who closes it.
+    HANDLE Release() {
+        const HANDLE handle = handle_;
+        handle_ = INVALID_HANDLE_VALUE;
+        return handle;
+    }
+    /// Closes now; false when the system reports a failure (GetLastError tells which).
+    bool Close() {
+        const HANDLE handle = handle_;
+        handle_ = INVALID_HANDLE_VALUE;
+        return CloseHandle(handle) != 0;
+    }
+
+private:
+    HANDLE handle_;
+};
+
+/// Opens the file or folder at `path` (ANSI) with `access`, sharing it as `share` allows and
+/// following links; INVALID_HANDLE_VALUE, with GetLastError telling why, when it cannot be.
+/// A folder is opened too (FILE_FLAG_BACKUP_SEMANTICS).
+HANDLE OpenExisting(const std::string& path, DWORD access, DWORD share);
+
+/// The status of the open file `file`; false when the system cannot tell it.
+bool StatusOfHandle(HANDLE file, FileStatus& status);

@@ -1,0 +1,136 @@
+// Windows runs a console control handler on a thread of its own while the writer goes on. The
+// handler therefore takes the lock that the writer takes to hand over what is to be undone,
+// stops the writing thread, undoes its write and ends the process with the status that Ctrl-C
+// gives (STATUS_CONTROL_C_EXIT); the writer never gets to write after the undo.
+
+#include "support/write_undo.h"
+
+#include <cassert>
+
+#include "support/wide_text_win32.h"
+#include "support/write_undo_win32.h"
+
+namespace {
+
+/// What the handler undoes, guarded by Guard().
+struct Undo {
+    std::wstring removePath;
+    HANDLE restoreFile = INVALID_HANDLE_VALUE;
+    const char* restoreBytes = nullptr;
+    std::size_t restoreSize = 0;
+    DWORD writerThread = 0;
+};
+
+CRITICAL_SECTION& Guard() {
+    static CRITICAL_SECTION guard = [] {
+        CRITICAL_SECTION made;
+        InitializeCriticalSection(&made);
+        return made;
+    }();
+    return guard;
+}
+
+Undo& Pending() {
+    static Undo undo;
+    return undo;
+}
+
+/// Stops the thread that writes, so that it does not write after the undo.
+void StopWriter(DWORD threadId) {
+    if (threadId == 0 || threadId == GetCurrentThreadId()) {
+        return;
+    }
+    const HANDLE writer = OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT, FALSE, threadId);
+    if (writer == nullptr) {
+        return;
+    }
+    SuspendThread(writer);
+    // The suspension takes effect once the thread's context can be read.
+    CONTEXT context{};
+    context.ContextFlags = CONTEXT_CONTROL;
+    GetThreadContext(writer, &context);
+    CloseHandle(writer);
+}
+
+BOOL WINAPI UndoAndEnd(DWORD event) {
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT) {
+        return FALSE;
+    }
+    // Held until the process ends: no write starts after this.
+    EnterCriticalSection(&Guard());
+    const Undo& undo = Pending();
+    StopWriter(undo.writerThread);
+    if (!undo.removePath.empty()) {
+        DeleteFileW(undo.removePath.c_str());
+    }
+    if (undo.restoreFile != INVALID_HANDLE_VALUE) {
+        PutBytesBack(undo.restoreFile, undo.restoreBytes, undo.restoreSize);
+    }
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(STATUS_CONTROL_C_EXIT));
+    return TRUE;
+}
+
+}  // namespace
+
+void UndoWritesOnSignals() {
+    Guard();
+    SetConsoleCtrlHandler(UndoAndEnd, TRUE);
+}
+
+CRemoveOnSignal::CRemoveOnSignal(const std::string& path) {
+    const std::wstring wide = WideFromAnsi(path);
+    EnterCriticalSection(&Guard());
+    assert(Pending().removePath.empty());
+    Pending().removePath = wide;
+    Pending().writerThread = GetCurrentThreadId();
+    LeaveCriticalSection(&Guard());
+}
+
+CRemoveOnSignal::~CRemoveOnSignal() {
+    EnterCriticalSection(&Guard());
+    Pending().removePath.clear();
+    LeaveCriticalSection(&Guard());
+}
+
+CRestoreOnSignal::CRestoreOnSignal(HANDLE file, const std::string& oldBytes) {
+    EnterCriticalSection(&Guard());
+    assert(Pending().restoreFile == INVALID_HANDLE_VALUE);
+    Pending().restoreFile = file;
+    Pending().restoreBytes = oldBytes.data();
+    Pending().restoreSize = oldBytes.size();
+    Pending().writerThread = GetCurrentThreadId();
+    LeaveCriticalSection(&Guard());
+}
+
+CRestoreOnSignal::~CRestoreOnSignal() {
+    EnterCriticalSection(&Guard());
+    Pending().restoreFile = INVALID_HANDLE_VALUE;
+    LeaveCriticalSection(&Guard());
+}
+
+CSignalsHeldBack::CSignalsHeldBack() {
+    EnterCriticalSection(&Guard());
+}
+
+CSignalsHeldBack::~CSignalsHeldBack() {
+    LeaveCriticalSection(&Guard());
+}
+
+bool PutBytesBack(HANDLE file, const char* bytes, std::size_t size) {
+    std::size_t written = 0;
+    while (written < size) {
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(written);
+        at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(written) >> 32);
+        const std::size_t left = size - written;
+        const DWORD chunk = left > (1u << 30) ? (1u << 30) : static_cast<DWORD>(left);
+        DWORD step = 0;
+        if (!WriteFile(file, bytes + written, chunk, &step, &at) || step == 0) {
+            return false;
+        }
+        written += step;
+    }
+    FILE_END_OF_FILE_INFO end{};
+    end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
+    return SetFileInformationByHandle(file, FileEndOfFileInfo, &end, sizeof end) != 0;
+}

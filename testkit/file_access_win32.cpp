@@ -1,0 +1,44 @@
+#include <windows.h>
+
+#include "testkit/file_access.h"
+
+bool SetFileTimes(const std::string& path, std::int64_t seconds) {
+    const HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    // 100-nanosecond steps since 1601.
+    const std::uint64_t steps =
+        static_cast<std::uint64_t>(seconds) * 10000000u + 116444736000000000u;
+    FILETIME time{};
+    time.dwLowDateTime = static_cast<DWORD>(steps);
+    time.dwHighDateTime = static_cast<DWORD>(steps >> 32);
+    const bool set = SetFileTime(file, nullptr, &time, &time) != 0;
+    CloseHandle(file);
+    return set;
+}
+
+bool MakeFolder(const std::string& path) {
+    return CreateDirectoryA(path.c_str(), nullptr) != 0;
+}
+
+bool MakeSymbolicLink(const std::string& target, const std::string& path) {
+    // Without developer mode, only an administrator may make links.
+    return CreateSymbolicLinkA(path.c_str(), target.c_str(),
+                               SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0;
+}
+
+CUnreadableFile::CUnreadableFile(const std::string& path) : path_(path) {
+    const HANDLE held = CreateFileA(path_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    holds_ = held != INVALID_HANDLE_VALUE;
+    handle_ = reinterpret_cast<std::intptr_t>(held);
+}
+
+CUnreadableFile::~CUnreadableFile() {
+    if (holds_) {
+        CloseHandle(reinterpret_cast<HANDLE>(handle_));
+    }
+}

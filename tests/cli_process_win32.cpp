@@ -1,0 +1,127 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "testkit/file_access.h"
+#include "tests/cli_process.h"
+
+namespace {
+
+/// `argument` quoted for the command line as the C runtime splits it again: backslashes
+/// doubled only before a quote, quotes escaped.
+std::string Quoted(const std::string& argument) {
+    if (!argument.empty() && argument.find_first_of(" \t\"") == std::string::npos) {
+        return argument;
+    }
+    std::string quoted = "\"";
+    std::size_t backslashes = 0;
+    for (const char c : argument) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(backslashes * 2, '\\');
+    quoted.push_back('"');
+    return quoted;
+}
+
+/// The environment block of this process with `variables` ("NAME=value") set over it.
+std::string EnvironmentBlock(const Strings& variables) {
+    std::vector<std::string> entries;
+    char* own = GetEnvironmentStringsA();
+    for (const char* entry = own; entry != nullptr && *entry != '\0';
+         entry += std::strlen(entry) + 1) {
+        entries.emplace_back(entry);
+    }
+    FreeEnvironmentStringsA(own);
+    for (const std::string& variable : variables) {
+        const std::string name = variable.substr(0, variable.find('=') + 1);
+        std::erase_if(entries, [&name](const std::string& entry) {
+            return _strnicmp(entry.c_str(), name.c_str(), name.size()) == 0;
+        });
+        entries.push_back(variable);
+    }
+    std::string block;
+    for (const std::string& entry : entries) {
+        block.append(entry);
+        block.push_back('\0');
+    }
+    block.push_back('\0');
+    return block;
+}
+
+std::string WithLineFeeds(const std::string& text) {
+    std::string fed;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' || i + 1 == text.size() || text[i + 1] != '\n') {
+            fed.push_back(text[i]);
+        }
+    }
+    return fed;
+}
+
+HANDLE Inheritable(const std::string& path, DWORD access, DWORD disposition) {
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    return CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                       disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+}  // namespace
+
+CliRun RunProgram(const std::string& program, const Strings& args, const Strings& environment,
+                  const std::string& workingFolder, const std::string& outputFile) {
+    // Output goes through files, so neither stream can block the other.
+    CTempFolder outputs;
+    const std::string outPath = outputs.File("stdout");
+    const std::string errPath = outputs.File("stderr");
+    const HANDLE input = Inheritable("NUL", GENERIC_READ, OPEN_EXISTING);
+    const HANDLE output =
+        Inheritable(outputFile.empty() ? outPath : outputFile, GENERIC_WRITE, CREATE_ALWAYS);
+    const HANDLE errors = Inheritable(errPath, GENERIC_WRITE, CREATE_ALWAYS);
+
+    std::string commandLine = Quoted(program);
+    for (const std::string& arg : args) {
+        commandLine.push_back(' ');
+        commandLine.append(Quoted(arg));
+    }
+    Strings variables = {"LC_ALL=C", "TZ=UTC"};
+    variables.insert(variables.end(), environment.begin(), environment.end());
+    std::string block = EnvironmentBlock(variables);
+
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = input;
+    startup.hStdOutput = output;
+    startup.hStdError = errors;
+    PROCESS_INFORMATION started{};
+    const bool made =
+        CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, block.data(),
+                       workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup,
+                       &started) != 0;
+    CloseHandle(input);
+    CloseHandle(output);
+    CloseHandle(errors);
+    CliRun run;
+    if (!made) {
+        ADD_FAILURE() << "cannot start " << program;
+        return run;
+    }
+    WaitForSingleObject(started.hProcess, INFINITE);
+    DWORD status = 0;
+    if (GetExitCodeProcess(started.hProcess, &status)) {
+        run.exitStatus = static_cast<int>(status);
+    }
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    // Windows' C runtime ends printed lines with CR LF; the texts are Linux's otherwise.
+    run.out = WithLineFeeds(ReadBytes(outPath));
+    run.err = WithLineFeeds(ReadBytes(errPath));
+    return run;
+}

@@ -1,0 +1,171 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "resources/messages.h"
+#include "support/command_runner.h"
+#include "support/file_status.h"
+#include "support/path.h"
+#include "testkit/recording_user.h"
+#include "testkit/temp_folder.h"
+#include "tests/argument_recorder.h"
+#include "tests/scoped_environment.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+bool IsFolder(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::string FailureMessage(int errorCode, const std::string& command) {
+    return FormatLastError(std::string(kCommandFailed), errorCode) + "\r\n\r\n" + command;
+}
+
+/// Registers the file type ".quillorytest" for the user, whose only verb "edit" has the recorder
+/// write the file it is given to `output`, and removes it again.
+class CRegisteredEditor {
+public:
+    explicit CRegisteredEditor(const std::string& output) {
+        const std::string command = "\"" + ArgumentRecorder() + "\" \"" + output + "\" \"%1\"";
+        Register(HKEY_CURRENT_USER, "Software\\Classes\\", command);
+        // Wine's HKEY_CLASSES_ROOT does not take in the user's classes, as Windows' does.
+        HKEY seen = nullptr;
+        if (::RegOpenKeyExA(HKEY_CLASSES_ROOT, kExtension, 0, KEY_READ, &seen) == ERROR_SUCCESS) {
+            ::RegCloseKey(seen);
+        } else {
+            Register(HKEY_CLASSES_ROOT, "", command);
+        }
+    }
+    ~CRegisteredEditor() {
+        for (const auto& [root, key] : registered_) {
+            ::RegDeleteTreeA(root, key.c_str());
+        }
+    }
+    CRegisteredEditor(const CRegisteredEditor&) = delete;
+    CRegisteredEditor& operator=(const CRegisteredEditor&) = delete;
+
+private:
+    static constexpr const char* kExtension = ".quillorytest";
+    static constexpr const char* kType = "Quillory.TestPage";
+
+    void Register(HKEY root, const std::string& classes, const std::string& command) {
+        registered_.emplace_back(root, classes + kExtension);
+        registered_.emplace_back(root, classes + kType);
+        Set(root, classes + kExtension, kType);
+        Set(root, classes + kType + "\\shell\\edit\\command", command);
+    }
+
+    static void Set(HKEY root, const std::string& key, const std::string& value) {
+        ASSERT_EQ(::RegSetKeyValueA(root, key.c_str(), nullptr, REG_SZ, value.c_str(),
+                                    static_cast<DWORD>(value.size() + 1)),
+                  ERROR_SUCCESS)
+            << key;
+    }
+
+    std::vector<std::pair<HKEY, std::string>> registered_;
+};
+
+class CommandRunnerOnWindowsTest : public ::testing::Test {
+protected:
+    CTempFolder folder;
+    CRecordingUser user;
+};
+
+TEST(QueryCommandFoldersOnWindows, NamesTheSystemsFoldersWithoutTrailingSeparator) {
+    const CommandFolders folders = QueryCommandFolders();
+    for (const std::string& path : {folders.windows, folders.system, folders.temporary}) {
+        ASSERT_FALSE(path.empty());
+        EXPECT_NE(path.back(), '\\') << path;
+        EXPECT_TRUE(IsFolder(path)) << path;
+    }
+    EXPECT_EQ(folders.system.rfind(folders.windows + "\\", 0), 0u) << folders.system;
+}
+
+TEST(QueryCommandFoldersOnWindows, TemporaryFolderFollowsTmp) {
+    CTempFolder folder;
+    CScopedEnvironment tmp("TMP", folder.Path());
+    EXPECT_EQ(QueryCommandFolders().temporary, WithoutTrailingSeparators(folder.Path()));
+}
+
+TEST(FormatLastErrorOnWindows, TheSystemsTextComesWithoutItsLineBreaks) {
+    for (const int code : {ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_NO_ASSOCIATION}) {
+        const std::string text = FormatLastError("Line\r\nbreaks stay", code);
+        const std::string start = "Line\r\nbreaks stay. Error code " + std::to_string(code) + " (";
+        ASSERT_EQ(text.rfind(start, 0), 0u) << text;
+        EXPECT_GT(text.size(), start.size() + 1) << text;
+        EXPECT_EQ(text.back(), ')') << text;
+        EXPECT_EQ(text.find_first_of("\r\n", start.size()), std::string::npos) << text;
+    }
+}
+
+TEST_F(CommandRunnerOnWindowsTest, TheShellOpensAFileWithItsEditVerb) {
+    const CRegisteredEditor editor(folder.File("edited"));
+    // Characters that a command shell would take for its own.
+    const std::string page = folder.Write("a page & ^x %1% ;.quillorytest", "p");
+    EXPECT_TRUE(OpenFileWithVerb(page, "edit", {}, user));
+    EXPECT_EQ(RecordedArguments(folder, "edited"), Strings{page});
+    EXPECT_TRUE(user.messages.empty());
+}
+
+TEST_F(CommandRunnerOnWindowsTest, AVerbTheShellDoesNotKnowFailsWithItsCode) {
+    const CRegisteredEditor editor(folder.File("edited"));
+    const std::string page = folder.Write("page.quillorytest", "p");
+    EXPECT_FALSE(OpenFileWithVerb(page, "print", {}, user));
+    ASSERT_EQ(user.messages.size(), 1u);
+    // The code is the shell's: Windows has no program for the verb, Wine takes the file for one.
+    const std::string& message = user.messages[0];
+    EXPECT_EQ(message.rfind(std::string(kCommandFailed) + ". Error code ", 0), 0u) << message;
+    EXPECT_EQ(message.find("Error code 0 "), std::string::npos) << message;
+    EXPECT_TRUE(message.ends_with(")\r\n\r\n\"" + page + "\"")) << message;
+    EXPECT_FALSE(FileExists(folder.File("edited")));
+}
+
+TEST_F(CommandRunnerOnWindowsTest, AMissingFileFailsBeforeTheShellIsAsked) {
+    const std::string command = "\"" + folder.File("x.htm") + "\"";
+    CCommandRunner runner(command, 0, 1, "edit", user, {});
+    EXPECT_TRUE(runner.Failed());
+    EXPECT_EQ(user.messages, Strings{FailureMessage(ERROR_FILE_NOT_FOUND, command)});
+}
+
+TEST_F(CommandRunnerOnWindowsTest, TemplateFromTheProfileOpensTheFileWithoutTheShell) {
+    const std::string page = folder.Write("About Box.htm", "p");
+    const std::string edit = "\"" + ArgumentRecorder() + "\" \"" + folder.File("out") + "\" %1";
+    CCommandRunner runner("\"" + page + "\"", 0, 1, "edit", user, {"", edit});
+    EXPECT_FALSE(runner.Failed()) << runner.FailureText();
+    EXPECT_EQ(RecordedArguments(folder, "out"), Strings{page});
+}
+
+TEST_F(CommandRunnerOnWindowsTest, TempTokenLeadsToTheFile) {
+    const CRegisteredEditor editor(folder.File("edited"));
+    folder.Write("x.quillorytest", "p");
+    CScopedEnvironment tmp("TMP", folder.Path());
+    CCommandRunner runner("\"<TEMP>\\x.quillorytest\"", 0, 1, "edit", user, {});
+    EXPECT_FALSE(runner.Failed()) << runner.FailureText();
+    EXPECT_EQ(RecordedArguments(folder, "edited"), Strings{folder.File("x.quillorytest")});
+}
+
+TEST_F(CommandRunnerOnWindowsTest, ProcessRunTakesAQuotedProgramAndQuotedParameters) {
+    const std::string program = folder.File("my recorder.exe");
+    ASSERT_TRUE(::CopyFileA(ArgumentRecorder().c_str(), program.c_str(), TRUE));
+    const std::string command = "\"" + program + "\" \"" + folder.File("out") + "\" \"a b\" c";
+    CCommandRunner runner(command, 0, 0, "", user, {});
+    EXPECT_FALSE(runner.Failed()) << runner.FailureText();
+    // Waited for: the file is there already.
+    EXPECT_EQ(folder.Read("out"), std::string("a b\0c\0", 6));
+}
+
+TEST_F(CommandRunnerOnWindowsTest, ProcessRunOfAMissingProgramFails) {
+    const std::string command = folder.File("no-such-program.exe") + " /a";
+    CCommandRunner runner(command, 0, 0, "", user, {});
+    EXPECT_TRUE(runner.Failed());
+    EXPECT_EQ(user.messages, Strings{FailureMessage(ERROR_FILE_NOT_FOUND, command)});
+}
+
+}  // namespace

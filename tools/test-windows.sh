@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Cross-builds the core and quillory-cli for Windows with MinGW-w64 and runs their tests as
+# Windows programs under Wine (the windows preset). Run after the debug build, whose
+# quillory-cli the Windows one is compared with.
+set -euo pipefail
+
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+source tools/setup-deps.sh
+quillory_install_deps
+
+cmake --preset windows
+cmake --build --preset windows
+
+# Wine makes its prefix on first use. Made here once, quietly, so that the tests do not race to
+# make it; the prefix lives in the build folder, which CI can always write.
+export WINEPREFIX="$PWD/build/windows/wine-prefix" WINEDEBUG=-all
+if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
+    wineboot -i >/dev/null 2>&1 </dev/null
+    wineserver -w
+fi
+# Each test program starts a Windows process under Wine, which mostly waits: run them side by side.
+ctest --preset windows -j "$(nproc)"
