@@ -53,3 +53,26 @@ private:
     std::intptr_t handle_ = -1;  ///< the holding handle (Windows)
     bool holds_ = false;
 };
+
+/// Whether this system has FIFOs (named pipes in the file system): Linux does, Windows does not.
+bool SystemHasFifos();
+
+/// Makes the FIFO `path`; false when that failed (or the system has none).
+bool MakeFifo(const std::string& path);
+
+/// While it lives, the folder `folder` takes no new files: its write permission is taken away.
+/// Holds() tells whether that stops a writer: not root's on Linux, and never on Windows, whose
+/// folders have no such permission bit.
+class CReadOnlyFolder {
+public:
+    explicit CReadOnlyFolder(const std::string& folder);
+    ~CReadOnlyFolder();
+    CReadOnlyFolder(const CReadOnlyFolder&) = delete;
+    CReadOnlyFolder& operator=(const CReadOnlyFolder&) = delete;
+
+    bool Holds() const { return holds_; }
+
+private:
+    std::string folder_;
+    bool holds_ = false;
+};

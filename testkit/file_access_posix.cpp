@@ -44,3 +44,21 @@ std::int64_t ModificationTime(const std::string& path) {
     }
     return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
 }
+
+bool SystemHasFifos() {
+    return true;
+}
+
+bool MakeFifo(const std::string& path) {
+    return ::mkfifo(path.c_str(), 0600) == 0;
+}
+
+CReadOnlyFolder::CReadOnlyFolder(const std::string& folder) : folder_(folder) {
+    holds_ = ::geteuid() != 0 && ::chmod(folder_.c_str(), 0555) == 0;
+}
+
+CReadOnlyFolder::~CReadOnlyFolder() {
+    if (holds_) {
+        ::chmod(folder_.c_str(), 0755);
+    }
+}

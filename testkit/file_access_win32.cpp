@@ -70,3 +70,15 @@ std::int64_t ModificationTime(const std::string& path) {
         data.ftLastWriteTime.dwLowDateTime);
     return (steps - 116444736000000000) * 100;
 }
+
+bool SystemHasFifos() {
+    return false;
+}
+
+bool MakeFifo(const std::string&) {
+    return false;
+}
+
+CReadOnlyFolder::CReadOnlyFolder(const std::string& folder) : folder_(folder) {}
+
+CReadOnlyFolder::~CReadOnlyFolder() = default;
