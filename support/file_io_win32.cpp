@@ -58,7 +58,7 @@ bool ResolveLinks(const std::string& path, std::string& target) {
     std::wstring final = FinalPathOf(path);
     if (final.empty()) {
         target = path;
-        return !IsMissing(GetLastError());
+        return IsMissing(GetLastError());
     }
     // "\\?\C:\..." and "\\?\UNC\server\..." as the ...A calls write them.
     constexpr std::wstring_view kUnc = L"\\\\?\\UNC\\";
@@ -159,6 +159,11 @@ bool WriteAll(HANDLE file, const std::string& bytes, const std::string& path) {
         DWORD step = 0;
         if (!WriteFile(file, bytes.data() + written,
                        left > kLargestStep ? kLargestStep : static_cast<DWORD>(left), &step, &at)) {
+            return false;
+        }
+        // A disk file takes every byte or fails; a step that takes none would repeat for good.
+        if (step == 0) {
+            SetLastError(ERROR_WRITE_FAULT);
             return false;
         }
         written += step;
