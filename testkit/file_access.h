@@ -50,7 +50,9 @@ public:
 
 private:
     std::string path_;
-    std::intptr_t handle_ = -1;  ///< the holding handle (Windows)
+    /// What gives the file back: its permission bits before (Linux), the holding handle
+    /// (Windows).
+    std::intptr_t held_ = -1;
     bool holds_ = false;
 };
 

@@ -26,11 +26,17 @@ bool MakeSymbolicLink(const std::string& target, const std::string& path) {
 }
 
 CUnreadableFile::CUnreadableFile(const std::string& path) : path_(path) {
-    holds_ = ::geteuid() != 0 && ::chmod(path_.c_str(), 0) == 0;
+    struct stat info {};
+    if (::geteuid() != 0 && ::stat(path_.c_str(), &info) == 0) {
+        held_ = info.st_mode & 07777;
+        holds_ = ::chmod(path_.c_str(), 0) == 0;
+    }
 }
 
 CUnreadableFile::~CUnreadableFile() {
-    ::chmod(path_.c_str(), 0644);
+    if (holds_) {
+        ::chmod(path_.c_str(), static_cast<mode_t>(held_));
+    }
 }
 
 bool RenameOver(const std::string& from, const std::string& to) {

@@ -46,12 +46,12 @@ CUnreadableFile::CUnreadableFile(const std::string& path) : path_(path) {
     const HANDLE held = CreateFileA(path_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     holds_ = held != INVALID_HANDLE_VALUE;
-    handle_ = reinterpret_cast<std::intptr_t>(held);
+    held_ = reinterpret_cast<std::intptr_t>(held);
 }
 
 CUnreadableFile::~CUnreadableFile() {
     if (holds_) {
-        CloseHandle(reinterpret_cast<HANDLE>(handle_));
+        CloseHandle(reinterpret_cast<HANDLE>(held_));
     }
 }
 
