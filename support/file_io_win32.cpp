@@ -4,6 +4,7 @@
 #include <limits>
 #include <new>
 #include <optional>
+#include <string_view>
 
 #include "resources/messages.h"
 #include "support/file_error.h"
@@ -43,6 +44,32 @@ RewriteStep Failed(const std::string& path, std::string& error) {
 
 bool IsMissing(DWORD cause) {
     return cause == ERROR_FILE_NOT_FOUND || cause == ERROR_PATH_NOT_FOUND;
+}
+
+/// The file that `path` finally names: the path itself, unless it is a symbolic link, whose
+/// target the system resolves (a link that leads nowhere stays itself: nothing is written
+/// through it, as its place is taken). False for a link that the system cannot resolve.
+bool ResolveLinks(const std::string& path, std::string& target) {
+    const DWORD attributes = GetFileAttributesW(WideFromAnsi(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+        target = path;
+        return true;
+    }
+    std::wstring final = FinalPathOf(path);
+    if (final.empty()) {
+        target = path;
+        return IsMissing(GetLastError());
+    }
+    // "\\?\C:\..." and "\\?\UNC\server\..." as the ...A calls write them.
+    constexpr std::wstring_view kUnc = L"\\\\?\\UNC\\";
+    constexpr std::wstring_view kLocal = L"\\\\?\\";
+    if (final.starts_with(kUnc)) {
+        final = L"\\\\" + final.substr(kUnc.size());
+    } else if (final.starts_with(kLocal)) {
+        final = final.substr(kLocal.size());
+    }
+    target = AnsiFromWide(final);
+    return true;
 }
 
 /// The most a read may take: the machine's memory. A file that claims more (a sparse file, a
@@ -132,6 +159,11 @@ bool WriteAll(HANDLE file, const std::string& bytes, const std::string& path) {
         DWORD step = 0;
         if (!WriteFile(file, bytes.data() + written,
                        left > kLargestStep ? kLargestStep : static_cast<DWORD>(left), &step, &at)) {
+            return false;
+        }
+        // A disk file takes every byte or fails; a step that takes none would repeat for good.
+        if (step == 0) {
+            SetLastError(ERROR_WRITE_FAULT);
             return false;
         }
         written += step;
@@ -344,10 +376,10 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
 }
 
 RewriteStep ReadForRewrite(const std::string& path, FileAsRead& file, std::string& error) {
-    // Windows opens a link's target whenever the link is named, and its replace keeps the link:
-    // the path itself is what is rewritten.
-    file.target = path;
-    const CScopedHandle handle(OpenRegularFile(path, path, file.status, error));
+    if (!ResolveLinks(path, file.target)) {
+        return Failed(path, error);
+    }
+    const CScopedHandle handle(OpenRegularFile(file.target, path, file.status, error));
     if (!handle.Valid()) {
         if (IsMissing(GetLastError())) {
             error.clear();

@@ -44,5 +44,10 @@ private:
 /// A folder is opened too (FILE_FLAG_BACKUP_SEMANTICS).
 HANDLE OpenExisting(const std::string& path, DWORD access, DWORD share);
 
+/// The path of what `path` names once links and ".." are resolved, as the system spells it
+/// ("\\?\C:\Help\App.hhp"); empty when it cannot be resolved (nothing is there, a link
+/// leads nowhere).
+std::wstring FinalPathOf(const std::string& path);
+
 /// The status of the open file `file`; false when the system cannot tell it.
 bool StatusOfHandle(HANDLE file, FileStatus& status);

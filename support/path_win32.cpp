@@ -6,11 +6,7 @@
 #include "support/path.h"
 #include "support/wide_text_win32.h"
 
-namespace {
-
-/// The path of what `path` names once links and ".." are resolved, as the system spells it
-/// ("\\?\C:\Help\App.hhp"); empty when it cannot be resolved.
-std::wstring FinalPath(const std::string& path) {
+std::wstring FinalPathOf(const std::string& path) {
     const CScopedHandle file(
         OpenExisting(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE));
     if (!file.Valid()) {
@@ -30,11 +26,9 @@ std::wstring FinalPath(const std::string& path) {
     }
 }
 
-}  // namespace
-
 bool LiesInsideFolder(const std::string& path, const std::string& folder) {
-    const std::wstring file = FinalPath(path);
-    std::wstring base = FinalPath(folder);
+    const std::wstring file = FinalPathOf(path);
+    std::wstring base = FinalPathOf(folder);
     if (file.empty() || base.empty()) {
         return false;
     }

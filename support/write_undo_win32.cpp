@@ -21,11 +21,14 @@ struct Undo {
     DWORD writerThread = 0;
 };
 
+/// Taken by the writer to hand over what is to be undone, and by the handler for good. A
+/// critical section may be entered again by the thread that holds it, as the writer does.
 CRITICAL_SECTION& Guard() {
-    static CRITICAL_SECTION guard = [] {
-        CRITICAL_SECTION made;
-        InitializeCriticalSection(&made);
-        return made;
+    static CRITICAL_SECTION guard;
+    // A critical section must stay where it was initialised: it is never copied.
+    [[maybe_unused]] static const bool initialised = [] {
+        InitializeCriticalSection(&guard);
+        return true;
     }();
     return guard;
 }

@@ -20,9 +20,21 @@ bool SetFileTimes(const std::string& path, std::int64_t seconds);
 /// Makes the folder `path`, its parent being there; false when that failed (it exists already).
 bool MakeFolder(const std::string& path);
 
+/// Whether this system makes symbolic links that its file calls follow: Linux does; Windows does
+/// where the user may make them (Wine's links are never seen).
+bool SystemMakesSymbolicLinks();
+
 /// Makes `path` a symbolic link to `target` (relative to the link's folder); false when that
 /// failed.
 bool MakeSymbolicLink(const std::string& target, const std::string& path);
+
+/// Renames the file `from` to `to`, replacing what is there, as another program would replace a
+/// file by a new one; false when that failed.
+bool RenameOver(const std::string& from, const std::string& to);
+
+/// The last modification of the file at `path` in nanoseconds since 1970, as exact as the file
+/// system keeps it; -1 when there is no such file.
+std::int64_t ModificationTime(const std::string& path);
 
 /// While it lives, the file at `path` cannot be opened for reading: its permissions are taken
 /// away (Linux) or another handle holds it without sharing it (Windows). Root reads any file on
@@ -38,6 +50,31 @@ public:
 
 private:
     std::string path_;
-    std::intptr_t handle_ = -1;  ///< the holding handle (Windows)
+    /// What gives the file back: its permission bits before (Linux), the holding handle
+    /// (Windows).
+    std::intptr_t held_ = -1;
+    bool holds_ = false;
+};
+
+/// Whether this system has FIFOs (named pipes in the file system): Linux does, Windows does not.
+bool SystemHasFifos();
+
+/// Makes the FIFO `path`; false when that failed (or the system has none).
+bool MakeFifo(const std::string& path);
+
+/// While it lives, the folder `folder` takes no new files: its write permission is taken away.
+/// Holds() tells whether that stops a writer: not root's on Linux, and never on Windows, whose
+/// folders have no such permission bit.
+class CReadOnlyFolder {
+public:
+    explicit CReadOnlyFolder(const std::string& folder);
+    ~CReadOnlyFolder();
+    CReadOnlyFolder(const CReadOnlyFolder&) = delete;
+    CReadOnlyFolder& operator=(const CReadOnlyFolder&) = delete;
+
+    bool Holds() const { return holds_; }
+
+private:
+    std::string folder_;
     bool holds_ = false;
 };

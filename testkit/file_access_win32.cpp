@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "testkit/file_access.h"
+#include "testkit/temp_folder.h"
 
 bool SetFileTimes(const std::string& path, std::int64_t seconds) {
     const HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES,
@@ -25,20 +26,59 @@ bool MakeFolder(const std::string& path) {
 }
 
 bool MakeSymbolicLink(const std::string& target, const std::string& path) {
-    // Without developer mode, only an administrator may make links.
+    // Without developer mode, only an administrator may make links; Wine says it made one and
+    // leaves nothing there.
     return CreateSymbolicLinkA(path.c_str(), target.c_str(),
-                               SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0;
+                               SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0 &&
+           GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool SystemMakesSymbolicLinks() {
+    static const bool makes = [] {
+        CTempFolder folder("quillory-links");
+        return !folder.Write("target", "").empty() &&
+               MakeSymbolicLink("target", folder.File("link"));
+    }();
+    return makes;
 }
 
 CUnreadableFile::CUnreadableFile(const std::string& path) : path_(path) {
     const HANDLE held = CreateFileA(path_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     holds_ = held != INVALID_HANDLE_VALUE;
-    handle_ = reinterpret_cast<std::intptr_t>(held);
+    held_ = reinterpret_cast<std::intptr_t>(held);
 }
 
 CUnreadableFile::~CUnreadableFile() {
     if (holds_) {
-        CloseHandle(reinterpret_cast<HANDLE>(handle_));
+        CloseHandle(reinterpret_cast<HANDLE>(held_));
     }
 }
+
+bool RenameOver(const std::string& from, const std::string& to) {
+    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+std::int64_t ModificationTime(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) {
+        return -1;
+    }
+    // 100-nanosecond steps since 1601.
+    const std::int64_t steps = static_cast<std::int64_t>(
+        (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+        data.ftLastWriteTime.dwLowDateTime);
+    return (steps - 116444736000000000) * 100;
+}
+
+bool SystemHasFifos() {
+    return false;
+}
+
+bool MakeFifo(const std::string&) {
+    return false;
+}
+
+CReadOnlyFolder::CReadOnlyFolder(const std::string& folder) : folder_(folder) {}
+
+CReadOnlyFolder::~CReadOnlyFolder() = default;

@@ -11,6 +11,9 @@ std::string MissingFileText();
 /// A folder opened as a file (EISDIR; Windows refuses the access, ERROR_ACCESS_DENIED).
 std::string FolderAsFileText();
 
+/// Something in the place of a file that is to be made (EEXIST, ERROR_FILE_EXISTS).
+std::string ExistingFileText();
+
 /// A name that the file system cannot take (EINVAL, ERROR_INVALID_NAME).
 std::string BadNameText();
 

@@ -11,6 +11,10 @@ std::string FolderAsFileText() {
     return std::strerror(EISDIR);
 }
 
+std::string ExistingFileText() {
+    return std::strerror(EEXIST);
+}
+
 std::string BadNameText() {
     return std::strerror(EINVAL);
 }

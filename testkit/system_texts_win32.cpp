@@ -13,6 +13,10 @@ std::string FolderAsFileText() {
     return SystemErrorText(ERROR_ACCESS_DENIED);
 }
 
+std::string ExistingFileText() {
+    return SystemErrorText(ERROR_FILE_EXISTS);
+}
+
 std::string BadNameText() {
     return SystemErrorText(ERROR_INVALID_NAME);
 }

@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +12,8 @@
 #include "support/file_io.h"
 #include "support/file_io_faults.h"
 #include "support/folder_lock.h"
+#include "testkit/file_access.h"
+#include "testkit/system_texts.h"
 #include "testkit/temp_folder.h"
 #include "tests/folder_snapshot.h"
 
@@ -39,7 +39,7 @@ void WriteAsAnotherProgram(OtherWrite how, const CTempFolder& folder, const std:
     const std::string bytes = "[FILES]\r\n" + line + "\r\n";
     switch (how) {
         case OtherWrite::kRename:
-            ASSERT_EQ(::rename(folder.Write("App.hhp.new", bytes).c_str(), path.c_str()), 0);
+            ASSERT_TRUE(RenameOver(folder.Write("App.hhp.new", bytes), path));
             break;
         case OtherWrite::kInPlace:
             folder.Write("App.hhp", bytes);
@@ -48,11 +48,11 @@ void WriteAsAnotherProgram(OtherWrite how, const CTempFolder& folder, const std:
             std::ofstream(path, std::ios::binary | std::ios::app) << line << "\r\n";
             break;
         case OtherWrite::kRemove:
-            ASSERT_EQ(::unlink(path.c_str()), 0);
+            ASSERT_EQ(std::remove(path.c_str()), 0);
             break;
         case OtherWrite::kLinkElsewhere:
-            ASSERT_EQ(::unlink(path.c_str()), 0);
-            ASSERT_EQ(::symlink("Notes.txt", path.c_str()), 0);
+            ASSERT_EQ(std::remove(path.c_str()), 0);
+            ASSERT_TRUE(MakeSymbolicLink("Notes.txt", path));
             break;
     }
 }
@@ -121,6 +121,9 @@ TEST_F(FileEditTest, AFileThatKeepsChangingIsLeftToTheOtherProgram) {
 }
 
 TEST_F(FileEditTest, ALinkPutInTheFilesPlaceCarriesNoEditElsewhere) {
+    if (!SystemMakesSymbolicLinks()) {
+        GTEST_SKIP() << "no symbolic links are made here";
+    }
     ChangeBeforeTheCheck(OtherWrite::kLinkElsewhere, 1);
     EXPECT_EQ(EditWholeFile(path, Appending("Mine.htm"), error), FileEditOutcome::kFailed);
     EXPECT_EQ(error, path +
@@ -132,7 +135,7 @@ TEST_F(FileEditTest, ALinkPutInTheFilesPlaceCarriesNoEditElsewhere) {
 }
 
 TEST_F(FileEditTest, AFileThatAppearsMeanwhileIsEditedAsItStands) {
-    ::unlink(path.c_str());
+    std::remove(path.c_str());
     ObserveWriteSteps([this, done = false](WriteFaultStep step, const std::string&) mutable {
         if (step == WriteFaultStep::kCheck && !done) {
             done = true;
@@ -144,8 +147,8 @@ TEST_F(FileEditTest, AFileThatAppearsMeanwhileIsEditedAsItStands) {
 }
 
 TEST_F(FileEditTest, AnEditThatAsksForNoChangeWritesNothing) {
-    struct stat before {};
-    ::stat(path.c_str(), &before);
+    const std::uint64_t inodeBefore = folder.Inode("App.hhp");
+    const std::int64_t modifiedBefore = ModificationTime(path);
     const std::string* seen = nullptr;
     std::string bytesSeen;
     EXPECT_EQ(EditWholeFile(
@@ -159,10 +162,8 @@ TEST_F(FileEditTest, AnEditThatAsksForNoChangeWritesNothing) {
               FileEditOutcome::kLeftAlone);
     EXPECT_NE(seen, nullptr);
     EXPECT_EQ(bytesSeen, "[FILES]\r\nA.htm\r\n");
-    struct stat after {};
-    ::stat(path.c_str(), &after);
-    EXPECT_EQ(after.st_ino, before.st_ino);
-    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(folder.Inode("App.hhp"), inodeBefore);
+    EXPECT_EQ(ModificationTime(path), modifiedBefore);
 }
 
 TEST_F(FileEditTest, AFileThatIsNotThereIsEditedFromNothing) {
@@ -184,16 +185,19 @@ TEST(CreateNewFile, MakesTheFileOnlyWhereNothingIsYet) {
     CTempFolder folder;
     CTempFolder outside;
     folder.Write("Mine.htm", "mine");
-    ASSERT_EQ(::symlink(outside.File("escaped.htm").c_str(), folder.File("Dangling.htm").c_str()),
-              0);
-    ASSERT_EQ(::symlink("Mine.htm", folder.File("Linked.htm").c_str()), 0);
+    std::vector<std::string> taken = {"Mine.htm"};
+    if (SystemMakesSymbolicLinks()) {
+        ASSERT_TRUE(MakeSymbolicLink(outside.File("escaped.htm"), folder.File("Dangling.htm")));
+        ASSERT_TRUE(MakeSymbolicLink("Mine.htm", folder.File("Linked.htm")));
+        taken.insert(taken.end(), {"Dangling.htm", "Linked.htm"});
+    }
     std::string error;
     EXPECT_TRUE(CreateNewFile(folder.File("New.htm"), "new", error)) << error;
     EXPECT_EQ(folder.Read("New.htm"), "new");
-    for (const char* name : {"Mine.htm", "Dangling.htm", "Linked.htm"}) {
+    for (const std::string& name : taken) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(CreateNewFile(folder.File(name), "new", error));
-        EXPECT_EQ(error, folder.File(name) + ": File exists");
+        EXPECT_EQ(error, folder.File(name) + ": " + ExistingFileText());
     }
     EXPECT_EQ(folder.Read("Mine.htm"), "mine");
     EXPECT_TRUE(TakeSnapshot(outside.Path()).empty()) << "written through the link";

@@ -22,9 +22,12 @@ TEST(FolderHandle, TellsWhatALookUpByTheWholePathTells) {
     folder.Write("page.htm", "x");
     MakeFolder(folder.File("sub"));
     folder.Write("sub/inner.htm", "y");
-    ASSERT_TRUE(MakeSymbolicLink("page.htm", folder.File("link.htm")));
-    ASSERT_TRUE(MakeSymbolicLink("gone.htm", folder.File("dangling.htm")));
-    ASSERT_TRUE(MakeSymbolicLink("loop.htm", folder.File("loop.htm")));
+    // Without links, their names are looked up as names of nothing.
+    if (SystemMakesSymbolicLinks()) {
+        ASSERT_TRUE(MakeSymbolicLink("page.htm", folder.File("link.htm")));
+        ASSERT_TRUE(MakeSymbolicLink("gone.htm", folder.File("dangling.htm")));
+        ASSERT_TRUE(MakeSymbolicLink("loop.htm", folder.File("loop.htm")));
+    }
     const std::vector<std::string> names = {
         "page.htm",
         "/page.htm",

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
+#include "support/file_status.h"
+#include "support/path.h"
+#include "testkit/file_access.h"
 #include "testkit/temp_folder.h"
 
 namespace {
@@ -183,7 +183,7 @@ TEST(ParseAliasLines, IncludedLinesNeedNoHeaderAndIncludeNothingFurther) {
 
 TEST(LoadProjectEntries, ReadsTheIncludedAliasFilesThatAreOnDisk) {
     CTempFolder folder;
-    ASSERT_EQ(::mkdir(folder.File("Html").c_str(), 0700), 0);
+    ASSERT_TRUE(MakeFolder(folder.File("Html")));
     folder.Write("App.hhp",
                  "[ALIAS]\r\n#include Html\\Alias.h\r\n#include OTHER.H\r\n#include gone.h\r\n"
                  "HIDD_A = A.htm\r\n");
@@ -205,7 +205,7 @@ TEST(LoadProjectEntries, ReadsTheIncludedAliasFilesThatAreOnDisk) {
 
 TEST(LoadProjectEntries, ReadsTheMapIncludesInTheFolderOnly) {
     CTempFolder folder;
-    ASSERT_EQ(::mkdir(folder.File("hlp").c_str(), 0700), 0);
+    ASSERT_TRUE(MakeFolder(folder.File("hlp")));
     folder.Write("hlp/App.hhp",
                  "[MAP]\r\n#include htmldefines.h\r\n#include ..\\resource.hm\r\n"
                  "#define HIDD_OWN 0x20090\r\n#include gone.h\r\n");
@@ -232,7 +232,7 @@ TEST(LoadProjectEntries, FilesThatCannotBeReadAreNamedInTheErrors) {
 
     // A folder is there but cannot be read as a file.
     folder.Write("App.hhp", "[ALIAS]\n#include alias.h\nHIDD_A = A.htm\n");
-    ASSERT_EQ(::mkdir(folder.File("alias.h").c_str(), 0700), 0);
+    ASSERT_TRUE(MakeFolder(folder.File("alias.h")));
     errors.clear();
     EXPECT_TRUE(LoadProjectEntries(folder.Path(), "App.hhp", entries, errors));
     EXPECT_NE(errors.find("alias.h"), std::string::npos) << errors;
@@ -293,28 +293,48 @@ TEST(LoadProjectEntries, IncludedFilesOutsideTheFolderAreNeverRead) {
     struct Case {
         const char* label;
         std::string include;
-        bool read;  ///< whether its alias lines count (it lies inside the folder)
+        bool read;            ///< whether its alias lines count (it lies inside the folder)
+        bool link;            ///< whether it goes through a symbolic link
+        bool system = false;  ///< a file of the system, which not every system has
     };
     // The project folder is Project/ of a folder that also holds Secret.h; each included file
     // holds an alias line, so a file read shows as the alias of HIDD_SECRET.
-    const Case cases[] = {
-        {"an absolute path", "/proc/self/environ", false},
-        {"a path up to the root", "../../../../../../../../../../etc/os-release", false},
-        {"a path up the folders", "..\\Secret.h", false},
-        {"a link inside to a file outside", "Linked.h", false},
-        {"a folder link inside to the folder outside", "Up\\Secret.h", false},
-        {"a path that leaves and comes back", "..\\Project\\Alias.h", true},
-        {"a link inside to a file inside", "Same.h", true},
-    };
     CTempFolder outer;
-    ASSERT_EQ(::mkdir(outer.File("Project").c_str(), 0700), 0);
+    ASSERT_TRUE(MakeFolder(outer.File("Project")));
     outer.Write("Secret.h", "HIDD_SECRET = Secret.htm\r\n");
     outer.Write("Project/Alias.h", "HIDD_SECRET = Alias.htm\r\n");
-    ASSERT_EQ(::symlink(outer.File("Secret.h").c_str(), outer.File("Project/Linked.h").c_str()), 0);
-    ASSERT_EQ(::symlink("..", outer.File("Project/Up").c_str()), 0);
-    ASSERT_EQ(::symlink("Alias.h", outer.File("Project/Same.h").c_str()), 0);
+    const bool links = SystemMakesSymbolicLinks();
+    if (links) {
+        ASSERT_TRUE(MakeSymbolicLink(outer.File("Secret.h"), outer.File("Project/Linked.h")));
+        ASSERT_TRUE(MakeSymbolicLink("..", outer.File("Project/Up")));
+        ASSERT_TRUE(MakeSymbolicLink("Alias.h", outer.File("Project/Same.h")));
+    }
+    // Up from the project folder to the root of its drive, and down to Secret.h.
+    const std::string secret = outer.File("Secret.h");
+    std::string upAndDown;
+    for (const char c : outer.Path().substr(SplitPath(secret).drive.size())) {
+        upAndDown += IsPathSeparator(c) ? "../" : "";
+    }
+    upAndDown += secret.substr(SplitPath(secret).drive.size() + 1);
+    const Case cases[] = {
+        {"an absolute path", "/proc/self/environ", false, false, true},
+        {"an absolute path to a file outside", secret, false, false},
+        {"a path up to the root", "../../../../../../../../../../etc/os-release", false, false,
+         true},
+        {"a path up to the root and down to a file outside", upAndDown, false, false},
+        {"a path up the folders", "..\\Secret.h", false, false},
+        {"a link inside to a file outside", "Linked.h", false, true},
+        {"a folder link inside to the folder outside", "Up\\Secret.h", false, true},
+        {"a path that leaves and comes back", "..\\Project\\Alias.h", true, false},
+        {"a link inside to a file inside", "Same.h", true, true},
+    };
     const std::string folder = outer.File("Project/");
     for (const Case& c : cases) {
+        const bool absolute = !c.include.empty() && IsPathSeparator(c.include.front());
+        if ((c.link && !links) ||
+            (c.system && !FileExists(absolute ? c.include : folder + c.include))) {
+            continue;
+        }
         SCOPED_TRACE(c.label);
         outer.Write("Project/App.hhp", "[ALIAS]\r\n#include " + c.include + "\r\n");
         ProjectEntries entries;
@@ -331,7 +351,10 @@ TEST(LoadProjectEntries, IncludedFilesOutsideTheFolderAreNeverRead) {
 TEST(LoadProjectEntries, AnIncludedFifoIsReportedAndNeverWaitedFor) {
     CTempFolder folder;
     folder.Write("App.hhp", "[ALIAS]\n#include alias.h\nHIDD_A = A.htm\n");
-    ASSERT_EQ(::mkfifo(folder.File("alias.h").c_str(), 0600), 0);
+    if (!SystemHasFifos()) {
+        GTEST_SKIP() << "Windows has no FIFOs";
+    }
+    ASSERT_TRUE(MakeFifo(folder.File("alias.h")));
     ProjectEntries entries;
     std::string errors;
     EXPECT_TRUE(LoadProjectEntries(folder.Path(), "App.hhp", entries, errors));

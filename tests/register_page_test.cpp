@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "testkit/file_access.h"
 #include "tests/project_fixture.h"
 
 namespace {
@@ -17,14 +17,12 @@ protected:
 TEST_F(RegisterPageTest, AListedPageLeavesTheFileUnwritten) {
     const std::string before = "[FILES]\nABOUTBOX.htm\n[ALIAS]\n";
     const std::string path = folder.Write("App.hhp", before);
-    struct stat old {};
-    ::stat(path.c_str(), &old);
+    const std::uint64_t oldInode = folder.Inode("App.hhp");
+    const std::int64_t oldModified = ModificationTime(path);
     project.RegisterPage("HIDD_ABOUTBOX", "ABOUTBOX.htm");
-    struct stat now {};
-    ::stat(path.c_str(), &now);
     EXPECT_EQ(folder.Read("App.hhp"), before);
-    EXPECT_EQ(now.st_ino, old.st_ino);
-    EXPECT_EQ(now.st_mtim.tv_nsec, old.st_mtim.tv_nsec);
+    EXPECT_EQ(folder.Inode("App.hhp"), oldInode);
+    EXPECT_EQ(ModificationTime(path), oldModified);
 }
 
 TEST_F(RegisterPageTest, AMissingProjectFileIsMade) {
@@ -35,7 +33,7 @@ TEST_F(RegisterPageTest, AMissingProjectFileIsMade) {
 }
 
 TEST_F(RegisterPageTest, AProjectFileThatCannotBeReadIsLeftAlone) {
-    ::mkdir(folder.File("App.hhp").c_str(), 0755);
+    MakeFolder(folder.File("App.hhp"));
     folder.Write("App.hhp/inside", "kept");
     project.RegisterPage("HIDD_ABOUTBOX", "ABOUTBOX.htm");
     ASSERT_EQ(user.messages.size(), 1u);
@@ -44,13 +42,14 @@ TEST_F(RegisterPageTest, AProjectFileThatCannotBeReadIsLeftAlone) {
 }
 
 TEST_F(RegisterPageTest, AFailedWriteIsReportedAndKeepsTheOldFile) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root may write into a read-only folder";
-    }
     folder.Write("App.hhp", "[FILES]\r\n");
-    ::chmod(folder.Path().c_str(), 0555);
-    project.RegisterPage("", "ABOUTBOX.htm");
-    ::chmod(folder.Path().c_str(), 0755);
+    {
+        const CReadOnlyFolder readOnly(folder.Path());
+        if (!readOnly.Holds()) {
+            GTEST_SKIP() << "root, and Windows, may write into a read-only folder";
+        }
+        project.RegisterPage("", "ABOUTBOX.htm");
+    }
     EXPECT_EQ(user.messages.size(), 1u);
     EXPECT_EQ(folder.Read("App.hhp"), "[FILES]\r\n");
 }

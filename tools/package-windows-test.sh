@@ -38,7 +38,9 @@ while read -r dll; do
 done <<<"$imports"
 pass
 
+# A prefix of its own, made quietly, as a fresh Windows machine would run the program.
 export WINEPREFIX="$work/wine-prefix" WINEDEBUG=-all
+wineboot -i >/dev/null 2>&1 </dev/null
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 version=$("$wine" "$top/quillory-cli.exe" --version | tr -d '\r')
 [[ "$version" == "quillory-cli $(basename "$zip" | sed 's/quillory-cli-\(.*\)-windows-x64.zip/\1/')" ]] ||
