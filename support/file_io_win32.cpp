@@ -424,6 +424,14 @@ RewriteStep ReplaceIfUnchanged(const FileAsRead& file, const std::string& bytes,
 }
 
 bool CreateNewFile(const std::string& path, const std::string& bytes, std::string& error) {
+    return CreateNewFile(path, bytes, NewFileFlush::kNow, error);
+}
+
+// A user's program cannot flush a whole volume on Windows (that takes an administrator's handle
+// of it), so every new file is flushed as it is made, kLater or not, and FlushFolder has nothing
+// left to do.
+bool CreateNewFile(const std::string& path, const std::string& bytes, NewFileFlush,
+                   std::string& error) {
     if (!IsWholeSystemPath(path)) {
         SetLastError(ERROR_INVALID_NAME);
         return Fail(path, error);
@@ -461,6 +469,14 @@ bool CreateNewFile(const std::string& path, const std::string& bytes, std::strin
     }
     // The file is complete: Ctrl-C from here on leaves it.
     removeOnSignal.reset();
+    WriteGotThrough();
+    return true;
+}
+
+bool FlushFolder(const std::string& folder, std::string& error) {
+    if (FaultStrikes(WriteFaultStep::kSync, folder)) {
+        return Fail(folder, error);
+    }
     WriteGotThrough();
     return true;
 }

@@ -1,5 +1,6 @@
 #include "support/file_status.h"
 
+#include "support/file_io.h"
 #include "support/handle_win32.h"
 #include "support/path.h"
 #include "support/wide_text_win32.h"
@@ -58,6 +59,7 @@ bool StatusOfHandle(HANDLE file, FileStatus& status) {
     SplitTime(changed, found.changedSeconds, found.changedNanoseconds);
     found.device = info.dwVolumeSerialNumber;
     found.inode = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    found.links = info.nNumberOfLinks;
     status = found;
     return true;
 }
@@ -83,4 +85,27 @@ CFolderHandle::~CFolderHandle() = default;
 
 bool CFolderHandle::QueryStatus(const std::string& name, FileStatus& status) const {
     return QueryFileStatus(folder_ + name, status);
+}
+
+bool CFolderHandle::ReadFile(const std::string& name, std::string& bytes,
+                             std::string& error) const {
+    return ReadWholeFile(JoinWithSeparator(folder_, name), bytes, error);
+}
+
+bool CFolderHandle::TryReadFile(const std::string& name, std::string& bytes) const {
+    std::string unused;
+    return ReadFile(name, bytes, unused);
+}
+
+bool CFolderHandle::MayBeLink(const std::string& name) const {
+    if (!IsWholeSystemPath(name)) {
+        return false;
+    }
+    // A symbolic link, a junction or a mount point is a reparse point.
+    const DWORD attributes = GetFileAttributesW(WideFromAnsi(folder_ + name).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD cause = GetLastError();
+        return cause != ERROR_FILE_NOT_FOUND && cause != ERROR_PATH_NOT_FOUND;
+    }
+    return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }

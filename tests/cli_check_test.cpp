@@ -328,8 +328,8 @@ TEST_F(CliCheckTest, AHelpIdsPageInAnotherLetterCaseIsFoundAndTheNamesOfItAreRep
 
 TEST_F(CliCheckTest, TheToolsOwnCommandsClearTheFindingsOfPagesAndAliases) {
     CTempFolder config;
-    config.Write("Quillory.ini", "[Programs]\nedit=/bin/true %1\n");
-    const Strings environment{"XDG_CONFIG_HOME=" + config.Path()};
+    config.Write("Quillory.ini", "[Programs]\nedit=" + IdleEditor() + "\n");
+    const Strings environment{ProfileFolderVariable(config.Path())};
     const std::string hhp = project.File("Sample.hhp");
     const Strings commands[] = {
         {"edit", hhp, "--id", "HIDD_SAMPLE_DIALOG"},

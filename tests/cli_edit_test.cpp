@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
+#include "support/folder_search.h"
 #include "support/path.h"
 #include "testkit/temp_folder.h"
 #include "tests/cli_process.h"
@@ -20,12 +23,12 @@ protected:
     void SetUp() override {
         CopySample(project);
         config.Write("Quillory.ini",
-                     "[Programs]\nedit=/usr/bin/cp %1 " + project.File("opened") + "\n");
+                     "[Programs]\nedit=" + CopyingEditor(project.File("opened")) + "\n");
     }
     /// Runs the tool on the project file that `projectFile` names in the copy.
     CliRun Run(Strings args, const std::string& projectFile = "Sample.hhp") {
         args.insert(args.begin() + 1, project.File(projectFile));
-        return RunCli(args, {"XDG_CONFIG_HOME=" + config.Path()});
+        return RunCli(args, {ProfileFolderVariable(config.Path())});
     }
     /// Waits for the editor, which runs on its own, to have opened a page.
     std::string Opened() {
@@ -123,8 +126,12 @@ TEST_F(CliEditTest, AProjectMadeOnWindowsIsEditedInItsOwnFiles) {
     EXPECT_EQ(run.err, "\"Sample dialog\" was added to \"Quillory\" section of contents file.\n");
 
     EXPECT_EQ(Opened(), "<title>Sample dialog</title>\r\n");
+    // By the folder's listing: where the file system ignores letter case, a read of a twin's
+    // name would read the file itself.
+    const std::vector<std::string> names = SearchFolder(project.Path(), "*");
     for (const char* made : {"Sample.hhp", "Sample.hhc", "SAMPLE_DIALOG.htm"}) {
-        EXPECT_TRUE(project.Read(made).empty()) << made << " was made beside its twin";
+        EXPECT_EQ(std::count(names.begin(), names.end(), made), 0)
+            << made << " was made beside its twin";
     }
     const std::string registered = project.Read("SAMPLE.HHP");
     EXPECT_NE(registered.find("[FILES]\r\nsample_dialog.htm\r\n"), std::string::npos);

@@ -32,6 +32,14 @@ struct Terminals {
 /// files. Pseudo-terminals are POSIX's: defined for Linux alone.
 CliRun RunCliOnTerminals(const Strings& args, Terminals terminals, const Strings& environment = {});
 
+/// The environment variable that has the tool keep its profile (Quillory.ini) in `folder`.
+std::string ProfileFolderVariable(const std::string& folder);
+
+/// A command line for the profile's "edit" program that copies the page it is given (%1) to
+/// `copy` and prints nothing; and one that does nothing at all with it.
+std::string CopyingEditor(const std::string& copy);
+std::string IdleEditor();
+
 /// Runs `program` (found in PATH when it has no '/') as RunCli runs the tool.
 CliRun RunProgram(const std::string& program, const Strings& args, const Strings& environment = {},
                   const std::string& workingFolder = {}, const std::string& outputFile = {});

@@ -173,3 +173,15 @@ CliRun RunCliOnTerminals(const Strings& args, Terminals terminals, const Strings
     }
     return run;
 }
+
+std::string ProfileFolderVariable(const std::string& folder) {
+    return "XDG_CONFIG_HOME=" + folder;
+}
+
+std::string CopyingEditor(const std::string& copy) {
+    return "/usr/bin/cp %1 " + copy;
+}
+
+std::string IdleEditor() {
+    return "/bin/true %1";
+}

@@ -125,3 +125,16 @@ CliRun RunProgram(const std::string& program, const Strings& args, const Strings
     run.err = WithLineFeeds(ReadBytes(errPath));
     return run;
 }
+
+std::string ProfileFolderVariable(const std::string& folder) {
+    return "APPDATA=" + folder;
+}
+
+// The command interpreter's own redirection keeps copy's report off the tool's output.
+std::string CopyingEditor(const std::string& copy) {
+    return "cmd /c copy %1 " + copy + " >NUL";
+}
+
+std::string IdleEditor() {
+    return "cmd /c rem %1";
+}

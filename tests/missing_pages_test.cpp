@@ -10,6 +10,7 @@
 #include "project/columns.h"
 #include "project/help_project.h"
 #include "project/missing_pages.h"
+#include "support/path.h"
 #include "testkit/recording_user.h"
 #include "testkit/temp_folder.h"
 #include "tests/folder_snapshot.h"
@@ -126,7 +127,7 @@ TEST(MissingPagesTest, APlanWritesNothingAndSaysWhatARunWouldDo) {
     EXPECT_EQ(plan.pages[3].inProject, ProjectFileEdit::kAlreadyListed);
     EXPECT_EQ(plan.pages[4].alias, AliasChange::kKeep) << "its alias is in an included file";
     EXPECT_TRUE(plan.contentsFileMade);
-    EXPECT_EQ(plan.contentsFile, folder.Path() + "/App.hhc");
+    EXPECT_EQ(plan.contentsFile, JoinWithSeparator(folder.Path(), "App.hhc"));
     EXPECT_FALSE(plan.projectWritten);
     EXPECT_EQ(PlannedOutcome(plan), CommandOutcome::kDone);
     EXPECT_EQ(opened.user.messages,

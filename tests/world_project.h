@@ -1,10 +1,9 @@
 #pragma once
 
-#include <sys/stat.h>
-
 #include <string>
 #include <vector>
 
+#include "testkit/file_access.h"
 #include "testkit/temp_folder.h"
 
 // A help project for the tests of fix, which make the pages of its help IDs in one run and one
@@ -68,7 +67,7 @@ inline void WriteWorldProject(const CTempFolder& folder, bool withContents) {
     folder.Write("Introduction.htm", "<html><head><title>Introduction</title></head></html>\r\n");
     folder.Write("HID_APP_ABOUT.htm", "<html><head><title>About App</title></head></html>\r\n");
     folder.Write("OPTIONS.htm", "<html><head><title>Options</title></head></html>\r\n");
-    ::mkdir(folder.File("html").c_str(), 0777);
+    MakeFolder(folder.File("html"));
     folder.Write("html/help.htm", "<html><head><title>Help</title></head></html>\r\n");
     if (withContents) {
         folder.Write("App.hhc",
