@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Debian package with CPack: the release preset's configuration, built in its own
 # folder build/package without the tests and benchmarks, which the package does not hold.
-# Prints the path of the .deb as its last line.
+# Also makes the Windows archive of quillory-cli (tools/package-windows.sh). Prints the path
+# of the .deb as its last line.
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -12,6 +13,8 @@ cmake --preset release -B build/package -DQUILLORY_BUILD_TESTS=OFF -DQUILLORY_BU
 cmake --build build/package
 rm -f build/package/quillory_*.deb
 (cd build/package && cpack -G DEB) >&2
+# The Windows archive of quillory-cli.exe beside it.
+bash tools/package-windows.sh >&2
 deb=$(ls build/package/quillory_*.deb)
 dpkg-deb --info "$deb" >&2
 echo "$deb"

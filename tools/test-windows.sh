@@ -19,4 +19,6 @@ if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
     wineserver -w
 fi
 # Each test program starts a Windows process under Wine, which mostly waits: run them side by side.
-ctest --preset windows -j "$(nproc)"
+# Now and then Wine ends a starting process at once, before the test's main runs (no output,
+# about one test in 2,000): such a test is run once more; a test that fails twice fails the run.
+ctest --preset windows -j "$(nproc)" --repeat until-pass:2

@@ -9,3 +9,5 @@ quillory_install_deps
 cmake --preset debug
 cmake --build --preset debug
 ctest --preset debug
+
+bash tools/test-windows.sh
