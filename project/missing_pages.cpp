@@ -23,6 +23,7 @@
 #include "support/file_status.h"
 #include "support/text.h"
 #include "support/user_interface.h"
+#include "support/write_undo.h"
 
 namespace {
 
@@ -241,6 +242,9 @@ CommandOutcome CHelpProject::MakeMissingPages(MissingPagesPlan& plan, const Prog
     if (plan.pages.empty()) {
         return plan.outcome;
     }
+    // Until the project file names the pages, a signal that ends the run takes them back, as a
+    // failed write of the project file does.
+    CRemoveAllOnSignal madeInRun(plan.pages.size());
     if (!WriteMissingPages(plan, progress)) {
         TakeBackPages(plan);
         return CommandOutcome::kFileTrouble;
@@ -262,6 +266,7 @@ CommandOutcome CHelpProject::MakeMissingPages(MissingPagesPlan& plan, const Prog
         TakeBackPages(plan);
         return CommandOutcome::kFileTrouble;
     }
+    madeInRun.Release();
     plan.projectWritten = registered == FileEditOutcome::kWritten;
     ShowPagesInRows(plan);
     return plan.contents ? Worse(plan.outcome, EnterMissingPagesInContents(plan)) : plan.outcome;

@@ -430,8 +430,7 @@ bool CreateNewFile(const std::string& path, const std::string& bytes, NewFileFlu
         errno = cause;
         return Fail(path, error);
     }
-    // The file is complete: a signal from here on leaves it.
-    removeOnSignal.reset();
+    removeOnSignal->Complete();
     WriteGotThrough();
     return true;
 }

@@ -467,8 +467,7 @@ bool CreateNewFile(const std::string& path, const std::string& bytes, NewFileFlu
         SetLastError(cause);
         return Fail(path, error);
     }
-    // The file is complete: Ctrl-C from here on leaves it.
-    removeOnSignal.reset();
+    removeOnSignal->Complete();
     WriteGotThrough();
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 /// Makes SIGINT, SIGTERM and SIGHUP (on Windows: Ctrl-C, Ctrl-Break and the closing of the
 /// console) undo the file write under way before they end the process as they would have: a
 /// new file that is not complete yet is removed, and a file rewritten in place gets its old
@@ -7,3 +9,19 @@
 /// ignoring stays ignored. Only SIGKILL (TerminateProcess) or a power loss can still leave a
 /// write half done.
 void UndoWritesOnSignals();
+
+/// While it lives, those signals first remove every new file that CreateNewFile (file_io.h)
+/// completes, until Release(): a run that makes many files which are of use only once another
+/// file names them, and names them all in one write of that file, leaves none of them behind
+/// when it is ended before that write. One lives at a time, on the thread that writes.
+class CRemoveAllOnSignal {
+public:
+    /// Makes room for the names of `expected` files at once, so that adding one seldom has to.
+    explicit CRemoveAllOnSignal(std::size_t expected);
+    ~CRemoveAllOnSignal();
+    CRemoveAllOnSignal(const CRemoveAllOnSignal&) = delete;
+    CRemoveAllOnSignal& operator=(const CRemoveAllOnSignal&) = delete;
+
+    /// Another file names the files now: a signal from here on leaves them.
+    void Release();
+};

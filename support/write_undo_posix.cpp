@@ -7,6 +7,9 @@
 #include <atomic>
 #include <cassert>
 #include <cerrno>
+#include <deque>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -17,12 +20,30 @@ std::atomic<const char*> removePath{nullptr};
 std::atomic<int> restoreDescriptor{-1};
 std::atomic<const char*> restoreBytes{nullptr};
 std::atomic<std::size_t> restoreSize{0};
+// The files of the CRemoveAllOnSignal that lives, as the handler reads them: a consistent
+// array of their paths and its length, published after each file is added.
+std::atomic<const char* const*> batchPaths{nullptr};
+std::atomic<std::size_t> batchSize{0};
 static_assert(std::atomic<const char*>::is_always_lock_free);
+static_assert(std::atomic<const char* const*>::is_always_lock_free);
 static_assert(std::atomic<int>::is_always_lock_free);
 static_assert(std::atomic<std::size_t>::is_always_lock_free);
 
 /// The signal mask that CSignalsHeldBack puts back.
 sigset_t maskBeforeHoldingBack;
+
+/// What batchPaths points into, changed only while the signals are held back. A deque never
+/// moves its names, so the pointers to them stay good as more are added.
+struct Batch {
+    bool lives = false;
+    std::deque<std::string> names;
+    std::vector<const char*> paths;
+};
+
+Batch& LivingBatch() {
+    static Batch batch;
+    return batch;
+}
 
 sigset_t UndoSignalSet() {
     sigset_t set;
@@ -34,6 +55,11 @@ sigset_t UndoSignalSet() {
 }
 
 extern "C" void UndoAndEnd(int signalNumber) {
+    const char* const* paths = batchPaths.load();
+    const std::size_t size = batchSize.load();
+    for (std::size_t i = 0; i < size; ++i) {
+        ::unlink(paths[i]);
+    }
     if (const char* path = removePath.load()) {
         ::unlink(path);
     }
@@ -67,6 +93,39 @@ CRemoveOnSignal::CRemoveOnSignal(const std::string& path) {
 
 CRemoveOnSignal::~CRemoveOnSignal() {
     removePath.store(nullptr);
+}
+
+void CRemoveOnSignal::Complete() {
+    const CSignalsHeldBack heldBack;
+    if (Batch& batch = LivingBatch(); batch.lives) {
+        batch.names.emplace_back(removePath.load());
+        batch.paths.push_back(batch.names.back().c_str());
+        batchPaths.store(batch.paths.data());
+        batchSize.store(batch.paths.size());
+    }
+    removePath.store(nullptr);
+}
+
+CRemoveAllOnSignal::CRemoveAllOnSignal(std::size_t expected) {
+    const CSignalsHeldBack heldBack;
+    Batch& batch = LivingBatch();
+    assert(!batch.lives);
+    batch.paths.reserve(expected);
+    batch.lives = true;
+}
+
+CRemoveAllOnSignal::~CRemoveAllOnSignal() {
+    Release();
+}
+
+void CRemoveAllOnSignal::Release() {
+    const CSignalsHeldBack heldBack;
+    batchSize.store(0);
+    batchPaths.store(nullptr);
+    Batch& batch = LivingBatch();
+    batch.names.clear();
+    batch.paths.clear();
+    batch.lives = false;
 }
 
 CRestoreOnSignal::CRestoreOnSignal(int descriptor, const std::string& oldBytes) {

@@ -14,6 +14,10 @@ public:
     ~CRemoveOnSignal();
     CRemoveOnSignal(const CRemoveOnSignal&) = delete;
     CRemoveOnSignal& operator=(const CRemoveOnSignal&) = delete;
+
+    /// The file is complete: a signal from here on leaves it, unless a CRemoveAllOnSignal
+    /// lives, which takes the file over.
+    void Complete();
 };
 
 /// While it lives, one of those signals first puts `oldBytes` back into the open file

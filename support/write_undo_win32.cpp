@@ -6,6 +6,8 @@
 #include "support/write_undo.h"
 
 #include <cassert>
+#include <string>
+#include <vector>
 
 #include "support/wide_text_win32.h"
 #include "support/write_undo_win32.h"
@@ -14,6 +16,9 @@ namespace {
 
 /// What the handler undoes, guarded by Guard().
 struct Undo {
+    /// Whether a CRemoveAllOnSignal lives, and the files it has taken over.
+    bool batchLives = false;
+    std::vector<std::wstring> batch;
     std::wstring removePath;
     HANDLE restoreFile = INVALID_HANDLE_VALUE;
     const char* restoreBytes = nullptr;
@@ -63,6 +68,9 @@ BOOL WINAPI UndoAndEnd(DWORD event) {
     EnterCriticalSection(&Guard());
     const Undo& undo = Pending();
     StopWriter(undo.writerThread);
+    for (const std::wstring& path : undo.batch) {
+        DeleteFileW(path.c_str());
+    }
     if (!undo.removePath.empty()) {
         DeleteFileW(undo.removePath.c_str());
     }
@@ -92,6 +100,35 @@ CRemoveOnSignal::CRemoveOnSignal(const std::string& path) {
 CRemoveOnSignal::~CRemoveOnSignal() {
     EnterCriticalSection(&Guard());
     Pending().removePath.clear();
+    LeaveCriticalSection(&Guard());
+}
+
+void CRemoveOnSignal::Complete() {
+    EnterCriticalSection(&Guard());
+    Undo& undo = Pending();
+    if (undo.batchLives) {
+        undo.batch.push_back(undo.removePath);
+    }
+    undo.removePath.clear();
+    LeaveCriticalSection(&Guard());
+}
+
+CRemoveAllOnSignal::CRemoveAllOnSignal(std::size_t expected) {
+    EnterCriticalSection(&Guard());
+    assert(!Pending().batchLives);
+    Pending().batch.reserve(expected);
+    Pending().batchLives = true;
+    LeaveCriticalSection(&Guard());
+}
+
+CRemoveAllOnSignal::~CRemoveAllOnSignal() {
+    Release();
+}
+
+void CRemoveAllOnSignal::Release() {
+    EnterCriticalSection(&Guard());
+    Pending().batch.clear();
+    Pending().batchLives = false;
     LeaveCriticalSection(&Guard());
 }
 

@@ -16,6 +16,10 @@ public:
     ~CRemoveOnSignal();
     CRemoveOnSignal(const CRemoveOnSignal&) = delete;
     CRemoveOnSignal& operator=(const CRemoveOnSignal&) = delete;
+
+    /// The file is complete: those events from here on leave it, unless a CRemoveAllOnSignal
+    /// lives, which takes the file over.
+    void Complete();
 };
 
 /// While it lives, those events first put `oldBytes` back into the open file `file`, which is

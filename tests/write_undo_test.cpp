@@ -13,26 +13,32 @@
 #include <functional>
 #include <string>
 
+#include "project/help_project.h"
+#include "project/missing_pages.h"
 #include "support/file_io.h"
 #include "support/file_io_faults.h"
+#include "testkit/recording_user.h"
 #include "testkit/temp_folder.h"
 #include "tests/folder_snapshot.h"
+#include "tests/world_project.h"
 
 namespace {
 
 /// Runs `write` in a child process whose handlers were put in place as the fronts do, with
-/// `signalNumber` raised when the write comes to `step`; the child's wait status. The child may
-/// have been started `ignoring` the signal.
+/// `signalNumber` raised when the write of a file whose path ends in `pathEnd` comes to `step`
+/// (the `skipped` first times it does not); the child's wait status. The child may have been
+/// started `ignoring` the signal.
 int StatusOfWriteInterrupted(const std::function<void()>& write, WriteFaultStep step,
-                             int signalNumber, bool ignoring = false) {
+                             int signalNumber, bool ignoring = false,
+                             const std::string& pathEnd = "", int skipped = 0) {
     const pid_t child = ::fork();
     if (child == 0) {
         if (ignoring) {
             ::signal(signalNumber, SIG_IGN);
         }
         UndoWritesOnSignals();
-        ObserveWriteSteps([step, signalNumber](WriteFaultStep now, const std::string&) {
-            if (now == step) {
+        ObserveWriteSteps([=](WriteFaultStep now, const std::string& path) mutable {
+            if (now == step && path.ends_with(pathEnd) && skipped-- == 0) {
                 ::raise(signalNumber);
             }
         });
@@ -101,6 +107,52 @@ TEST(UndoWritesOnSignals, ASignalIgnoredAtStartStaysIgnored) {
         WriteFaultStep::kSync, SIGHUP, true);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(folder.Read("App.hhp"), "new");
+}
+
+struct InterruptedFix {
+    const char* label;
+    /// The step and file at which SIGINT strikes, and how many such steps it lets through.
+    WriteFaultStep step;
+    const char* pathEnd;
+    int skipped;
+    /// Whether the project file names the pages by then, so that they stay.
+    bool pagesStay;
+};
+
+const InterruptedFix kFixes[] = {
+    {"two pages made, the third not yet closed", WriteFaultStep::kClose, ".htm", 2, false},
+    {"every page made, the project file not yet written", WriteFaultStep::kSync, "App.hhp", 0,
+     false},
+    {"the project file written, the contents file not yet", WriteFaultStep::kSync, "App.hhc", 0,
+     true},
+};
+
+TEST(UndoWritesOnSignals, AFixEndedBeforeTheProjectNamesItsPagesLeavesNoneOfThem) {
+    for (const InterruptedFix& fix : kFixes) {
+        SCOPED_TRACE(fix.label);
+        CTempFolder folder;
+        WriteWorldProject(folder, true);
+        const FolderSnapshot before = TakeSnapshot(folder.Path());
+        const int status = StatusOfWriteInterrupted(
+            [&] {
+                CRecordingUser user;
+                CHelpProject project(user);
+                project.TakeTypedProjectPath(folder.File("App.hhp"));
+                project.Refresh();
+                MissingPagesPlan plan = project.PlanMissingPages(true);
+                project.MakeMissingPages(plan, {});
+            },
+            fix.step, SIGINT, false, fix.pathEnd, fix.skipped);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+        if (fix.pagesStay) {
+            const FolderSnapshot after = TakeSnapshot(folder.Path());
+            EXPECT_EQ(after.count("SEARCH.htm"), 1u);
+            EXPECT_NE(after.at("App.hhp").find("\r\nSEARCH.htm\r\n"), std::string::npos);
+            EXPECT_EQ(after.at("App.hhc"), before.at("App.hhc"));
+        } else {
+            EXPECT_EQ(TakeSnapshot(folder.Path()), before);
+        }
+    }
 }
 
 }  // namespace
