@@ -166,19 +166,8 @@ bool ReadOpenFile(int descriptor, const struct stat& info, const std::string& pa
 /// Writes `bytes` into `descriptor` from its start, as far as an injected fault lets it.
 bool WriteAll(int descriptor, const std::string& bytes, const std::string& path) {
     const std::size_t allowed = StartDataStep(bytes.size(), path);
-    std::size_t written = 0;
-    while (written < allowed) {
-        const ssize_t step = ::pwrite(descriptor, bytes.data() + written, allowed - written,
-                                      static_cast<off_t>(written));
-        if (step < 0 && errno == EINTR) {
-            continue;
-        }
-        if (step < 0) {
-            return false;
-        }
-        written += static_cast<std::size_t>(step);
-    }
-    return allowed == bytes.size() || !DataFaultStrikes();
+    return WriteAt(descriptor, bytes.data(), allowed) &&
+           (allowed == bytes.size() || !DataFaultStrikes());
 }
 
 /// Whether what lstat found at the file's place (`exists`, `now`) is the file as it was read.
@@ -226,12 +215,11 @@ RewriteStep RewriteInPlace(const FileAsRead& file, const std::string& bytes, std
     }
     {
         const CRestoreOnSignal restore(descriptor.Get(), file.bytes);
-        const bool written = WriteAll(descriptor.Get(), bytes, target) &&
-                             !FaultStrikes(WriteFaultStep::kResize, target) &&
-                             ::ftruncate(descriptor.Get(), static_cast<off_t>(bytes.size())) == 0 &&
-                             !FaultStrikes(WriteFaultStep::kSync, target) &&
-                             ::fsync(descriptor.Get()) == 0 &&
-                             !FaultStrikes(WriteFaultStep::kClose, target);
+        const bool written =
+            WriteAll(descriptor.Get(), bytes, target) &&
+            !FaultStrikes(WriteFaultStep::kResize, target) &&
+            CutTo(descriptor.Get(), bytes.size()) && !FaultStrikes(WriteFaultStep::kSync, target) &&
+            ::fsync(descriptor.Get()) == 0 && !FaultStrikes(WriteFaultStep::kClose, target);
         if (!written) {
             const int cause = errno;
             if (PutBytesBack(descriptor.Get(), file.bytes.data(), file.bytes.size())) {

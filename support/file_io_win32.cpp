@@ -22,9 +22,6 @@ namespace {
 /// characters are made unique.
 constexpr const char* kTemporaryName = ".quillory-";
 
-/// The most one ReadFile or WriteFile call is given.
-constexpr DWORD kLargestStep = 1u << 30;
-
 /// Other programs may read a file while it is read, but not write it; nobody may open a file
 /// while it is written (the sharing rules of the tool's text files). A new file may be removed
 /// while it is open, so that Ctrl-C can take away one that is not complete.
@@ -150,25 +147,7 @@ bool ReadOpenFile(HANDLE file, const FileStatus& status, const std::string& path
 /// Writes `bytes` into `file` from its start, as far as an injected fault lets it.
 bool WriteAll(HANDLE file, const std::string& bytes, const std::string& path) {
     const std::size_t allowed = StartDataStep(bytes.size(), path);
-    std::size_t written = 0;
-    while (written < allowed) {
-        OVERLAPPED at{};
-        at.Offset = static_cast<DWORD>(written);
-        at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(written) >> 32);
-        const std::size_t left = allowed - written;
-        DWORD step = 0;
-        if (!WriteFile(file, bytes.data() + written,
-                       left > kLargestStep ? kLargestStep : static_cast<DWORD>(left), &step, &at)) {
-            return false;
-        }
-        // A disk file takes every byte or fails; a step that takes none would repeat for good.
-        if (step == 0) {
-            SetLastError(ERROR_WRITE_FAULT);
-            return false;
-        }
-        written += step;
-    }
-    return allowed == bytes.size() || !DataFaultStrikes();
+    return WriteAt(file, bytes.data(), allowed) && (allowed == bytes.size() || !DataFaultStrikes());
 }
 
 /// The status of what is at `path` now into `status`; false with `exists` false when nothing is
@@ -221,12 +200,9 @@ RewriteStep RewriteInPlace(const FileAsRead& file, const std::string& bytes, std
     }
     {
         const CRestoreOnSignal restore(handle.Get(), file.bytes);
-        FILE_END_OF_FILE_INFO end{};
-        end.EndOfFile.QuadPart = static_cast<LONGLONG>(bytes.size());
         const bool written =
             WriteAll(handle.Get(), bytes, target) &&
-            !FaultStrikes(WriteFaultStep::kResize, target) &&
-            SetFileInformationByHandle(handle.Get(), FileEndOfFileInfo, &end, sizeof end) &&
+            !FaultStrikes(WriteFaultStep::kResize, target) && CutTo(handle.Get(), bytes.size()) &&
             !FaultStrikes(WriteFaultStep::kSync, target) && FlushFileBuffers(handle.Get()) &&
             !FaultStrikes(WriteFaultStep::kClose, target);
         if (!written) {

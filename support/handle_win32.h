@@ -8,6 +8,9 @@
 
 // For the Windows sources of support/ only.
 
+/// The most one ReadFile or WriteFile call is given.
+inline constexpr DWORD kLargestStep = 1u << 30;
+
 /// Closes a handle of the system when the scope ends.
 class CScopedHandle {
 public:

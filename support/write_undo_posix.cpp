@@ -148,7 +148,7 @@ CSignalsHeldBack::~CSignalsHeldBack() {
     ::pthread_sigmask(SIG_SETMASK, &maskBeforeHoldingBack, nullptr);
 }
 
-bool PutBytesBack(int descriptor, const char* bytes, std::size_t size) {
+bool WriteAt(int descriptor, const char* bytes, std::size_t size) {
     std::size_t written = 0;
     while (written < size) {
         const ssize_t step =
@@ -156,10 +156,23 @@ bool PutBytesBack(int descriptor, const char* bytes, std::size_t size) {
         if (step < 0 && errno == EINTR) {
             continue;
         }
-        if (step <= 0) {
+        if (step < 0) {
+            return false;
+        }
+        // A regular file takes bytes or fails; a step that takes none would repeat for good.
+        if (step == 0) {
+            errno = EIO;
             return false;
         }
         written += static_cast<std::size_t>(step);
     }
+    return true;
+}
+
+bool CutTo(int descriptor, std::size_t size) {
     return ::ftruncate(descriptor, static_cast<off_t>(size)) == 0;
+}
+
+bool PutBytesBack(int descriptor, const char* bytes, std::size_t size) {
+    return WriteAt(descriptor, bytes, size) && CutTo(descriptor, size);
 }

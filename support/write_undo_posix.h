@@ -40,6 +40,15 @@ public:
     CSignalsHeldBack& operator=(const CSignalsHeldBack&) = delete;
 };
 
+/// Writes the `size` bytes at `bytes` into the open file `descriptor` from its start, leaving
+/// its file offset alone; false, with errno telling why (EIO for a write that took no byte),
+/// when the system refused. Safe to call in a signal handler.
+bool WriteAt(int descriptor, const char* bytes, std::size_t size);
+
+/// Cuts the open file `descriptor` to its first `size` bytes; false, with errno telling why,
+/// when the system refused. Safe to call in a signal handler.
+bool CutTo(int descriptor, std::size_t size);
+
 /// Writes the `size` bytes at `bytes` into the open file `descriptor` from its start and cuts
 /// the file to them; false when the system refused. Safe to call in a signal handler.
 bool PutBytesBack(int descriptor, const char* bytes, std::size_t size);

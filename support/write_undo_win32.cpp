@@ -6,9 +6,11 @@
 #include "support/write_undo.h"
 
 #include <cassert>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "support/handle_win32.h"
 #include "support/wide_text_win32.h"
 #include "support/write_undo_win32.h"
 
@@ -156,21 +158,34 @@ CSignalsHeldBack::~CSignalsHeldBack() {
     LeaveCriticalSection(&Guard());
 }
 
-bool PutBytesBack(HANDLE file, const char* bytes, std::size_t size) {
+bool WriteAt(HANDLE file, const char* bytes, std::size_t size) {
     std::size_t written = 0;
     while (written < size) {
         OVERLAPPED at{};
         at.Offset = static_cast<DWORD>(written);
         at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(written) >> 32);
         const std::size_t left = size - written;
-        const DWORD chunk = left > (1u << 30) ? (1u << 30) : static_cast<DWORD>(left);
         DWORD step = 0;
-        if (!WriteFile(file, bytes + written, chunk, &step, &at) || step == 0) {
+        if (!WriteFile(file, bytes + written,
+                       left > kLargestStep ? kLargestStep : static_cast<DWORD>(left), &step, &at)) {
+            return false;
+        }
+        // A disk file takes every byte or fails; a step that takes none would repeat for good.
+        if (step == 0) {
+            SetLastError(ERROR_WRITE_FAULT);
             return false;
         }
         written += step;
     }
+    return true;
+}
+
+bool CutTo(HANDLE file, std::size_t size) {
     FILE_END_OF_FILE_INFO end{};
     end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
     return SetFileInformationByHandle(file, FileEndOfFileInfo, &end, sizeof end) != 0;
+}
+
+bool PutBytesBack(HANDLE file, const char* bytes, std::size_t size) {
+    return WriteAt(file, bytes, size) && CutTo(file, size);
 }

@@ -42,6 +42,15 @@ public:
     CSignalsHeldBack& operator=(const CSignalsHeldBack&) = delete;
 };
 
+/// Writes the `size` bytes at `bytes` into the open file `file` from its start, leaving the file
+/// position alone; false, with GetLastError telling why (ERROR_WRITE_FAULT for a write that took
+/// no byte), when the system refused. Safe to call in the console handler.
+bool WriteAt(HANDLE file, const char* bytes, std::size_t size);
+
+/// Cuts the open file `file` to its first `size` bytes; false, with GetLastError telling why,
+/// when the system refused. Safe to call in the console handler.
+bool CutTo(HANDLE file, std::size_t size);
+
 /// Writes the `size` bytes at `bytes` into the open file `file` from its start and cuts the file
 /// to them; false when the system refused. Leaves the file position alone, so the console
 /// handler may call it while the writer stands still.
