@@ -18,6 +18,16 @@ constexpr int kRewriteAttempts = 5;
 
 }  // namespace
 
+bool Fail(const std::string& path, std::string& error) {
+    error = DescribeFileError(path, LastSystemError());
+    return false;
+}
+
+RewriteStep Failed(const std::string& path, std::string& error) {
+    Fail(path, error);
+    return RewriteStep::kFailed;
+}
+
 FileEditOutcome EditWholeFile(const std::string& path, const FileEdit& edit, std::string& error) {
     const CFolderLock lock(SplitPath(path).directory);
     std::string target;
@@ -58,6 +68,10 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
         return true;
     };
     return EditWholeFile(path, replace, error) == FileEditOutcome::kWritten;
+}
+
+bool CreateNewFile(const std::string& path, const std::string& bytes, std::string& error) {
+    return CreateNewFile(path, bytes, NewFileFlush::kNow, error);
 }
 
 bool RemoveFile(const std::string& path, std::string& error) {

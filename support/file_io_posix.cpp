@@ -50,16 +50,6 @@ private:
     int descriptor_;
 };
 
-bool Fail(const std::string& path, std::string& error) {
-    error = DescribeFileError(path, errno);
-    return false;
-}
-
-RewriteStep Failed(const std::string& path, std::string& error) {
-    Fail(path, error);
-    return RewriteStep::kFailed;
-}
-
 /// The file `path` finally names, following symbolic links (also dangling ones) into `target`;
 /// false for links that lead on and on (a loop).
 bool ResolveLinks(std::string path, std::string& target) {
@@ -302,7 +292,7 @@ RewriteStep ReplaceByRename(const FileAsRead& file, const struct stat* old,
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
     if (!IsWholeSystemPath(path)) {
-        errno = EINVAL;
+        SetLastSystemError(InvalidNameError());
         return Fail(path, error);
     }
     struct stat info {};
@@ -332,7 +322,7 @@ bool CFolderHandle::ReadFile(const std::string& name, std::string& bytes,
 
 RewriteStep ReadForRewrite(const std::string& path, FileAsRead& file, std::string& error) {
     if (!IsWholeSystemPath(path)) {
-        errno = EINVAL;
+        SetLastSystemError(InvalidNameError());
         return Failed(path, error);
     }
     if (!ResolveLinks(path, file.target)) {
@@ -387,7 +377,7 @@ RewriteStep ReplaceIfUnchanged(const FileAsRead& file, const std::string& bytes,
 bool CreateNewFile(const std::string& path, const std::string& bytes, NewFileFlush flush,
                    std::string& error) {
     if (!IsWholeSystemPath(path)) {
-        errno = EINVAL;
+        SetLastSystemError(InvalidNameError());
         return Fail(path, error);
     }
     if (FaultStrikes(WriteFaultStep::kCreate, path)) {
@@ -421,10 +411,6 @@ bool CreateNewFile(const std::string& path, const std::string& bytes, NewFileFlu
     removeOnSignal->Complete();
     WriteGotThrough();
     return true;
-}
-
-bool CreateNewFile(const std::string& path, const std::string& bytes, std::string& error) {
-    return CreateNewFile(path, bytes, NewFileFlush::kNow, error);
 }
 
 bool FlushFolder(const std::string& folder, std::string& error) {

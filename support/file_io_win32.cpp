@@ -29,16 +29,6 @@ constexpr DWORD kShareWhileReading = FILE_SHARE_READ;
 constexpr DWORD kShareWhileWriting = 0;
 constexpr DWORD kShareNewFile = FILE_SHARE_DELETE;
 
-bool Fail(const std::string& path, std::string& error) {
-    error = DescribeFileError(path, LastSystemError());
-    return false;
-}
-
-RewriteStep Failed(const std::string& path, std::string& error) {
-    Fail(path, error);
-    return RewriteStep::kFailed;
-}
-
 bool IsMissing(DWORD cause) {
     return cause == ERROR_FILE_NOT_FOUND || cause == ERROR_PATH_NOT_FOUND;
 }
@@ -86,7 +76,7 @@ std::uint64_t ReadLimit() {
 HANDLE OpenRegularFile(const std::string& path, const std::string& shown, FileStatus& status,
                        std::string& error) {
     if (!IsWholeSystemPath(path)) {
-        SetLastError(ERROR_INVALID_NAME);
+        SetLastSystemError(InvalidNameError());
         Fail(shown, error);
         return INVALID_HANDLE_VALUE;
     }
@@ -399,17 +389,13 @@ RewriteStep ReplaceIfUnchanged(const FileAsRead& file, const std::string& bytes,
     return ReplaceByNewFile(file, bytes, error);
 }
 
-bool CreateNewFile(const std::string& path, const std::string& bytes, std::string& error) {
-    return CreateNewFile(path, bytes, NewFileFlush::kNow, error);
-}
-
 // A user's program cannot flush a whole volume on Windows (that takes an administrator's handle
 // of it), so every new file is flushed as it is made, kLater or not, and FlushFolder has nothing
 // left to do.
 bool CreateNewFile(const std::string& path, const std::string& bytes, NewFileFlush,
                    std::string& error) {
     if (!IsWholeSystemPath(path)) {
-        SetLastError(ERROR_INVALID_NAME);
+        SetLastSystemError(InvalidNameError());
         return Fail(path, error);
     }
     if (FaultStrikes(WriteFaultStep::kCreate, path)) {

@@ -39,6 +39,14 @@ RewriteStep ReadForRewrite(const std::string& path, FileAsRead& file, std::strin
 RewriteStep ReplaceIfUnchanged(const FileAsRead& file, const std::string& bytes,
                                std::string& error);
 
+// Shared by the platforms' file_io_*.cpp (defined in file_edit.cpp).
+
+/// Puts the file-error text of `path` and the last system error (LastSystemError) into
+/// `error`; always false.
+bool Fail(const std::string& path, std::string& error);
+/// As Fail; always RewriteStep::kFailed.
+RewriteStep Failed(const std::string& path, std::string& error);
+
 // The fault seam of file_io_faults.h as the platform's writer meets it (write_faults.cpp).
 
 /// Tells the observer that the write of `path` comes to `step` (not kData), then whether an
