@@ -142,20 +142,13 @@ bool WriteAll(HANDLE file, const std::string& bytes, const std::string& path) {
 
 /// The status of what is at `path` now into `status`; false with `exists` false when nothing is
 /// there, false with `exists` true (GetLastError telling why) when it cannot be asked for.
-bool StatusNow(const std::string& path, FileStatus& status, bool& exists, DWORD& links) {
+bool StatusNow(const std::string& path, FileStatus& status, bool& exists) {
+    // QueryFileStatus's open, kept here: what opens is there even when its status cannot be
+    // asked for, which QueryFileStatus does not tell apart from nothing there.
     const CScopedHandle file(OpenExisting(path, FILE_READ_ATTRIBUTES,
                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE));
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (!file.Valid()) {
-        exists = !IsMissing(GetLastError());
-        return false;
-    }
-    exists = true;
-    if (!StatusOfHandle(file.Get(), status) || !GetFileInformationByHandle(file.Get(), &info)) {
-        return false;
-    }
-    links = info.nNumberOfLinks;
-    return true;
+    exists = file.Valid() || !IsMissing(GetLastError());
+    return file.Valid() && StatusOfHandle(file.Get(), status);
 }
 
 /// Whether what is at the file's place (`exists`, `now`) is the file as it was read.
@@ -311,8 +304,7 @@ RewriteStep ReplaceByNewFile(const FileAsRead& file, const std::string& bytes, s
     // Just before the replace: the file in place must still be the one that was read.
     FileStatus now;
     bool exists = false;
-    DWORD links = 1;
-    const bool known = StatusNow(target, now, exists, links);
+    const bool known = StatusNow(target, now, exists);
     if ((exists && !known) || !StillAsRead(file, exists, now)) {
         const DWORD cause = GetLastError();
         removeTemporary(cause);
@@ -366,8 +358,7 @@ RewriteStep ReplaceIfUnchanged(const FileAsRead& file, const std::string& bytes,
     const std::string& target = file.target;
     FileStatus now;
     bool exists = false;
-    DWORD links = 1;
-    if (!StatusNow(target, now, exists, links) && exists) {
+    if (!StatusNow(target, now, exists) && exists) {
         return Failed(target, error);
     }
     if (!StillAsRead(file, exists, now)) {
@@ -383,7 +374,7 @@ RewriteStep ReplaceIfUnchanged(const FileAsRead& file, const std::string& bytes,
         }
     }
     // A new file would leave the other links with the old bytes.
-    if (exists && links > 1) {
+    if (exists && now.links > 1) {
         return RewriteInPlace(file, bytes, error);
     }
     return ReplaceByNewFile(file, bytes, error);
