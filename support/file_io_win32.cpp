@@ -105,7 +105,9 @@ bool ReadOpenFile(HANDLE file, const FileStatus& status, const std::string& path
                   std::string& bytes, std::string& error) {
     const auto size = static_cast<std::uint64_t>(status.size);
     std::string content;
-    if (size > ReadLimit() || size > content.max_size()) {
+    // The machine's memory is asked for once: a refresh reads thousands of pages.
+    static const std::uint64_t limit = ReadLimit();
+    if (size > limit || size > content.max_size()) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return Fail(path, error);
     }
