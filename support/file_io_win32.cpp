@@ -29,10 +29,6 @@ constexpr DWORD kShareWhileReading = FILE_SHARE_READ;
 constexpr DWORD kShareWhileWriting = 0;
 constexpr DWORD kShareNewFile = FILE_SHARE_DELETE;
 
-bool IsMissing(DWORD cause) {
-    return cause == ERROR_FILE_NOT_FOUND || cause == ERROR_PATH_NOT_FOUND;
-}
-
 /// The file that `path` finally names: the path itself, unless it is a symbolic link, whose
 /// target the system resolves (a link that leads nowhere stays itself: nothing is written
 /// through it, as its place is taken). False for a link that the system cannot resolve.

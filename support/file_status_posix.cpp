@@ -35,11 +35,6 @@ bool QueryFileStatus(const std::string& path, FileStatus& status) {
     return true;
 }
 
-bool FileExists(const std::string& path) {
-    FileStatus ignored;
-    return QueryFileStatus(path, ignored);
-}
-
 CFolderHandle::CFolderHandle(std::string folder) : folder_(std::move(folder)) {
     // O_PATH asks for no right to read the folder, only to search it, as a look-up by the whole
     // path does.

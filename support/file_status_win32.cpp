@@ -72,11 +72,6 @@ bool QueryFileStatus(const std::string& path, FileStatus& status) {
     return file.Valid() && StatusOfHandle(file.Get(), status);
 }
 
-bool FileExists(const std::string& path) {
-    FileStatus ignored;
-    return QueryFileStatus(path, ignored);
-}
-
 // Windows has no look-up relative to an open folder that its ...A calls would make: the
 // handle goes by the whole path.
 CFolderHandle::CFolderHandle(std::string folder) : folder_(std::move(folder)) {}
@@ -104,8 +99,7 @@ bool CFolderHandle::MayBeLink(const std::string& name) const {
     // A symbolic link, a junction or a mount point is a reparse point.
     const DWORD attributes = GetFileAttributesW(WideFromAnsi(folder_ + name).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-        const DWORD cause = GetLastError();
-        return cause != ERROR_FILE_NOT_FOUND && cause != ERROR_PATH_NOT_FOUND;
+        return !IsMissing(GetLastError());
     }
     return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }

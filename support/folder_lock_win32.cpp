@@ -9,6 +9,7 @@
 
 #include <cstdio>
 
+#include "support/file_status.h"
 #include "support/handle_win32.h"
 #include "support/path.h"
 
@@ -21,17 +22,17 @@ constexpr DWORD kLongestWaitMilliseconds = 5000;
 }  // namespace
 
 CFolderLock::CFolderLock(const std::string& folder) {
-    const CScopedHandle opened(
-        OpenExisting(folder.empty() ? std::string(".") : folder, FILE_READ_ATTRIBUTES,
-                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE));
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (!opened.Valid() || !GetFileInformationByHandle(opened.Get(), &info)) {
+    // On Windows a status's device is the volume's serial number, its inode the file index.
+    FileStatus identity;
+    if (!QueryFileStatus(folder.empty() ? std::string(".") : folder, identity)) {
         return;
     }
     // "Global\" reaches the writers of every session of the machine.
     wchar_t name[64];
     std::swprintf(name, sizeof name / sizeof name[0], L"Global\\Quillory-folder-%08lx-%08lx%08lx",
-                  info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow);
+                  static_cast<unsigned long>(identity.device),
+                  static_cast<unsigned long>(identity.inode >> 32),
+                  static_cast<unsigned long>(identity.inode & 0xFFFFFFFFu));
     const HANDLE mutex = CreateMutexW(nullptr, FALSE, name);
     if (mutex == nullptr) {
         return;

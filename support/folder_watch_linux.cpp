@@ -1,15 +1,14 @@
 // The folder watch on Linux: inotify, on local file systems only.
 
 #include <sys/inotify.h>
-#include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
 
+#include "support/file_status.h"
 #include "support/folder_watch.h"
-#include "support/path.h"
 
 namespace {
 
@@ -50,15 +49,9 @@ bool ReportsAllChanges(long type) {
     return true;
 }
 
-/// The identity of what is at `path` now; false when nothing is.
-bool IdentityOf(const std::string& path, dev_t& device, ino_t& inode) {
-    struct stat info {};
-    if (!IsWholeSystemPath(path) || ::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        return false;
-    }
-    device = info.st_dev;
-    inode = info.st_ino;
-    return true;
+/// The status of the folder at `path` now; false when no folder is there.
+bool FolderStatus(const std::string& path, FileStatus& status) {
+    return QueryFileStatus(path, status) && status.isDirectory;
 }
 
 }  // namespace
@@ -66,9 +59,12 @@ bool IdentityOf(const std::string& path, dev_t& device, ino_t& inode) {
 struct CFolderWatch::Watch {
     int descriptor = -1;
     /// Per folder of folders_: its watch descriptor and the folder it stood for when added.
-    std::vector<int> watches;
-    std::vector<dev_t> devices;
-    std::vector<ino_t> inodes;
+    struct Folder {
+        int watch = -1;
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+    };
+    std::vector<Folder> folders;
     /// Whether every change since the last Take is in its reports.
     bool complete = true;
 };
@@ -100,11 +96,10 @@ bool CFolderWatch::Add(const std::string& folder) {
         watch_->descriptor = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     }
     struct statfs system {};
-    dev_t device = 0;
-    ino_t inode = 0;
+    FileStatus status;
     // The identity is taken before the watch is added: a folder replaced in between is then
     // found out at the next Take.
-    const bool watched = watch_->descriptor >= 0 && IdentityOf(folder, device, inode) &&
+    const bool watched = watch_->descriptor >= 0 && FolderStatus(folder, status) &&
                          ::statfs(folder.c_str(), &system) == 0 &&
                          ReportsAllChanges(static_cast<long>(system.f_type));
     const int watch =
@@ -114,9 +109,7 @@ bool CFolderWatch::Add(const std::string& folder) {
         return false;
     }
     folders_.push_back(folder);
-    watch_->watches.push_back(watch);
-    watch_->devices.push_back(device);
-    watch_->inodes.push_back(inode);
+    watch_->folders.push_back({watch, status.device, status.inode});
     return true;
 }
 
@@ -142,8 +135,8 @@ bool CFolderWatch::Take(std::vector<Change>& changes) {
                 watch.complete = false;
                 continue;
             }
-            for (std::size_t folder = 0; folder < watch.watches.size(); ++folder) {
-                if (watch.watches[folder] == event.wd && event.len > 0) {
+            for (std::size_t folder = 0; folder < watch.folders.size(); ++folder) {
+                if (watch.folders[folder].watch == event.wd && event.len > 0) {
                     changes.push_back({folder, std::string(name, ::strnlen(name, event.len)),
                                        (event.mask & kEntryChanges) != 0});
                 }
@@ -153,10 +146,10 @@ bool CFolderWatch::Take(std::vector<Change>& changes) {
     // A folder moved away, or a link on its path that now leads elsewhere, leaves another
     // folder (or none) at the path, of which the watch reports nothing.
     for (std::size_t folder = 0; folder < folders_.size() && watch.complete; ++folder) {
-        dev_t device = 0;
-        ino_t inode = 0;
-        watch.complete = IdentityOf(folders_[folder], device, inode) &&
-                         device == watch.devices[folder] && inode == watch.inodes[folder];
+        FileStatus now;
+        watch.complete = FolderStatus(folders_[folder], now) &&
+                         now.device == watch.folders[folder].device &&
+                         now.inode == watch.folders[folder].inode;
     }
     return watch.complete;
 }

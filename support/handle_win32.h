@@ -11,6 +11,12 @@
 /// The most one ReadFile or WriteFile call is given.
 inline constexpr DWORD kLargestStep = 1u << 30;
 
+/// Whether the system error `cause` says that nothing is at a path (neither the file nor a folder
+/// on its way).
+inline bool IsMissing(DWORD cause) {
+    return cause == ERROR_FILE_NOT_FOUND || cause == ERROR_PATH_NOT_FOUND;
+}
+
 /// Closes a handle of the system when the scope ends.
 class CScopedHandle {
 public:

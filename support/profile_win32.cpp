@@ -15,19 +15,15 @@
 
 namespace {
 
-bool IsSeparator(char character) {
-    return character == '\\' || character == '/';
-}
-
 /// Whether `path` starts the way an absolute Windows path does: a drive letter, a colon and a
 /// separator, or two separators (a share).
 bool IsAbsolute(const std::string& path) {
-    if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
+    if (path.size() >= 2 && IsPathSeparator(path[0]) && IsPathSeparator(path[1])) {
         return true;
     }
     const char letter = FoldedLetter(path.empty() ? '\0' : path[0]);
     return path.size() >= 3 && letter >= 'A' && letter <= 'Z' && path[1] == ':' &&
-           IsSeparator(path[2]);
+           IsPathSeparator(path[2]);
 }
 
 std::string_view WithoutBlanks(std::string_view text) {

@@ -1,0 +1,6 @@
+#include "support/file_status.h"
+
+bool FileExists(const std::string& path) {
+    FileStatus ignored;
+    return QueryFileStatus(path, ignored);
+}
