@@ -336,9 +336,10 @@ private:
     /// nothing. A failure leaves no bytes and its text in `error`.
     bool ReadListFile(const std::string& path, ListFile& file, std::string& bytes,
                       std::string& error);
-    /// Reads again the bytes of the two files that the flags are worked out from, where they
-    /// were not read in this refresh.
-    void LoadListBytes();
+    /// Reads again the bytes of the files that the flags are worked out from, where they were
+    /// not read in this refresh: the contents file's with `contents`, the project file's with
+    /// `project`.
+    void LoadListBytes(bool contents, bool project);
 
     /// Reads the page of `facts`, at `path`, or in `folder` by its name while `path` is empty
     /// (the name is there as given), of status `status`, and shows its title, date and time in

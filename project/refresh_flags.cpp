@@ -2,6 +2,7 @@
 // list.
 
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -17,7 +18,7 @@
 
 CHelpProject::ListedFlags CHelpProject::FlagsOf(const std::vector<std::string_view>& names,
                                                 bool contents, bool project) {
-    LoadListBytes();
+    LoadListBytes(contents, project);
     const CSubstringSearch search(names);
     ListedFlags flags;
     if (contents) {
@@ -83,10 +84,10 @@ bool CHelpProject::ReadListFile(const std::string& path, ListFile& file, std::st
     return true;
 }
 
-void CHelpProject::LoadListBytes() {
-    for (auto [file, names] :
-         {std::pair{&contentsFile_, &contentsNames_}, std::pair{&projectFile_, &projectNames_}}) {
-        if (names->HasBytes()) {
+void CHelpProject::LoadListBytes(bool contents, bool project) {
+    for (auto [file, names, wanted] : {std::tuple{&contentsFile_, &contentsNames_, contents},
+                                       std::tuple{&projectFile_, &projectNames_, project}}) {
+        if (!wanted || names->HasBytes()) {
             continue;
         }
         // The file's status said that its bytes are those of the last read.
@@ -116,7 +117,7 @@ void CHelpProject::SetFlags(int row, PageFacts& facts) {
     const std::string& name = rows_.CellText(row, kColumnFileName);
     if (name != facts.name) {
         // The rows moved while a message was shown: the row is flagged for the name it has now.
-        LoadListBytes();
+        LoadListBytes(true, true);
         rows_.SetCellText(row, kColumnInContents,
                           contentsNames_.IsListed(name) ? kListed : kNotListed);
         rows_.SetCellText(row, kColumnInProject,
