@@ -177,7 +177,8 @@ private:
         /// folder, whose own entries change unreported) of the folder itself, found as named,
         /// with no other hard link through which it could change unreported.
         bool watched = false;
-        /// Whether the watch reported a change of the page in this refresh.
+        /// Whether the watch reported a change of the page for this refresh; unmarked as the
+        /// next one takes the watch's reports.
         bool reported = false;
         bool inContents = false;
         bool inProject = false;
@@ -438,6 +439,8 @@ private:
     /// As the last refresh left the table; none when it did not leave every row showing its
     /// facts (a page gone, a message shown, rows that the facts do not follow).
     std::optional<ShownFacts> shownFacts_;
+    /// The table's change count and the flags' generations as they are now.
+    ShownFacts CurrentShownFacts() const;
     /// A modification time and its date and time texts, as last put into words in this refresh.
     struct FormattedTime {
         std::int64_t seconds = 0;

@@ -104,9 +104,7 @@ void CHelpProject::Refresh() {
     // Unless the table or the flags' files changed since a refresh left every row showing its
     // facts, the facts are matched to the rows again; otherwise a row whose page is as it was
     // needs neither a look at its cells nor a change to them.
-    const ShownFacts now{rows_.ChangeCount(), contentsNames_.Generation(),
-                         projectNames_.Generation()};
-    const bool cellsShowFacts = shownFacts_ == now;
+    const bool cellsShowFacts = shownFacts_ == CurrentShownFacts();
     if (!cellsShowFacts) {
         MatchFactsToRows();
     }
@@ -155,12 +153,9 @@ void CHelpProject::Refresh() {
     shownFacts_.reset();
     if (!toldDuringRefresh_ && !knownNamesStale_ &&
         rowFacts_.size() == static_cast<std::size_t>(rows_.RowCount())) {
-        shownFacts_ = ShownFacts{rows_.ChangeCount(), contentsNames_.Generation(),
-                                 projectNames_.Generation()};
+        shownFacts_ = CurrentShownFacts();
     }
-    if (watched) {
-        ForgetReports();
-    } else {
+    if (!watched) {
         watchable_ = CanTrustWatch();
     }
     // The files' bytes are not held between refreshes: their statuses tell whether they are

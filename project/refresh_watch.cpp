@@ -39,9 +39,7 @@ bool CHelpProject::TakeWatchedChanges(WatchedChanges& changes) {
         watchStands_ = false;
         return false;
     }
-    if (!watchable_ || !shownFacts_ ||
-        *shownFacts_ != ShownFacts{rows_.ChangeCount(), contentsNames_.Generation(),
-                                   projectNames_.Generation()}) {
+    if (!watchable_ || shownFacts_ != CurrentShownFacts()) {
         return false;
     }
     for (const CFolderWatch::Change& change : reported) {
@@ -122,6 +120,10 @@ void CHelpProject::ForgetReports() {
         }
         reportsMarked_ = false;
     }
+}
+
+CHelpProject::ShownFacts CHelpProject::CurrentShownFacts() const {
+    return ShownFacts{rows_.ChangeCount(), contentsNames_.Generation(), projectNames_.Generation()};
 }
 
 CHelpProject::NewPages CHelpProject::NewPagesAmong(const NameList& entries,
