@@ -450,9 +450,8 @@ private:
     std::optional<FormattedTime> lastFormatted_;
     int statusThreads_ = 0;
     /// Whether the status asked for ahead of the row pass was the one the row's facts hold, by
-    /// row, for the first statusesAhead_ rows.
+    /// row; empty when none was asked for.
     std::vector<char> aheadUnchanged_;
-    std::size_t statusesAhead_ = 0;
     /// The statuses of the help IDs' pages that LoadDialogIds found in the folder, by row, for
     /// the refresh that ends it; empty otherwise.
     std::vector<std::optional<FileStatus>> loadStatuses_;

@@ -115,7 +115,7 @@ void CHelpProject::Refresh() {
     if (cellsShowFacts && !watched) {
         QueryStatusesAhead(folder);
     } else {
-        statusesAhead_ = 0;
+        aheadUnchanged_.clear();
     }
     if (!loadStatuses_.empty()) {
         ReadTitlesAhead(folder);
@@ -259,7 +259,7 @@ std::size_t CHelpProject::ThreadsFor(std::size_t rows, std::size_t rowsPerThread
 void CHelpProject::QueryStatusesAhead(const CFolderHandle& folder) {
     const std::size_t rows = rowFacts_.size();
     const std::size_t parts = ThreadsFor(rows, kRowsPerStatusThread);
-    statusesAhead_ = 0;
+    aheadUnchanged_.clear();
     if (parts < 2) {
         return;
     }
@@ -272,7 +272,6 @@ void CHelpProject::QueryStatusesAhead(const CFolderHandle& folder) {
         aheadUnchanged_[row] =
             !facts.name.empty() && folder.QueryStatus(facts.name, status) && status == facts.status;
     });
-    statusesAhead_ = rows;
 }
 
 void CHelpProject::ReadTitlesAhead(const CFolderHandle& folder) {
@@ -316,7 +315,7 @@ void CHelpProject::RefreshRow(int row, CDiskSpeller& disk, const CFolderHandle& 
     FileStatus status;
     std::string path;  // empty while the name is there as given
     bool found = false;
-    if (cellsShowFacts && index < statusesAhead_ && aheadUnchanged_[index] != 0) {
+    if (cellsShowFacts && index < aheadUnchanged_.size() && aheadUnchanged_[index] != 0) {
         found = true;
         status = facts.status;
     } else if (!toldDuringRefresh_ && index < loadStatuses_.size() && loadStatuses_[index]) {
