@@ -251,7 +251,7 @@ private:
     /// Reads the titles of the help IDs' pages that LoadDialogIds found on several threads, for
     /// the row pass of the refresh that ends it; reads none where one thread does as well.
     void ReadTitlesAhead(const CFolderHandle& folder);
-    void SetFlags(int row, PageFacts& facts);
+    void SetFlags(int row, const PageFacts& facts);
     /// Whether the contents file and the project file list each of some names; a flag of a
     /// file not searched has no answers.
     struct ListedFlags {

@@ -1,6 +1,7 @@
 // The flags of the refresh: the project file and the contents file read, and which names they
 // list.
 
+#include <cassert>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -111,7 +112,7 @@ void CHelpProject::ReadIfPresent(const std::string& path, std::string& bytes,
     }
 }
 
-void CHelpProject::SetFlags(int row, PageFacts& facts) {
+void CHelpProject::SetFlags(int row, const PageFacts& facts) {
     static const std::string kListed(kFlagFound);
     static const std::string kNotListed;
     const std::string& name = rows_.CellText(row, kColumnFileName);
@@ -124,14 +125,11 @@ void CHelpProject::SetFlags(int row, PageFacts& facts) {
                           projectNames_.IsListed(name) ? kListed : kNotListed);
         return;
     }
-    if (facts.contentsGeneration != contentsNames_.Generation()) {
-        facts.inContents = contentsNames_.IsListed(facts.name);
-        facts.contentsGeneration = contentsNames_.Generation();
-    }
-    if (facts.projectGeneration != projectNames_.Generation()) {
-        facts.inProject = projectNames_.IsListed(facts.name);
-        facts.projectGeneration = projectNames_.Generation();
-    }
+    // MatchFactsToRows worked out the flags of every row with a name, and AppendNewPages those
+    // of every page it adds, for the lines read: the bytes of a file not searched are not read
+    // again.
+    assert(facts.contentsGeneration == contentsNames_.Generation() &&
+           facts.projectGeneration == projectNames_.Generation());
     rows_.SetCellText(row, kColumnInContents, facts.inContents ? kListed : kNotListed);
     rows_.SetCellText(row, kColumnInProject, facts.inProject ? kListed : kNotListed);
 }
