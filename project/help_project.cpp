@@ -21,18 +21,6 @@
 
 namespace {
 
-/// The aliases of the project file `projectFile` (relative to the folder of `disk`) and of the
-/// files it includes. What cannot be read gives none: the refresh tells of the project file,
-/// and check of the rest.
-PageAliases ReadPageAliases(CDiskSpeller& disk, const std::string& projectFile) {
-    ProjectEntries entries;
-    std::string errors;
-    if (!LoadProjectEntries(disk.Folder(), projectFile, entries, errors)) {
-        return {};
-    }
-    return PageAliasesOf(std::move(entries));
-}
-
 /// `name` as the disk spells it, with '/' between folders; `name` itself when it is not there.
 std::string SpelledOnDisk(CDiskSpeller& disk, const std::string& name) {
     const DiskSpelling spelling = disk.Find(name);
@@ -116,6 +104,12 @@ std::string CHelpProject::ContentsFileNamed(CDiskSpeller& disk, const std::strin
     return projectName_ + ".hhc";
 }
 
+bool CHelpProject::LoadOwnProjectEntries(CDiskSpeller& disk, ProjectEntries& entries) const {
+    std::string errors;
+    return LoadProjectEntries(projectFolder_, disk.SpellingOf(projectName_ + ".hhp"), entries,
+                              errors);
+}
+
 std::string CHelpProject::ContentsFileOnDisk(CDiskSpeller& disk, const std::string& option,
                                              const std::string& asGiven) const {
     const std::string named = ContentsFileNamed(disk, option);
@@ -154,8 +148,12 @@ std::string CHelpProject::ProjectFileInFolder() const {
 
 std::string CHelpProject::ContentsFileInFolder() const {
     CDiskSpeller disk(projectFolder_);
+    return ContentsFileToUse(disk, ContentsOption(ProjectBytes(disk)));
+}
+
+std::string CHelpProject::ContentsFileToUse(CDiskSpeller& disk, const std::string& option) const {
     const std::string asGiven = JoinWithSeparator(projectFolder_, projectName_ + ".hhc");
-    const std::string path = ContentsFileOnDisk(disk, ContentsOption(ProjectBytes(disk)), asGiven);
+    const std::string path = ContentsFileOnDisk(disk, option, asGiven);
     return path.empty() ? asGiven : path;
 }
 
@@ -184,11 +182,14 @@ void CHelpProject::LoadDialogIds() {
         }
         return disk.Find(name);
     };
-    // The project file is read only once a help ID needs it.
+    // The project file is read only once a help ID needs it. What cannot be read gives no
+    // aliases: the refresh tells of the project file, and check of the rest.
     std::optional<PageAliases> aliases;
     const AliasesSource aliasesOnce = [&]() -> const PageAliases& {
         if (!aliases) {
-            aliases = ReadPageAliases(disk, disk.SpellingOf(projectName_ + ".hhp"));
+            ProjectEntries entries;
+            aliases = LoadOwnProjectEntries(disk, entries) ? PageAliasesOf(std::move(entries))
+                                                           : PageAliases{};
         }
         return *aliases;
     };

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -21,6 +22,7 @@
 class CDiskSpeller;
 class CFolderHandle;
 struct AliasEntry;
+struct ProjectEntries;
 struct DiskSpelling;
 class CLineList;
 class CUserInterface;
@@ -209,8 +211,15 @@ private:
     /// The name of the contents file as given (the option's value, or the project name with
     /// ".hhc"), by the rule of ContentsFileOnDisk.
     std::string ContentsFileNamed(CDiskSpeller& disk, const std::string& option) const;
+    /// The path by which the contents file is read or written, given the project file's
+    /// contents option: ContentsFileOnDisk's, or the project name with ".hhc" in the project
+    /// folder when that finds nothing.
+    std::string ContentsFileToUse(CDiskSpeller& disk, const std::string& option) const;
     /// The project file's bytes, read without a word to the user; none when it cannot be read.
     std::string ProjectBytes(CDiskSpeller& disk) const;
+    /// The entries of the project file and of the files it includes (LoadProjectEntries), into
+    /// `entries`; false, telling no one, when the project file cannot be read.
+    bool LoadOwnProjectEntries(CDiskSpeller& disk, ProjectEntries& entries) const;
 
     /// Makes rowFacts_ hold an entry for every row, for the row's file name, taking over the
     /// facts of each name kept; then works out the flags that are not known for the lines read.
@@ -387,7 +396,8 @@ private:
     /// The steps of PlanMissingPages and MakeMissingPages.
     void CollectMissingPages(MissingPagesPlan& plan);
     void ChooseAliasChanges(const CLineList& project, MissingPagesPlan& plan);
-    void PlanContentsEntries(MissingPagesPlan& plan);
+    /// `projectBytes`: the project file as the plan read it (none when there is none).
+    void PlanContentsEntries(MissingPagesPlan& plan, std::string_view projectBytes);
     /// The contents file that the project file is pointed at after the first page; empty when
     /// the contents file is there.
     std::string PointedContentsName(const MissingPagesPlan& plan) const;

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "project/columns.h"
+#include "project/help_file_markers.h"
 #include "project/help_project.h"
 #include "project/line_list.h"
 #include "project/page_name.h"
@@ -117,13 +118,20 @@ MissingPagesPlan CHelpProject::PlanMissingPages(bool contents) {
     plan.projectFile = ProjectFileInFolder();
     PlannedLines& project = plan.projectLines;
     project.existed = FileExists(plan.projectFile);
-    if (project.existed && !project.read.ReadLines(plan.projectFile, user_)) {
-        plan.pages.clear();
-        plan.outcome = CommandOutcome::kFileTrouble;
-        return plan;
+    // Read once: its lines for the edit, its contents option for the contents file.
+    std::string projectBytes;
+    if (project.existed) {
+        std::string error;
+        if (!ReadWholeFile(plan.projectFile, projectBytes, error)) {
+            user_.ShowMessage(error);
+            plan.pages.clear();
+            plan.outcome = CommandOutcome::kFileTrouble;
+            return plan;
+        }
+        project.read.AppendFileLines(projectBytes);
     }
     if (contents) {
-        PlanContentsEntries(plan);
+        PlanContentsEntries(plan, projectBytes);
     }
     if (plan.pages.empty()) {
         return plan;
@@ -186,10 +194,8 @@ void CHelpProject::ChooseAliasChanges(const CLineList& project, MissingPagesPlan
         // ID first needs them.
         if (!entries) {
             entries.emplace();
-            std::string errors;
             CDiskSpeller disk(projectFolder_);
-            if (LoadProjectEntries(projectFolder_, disk.SpellingOf(projectName_ + ".hhp"), *entries,
-                                   errors)) {
+            if (LoadOwnProjectEntries(disk, *entries)) {
                 for (const AliasEntry& alias : entries->aliases) {
                     included.emplace(FoldedText(alias.helpId), &alias);
                 }
@@ -201,8 +207,10 @@ void CHelpProject::ChooseAliasChanges(const CLineList& project, MissingPagesPlan
     }
 }
 
-void CHelpProject::PlanContentsEntries(MissingPagesPlan& plan) {
-    plan.contentsFile = ContentsFileInFolder();
+void CHelpProject::PlanContentsEntries(MissingPagesPlan& plan, std::string_view projectBytes) {
+    CDiskSpeller disk(projectFolder_);
+    plan.contentsFile =
+        ContentsFileToUse(disk, FindProjectOption(projectBytes, kContentsOptionKey));
     plan.contentsFileMade = !FileExists(plan.contentsFile);
     PlannedLines& contents = plan.contentsLines;
     contents.existed = !plan.contentsFileMade;

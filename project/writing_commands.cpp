@@ -104,10 +104,8 @@ AliasChange CHelpProject::ChooseAliasChange(const CLineList& lines, const std::s
         return DecideAliasChange(helpId, fileName, &mappedTo, nullptr);
     }
     ProjectEntries entries;
-    std::string errors;
     CDiskSpeller disk(projectFolder_);
-    if (LoadProjectEntries(projectFolder_, disk.SpellingOf(projectName_ + ".hhp"), entries,
-                           errors)) {
+    if (LoadOwnProjectEntries(disk, entries)) {
         for (const AliasEntry& entry : entries.aliases) {
             if (EqualIgnoringCase(entry.helpId, helpId)) {
                 return DecideAliasChange(helpId, fileName, nullptr, &entry);
