@@ -372,14 +372,15 @@ private:
     bool CanBeListed(const std::string& fileName);
     /// Whether a project is open; the user is told when none is.
     bool IsOpen();
-    /// What to do with the alias of `helpId`, whose page `fileName` is being entered in the
-    /// project file of `lines`: asks before an alias line of the project file is changed, and
-    /// tells when the alias stands in a file the project file includes.
-    AliasChange ChooseAliasChange(const CLineList& lines, const std::string& helpId,
-                                  const std::string& fileName);
-    /// The same, given what was found: `mappedTo`, the page of the project file's own first
-    /// alias line for `helpId`, or else `included`, its first alias of the project's entries
-    /// (LoadProjectEntries); null for what there is none of.
+    /// What to do with the alias of each of `pages` that no line of the project file of `lines`
+    /// names yet, into its `alias`, as HTML Edit entering them one after another in the file as
+    /// read would: asks before an alias line of the project file is changed, and tells when the
+    /// alias stands in a file the project file includes.
+    void ChooseAliasChanges(const CLineList& lines, std::vector<ProjectPageEntry>& pages);
+    /// What to do with the alias of `helpId`, whose page `fileName` is being entered, given what
+    /// was found: `mappedTo`, the page of the project file's own first alias line for `helpId`,
+    /// or else `included`, its first alias of the project's entries (LoadProjectEntries); null
+    /// for what there is none of.
     AliasChange DecideAliasChange(const std::string& helpId, const std::string& fileName,
                                   const std::string* mappedTo, const AliasEntry* included);
     /// Whether the page `pageName` of a help ID lies in the project folder itself; the user is
@@ -395,7 +396,6 @@ private:
 
     /// The steps of PlanMissingPages and MakeMissingPages.
     void CollectMissingPages(MissingPagesPlan& plan);
-    void ChooseAliasChanges(const CLineList& project, MissingPagesPlan& plan);
     /// `projectBytes`: the project file as the plan read it (none when there is none).
     void PlanContentsEntries(MissingPagesPlan& plan, std::string_view projectBytes);
     /// The contents file that the project file is pointed at after the first page; empty when

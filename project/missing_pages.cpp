@@ -5,7 +5,6 @@
 #include "project/missing_pages.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "project/columns.h"
@@ -136,10 +135,14 @@ MissingPagesPlan CHelpProject::PlanMissingPages(bool contents) {
     if (plan.pages.empty()) {
         return plan;
     }
-    ChooseAliasChanges(project.read, plan);
+    std::vector<ProjectPageEntry> entries = ProjectEntriesOf(plan);
+    ChooseAliasChanges(project.read, entries);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        plan.pages[i].alias = entries[i].alias;
+    }
     project.made = CopyOf(project.read);
     const std::vector<ProjectFileEdit> edits =
-        EnterPagesInProject(project.made, ProjectEntriesOf(plan), PointedContentsName(plan));
+        EnterPagesInProject(project.made, entries, PointedContentsName(plan));
     project.changes = AnyEntered(edits) || plan.contentsFileMade;
     TakeProjectEdits(edits, plan);
     return plan;
@@ -170,40 +173,6 @@ void CHelpProject::CollectMissingPages(MissingPagesPlan& plan) {
         page.make = PageToBeMade(disk.Find(pageName), pageName);
         page.fileName = page.make ? pageName : disk.SpellingOf(pageName);
         plan.pages.push_back(std::move(page));
-    }
-}
-
-void CHelpProject::ChooseAliasChanges(const CLineList& project, MissingPagesPlan& plan) {
-    // As HTML Edit one page after another would: the lines that earlier pages add name other
-    // files and other help IDs, so each question is the one it would ask of the file as read.
-    const std::unordered_set<std::string_view> lines(project.Lines().begin(),
-                                                     project.Lines().end());
-    const std::unordered_map<std::string, std::string> mapped = FirstAliasTargets(project);
-    std::optional<ProjectEntries> entries;
-    std::unordered_map<std::string, const AliasEntry*> included;
-    for (MissingPage& page : plan.pages) {
-        if (lines.count(page.fileName) > 0) {
-            continue;
-        }
-        const std::string helpId = FoldedText(page.helpId);
-        if (const auto own = mapped.find(helpId); own != mapped.end()) {
-            page.alias = DecideAliasChange(page.helpId, page.fileName, &own->second, nullptr);
-            continue;
-        }
-        // The entries of the project file and of what it includes are read once, when a help
-        // ID first needs them.
-        if (!entries) {
-            entries.emplace();
-            CDiskSpeller disk(projectFolder_);
-            if (LoadOwnProjectEntries(disk, *entries)) {
-                for (const AliasEntry& alias : entries->aliases) {
-                    included.emplace(FoldedText(alias.helpId), &alias);
-                }
-            }
-        }
-        const auto other = included.find(helpId);
-        page.alias = DecideAliasChange(page.helpId, page.fileName, nullptr,
-                                       other == included.end() ? nullptr : other->second);
     }
 }
 
