@@ -198,11 +198,9 @@ void CHelpProject::LoadDialogIds() {
             PathToUse(disk, "HTMLDefines.h", JoinWithSeparator(projectFolder_, "HTMLDefines.h")),
             user_)) {
         const int marker = DialogSectionMarker(header.Lines());
-        for (int line = marker < 0 ? header.Count() : marker + 1; line < header.Count(); ++line) {
+        const int end = DialogSectionEnd(header.Lines(), marker);
+        for (int line = marker < 0 ? end : marker + 1; line < end; ++line) {
             const std::string& text = header.At(line);
-            if (text.compare(0, kDialogIdDefine.size(), kDialogIdDefine) != 0) {
-                break;
-            }
             // The help ID is exactly the second piece between blanks, which starts after the
             // blank of "#define "; a tab after it makes the tab and the value part of the ID.
             const std::size_t start = kDialogIdDefine.find(' ') + 1;
