@@ -21,10 +21,22 @@
 
 namespace {
 
-/// `name` as the disk spells it, with '/' between folders; `name` itself when it is not there.
-std::string SpelledOnDisk(CDiskSpeller& disk, const std::string& name) {
-    const DiskSpelling spelling = disk.Find(name);
+/// `name`, found as `spelling`, as the disk spells it, with '/' between folders; `name` itself
+/// when it is not there.
+std::string SpelledOnDisk(const DiskSpelling& spelling, const std::string& name) {
     return spelling.state == DiskSpelling::State::kAbsent ? name : spelling.onDisk;
+}
+
+/// CHelpProject::PathOnDisk's path of `name`, found as `spelling`.
+std::string PathFound(const DiskSpelling& spelling, const std::string& name,
+                      const std::string& asGiven) {
+    if (spelling.state == DiskSpelling::State::kAbsent) {
+        return {};
+    }
+    if (spelling.state == DiskSpelling::State::kExact && name.find('\\') == std::string::npos) {
+        return asGiven;
+    }
+    return spelling.path;
 }
 
 /// The value of the project file's option that names the contents file; empty without one.
@@ -75,14 +87,7 @@ void CHelpProject::TakeTypedProjectPath(const std::string& typedPath) {
 
 std::string CHelpProject::PathOnDisk(CDiskSpeller& disk, const std::string& name,
                                      const std::string& asGiven) const {
-    const DiskSpelling spelling = disk.Find(name);
-    if (spelling.state == DiskSpelling::State::kAbsent) {
-        return {};
-    }
-    if (spelling.state == DiskSpelling::State::kExact && name.find('\\') == std::string::npos) {
-        return asGiven;
-    }
-    return spelling.path;
+    return PathFound(disk.Find(name), name, asGiven);
 }
 
 std::string CHelpProject::PathToUse(CDiskSpeller& disk, const std::string& name,
@@ -95,13 +100,19 @@ std::string CHelpProject::ProjectFileOnDisk(CDiskSpeller& disk, const std::strin
     return PathOnDisk(disk, projectName_ + ".hhp", asGiven);
 }
 
-std::string CHelpProject::ContentsFileNamed(CDiskSpeller& disk, const std::string& option) const {
+std::string CHelpProject::ContentsFileNamed(CDiskSpeller& disk, const std::string& option,
+                                            DiskSpelling& found) const {
     // HTML Help Workshop names a new contents file "Table of Contents.hhc": the option, not
     // the project's name, tells which file the compiled help takes its contents from.
-    if (!option.empty() && disk.Find(option).state != DiskSpelling::State::kAbsent) {
-        return option;
+    if (!option.empty()) {
+        found = disk.Find(option);
+        if (found.state != DiskSpelling::State::kAbsent) {
+            return option;
+        }
     }
-    return projectName_ + ".hhc";
+    std::string named = projectName_ + ".hhc";
+    found = disk.Find(named);
+    return named;
 }
 
 bool CHelpProject::LoadOwnProjectEntries(CDiskSpeller& disk, ProjectEntries& entries) const {
@@ -112,32 +123,33 @@ bool CHelpProject::LoadOwnProjectEntries(CDiskSpeller& disk, ProjectEntries& ent
 
 std::string CHelpProject::ContentsFileOnDisk(CDiskSpeller& disk, const std::string& option,
                                              const std::string& asGiven) const {
-    const std::string named = ContentsFileNamed(disk, option);
-    return PathOnDisk(
-        disk, named,
+    DiskSpelling found;
+    const std::string named = ContentsFileNamed(disk, option, found);
+    return PathFound(
+        found, named,
         named == projectName_ + ".hhc" ? asGiven : JoinWithSeparator(projectFolder_, named));
 }
 
 std::string CHelpProject::ProjectBytes(CDiskSpeller& disk) const {
     std::string bytes;
     std::string error;
-    const std::string projectFile =
-        ProjectFileOnDisk(disk, JoinWithSeparator(projectFolder_, projectName_ + ".hhp"));
     // A project file that cannot be read names no contents file; its reader tells why.
-    if (!projectFile.empty() && !ReadWholeFile(projectFile, bytes, error)) {
-        bytes.clear();
-    }
+    ReadIfPresent(ProjectFileOnDisk(disk, JoinWithSeparator(projectFolder_, projectName_ + ".hhp")),
+                  bytes, error);
     return bytes;
 }
 
 std::string CHelpProject::ProjectFileName() const {
     CDiskSpeller disk(projectFolder_);
-    return SpelledOnDisk(disk, projectName_ + ".hhp");
+    const std::string name = projectName_ + ".hhp";
+    return SpelledOnDisk(disk.Find(name), name);
 }
 
 std::string CHelpProject::ContentsFileName() const {
     CDiskSpeller disk(projectFolder_);
-    return SpelledOnDisk(disk, ContentsFileNamed(disk, ContentsOption(ProjectBytes(disk))));
+    DiskSpelling found;
+    const std::string named = ContentsFileNamed(disk, ContentsOption(ProjectBytes(disk)), found);
+    return SpelledOnDisk(found, named);
 }
 
 std::string CHelpProject::ProjectFileInFolder() const {

@@ -209,8 +209,9 @@ private:
     std::string ContentsFileOnDisk(CDiskSpeller& disk, const std::string& option,
                                    const std::string& asGiven) const;
     /// The name of the contents file as given (the option's value, or the project name with
-    /// ".hhc"), by the rule of ContentsFileOnDisk.
-    std::string ContentsFileNamed(CDiskSpeller& disk, const std::string& option) const;
+    /// ".hhc"), by the rule of ContentsFileOnDisk; `found` gets what the disk has of it.
+    std::string ContentsFileNamed(CDiskSpeller& disk, const std::string& option,
+                                  DiskSpelling& found) const;
     /// The path by which the contents file is read or written, given the project file's
     /// contents option: ContentsFileOnDisk's, or the project name with ".hhc" in the project
     /// folder when that finds nothing.
@@ -393,6 +394,8 @@ private:
     /// now; `outcome` gets what the page's writing and registration came to.
     bool CreatePage(int row, CommandOutcome& outcome);
     CommandOutcome PointProjectAtContents();
+    /// Puts into `contents` the lines a contents file starts with when Add To Contents makes it.
+    static void StartContents(CLineList& contents);
 
     /// The steps of PlanMissingPages and MakeMissingPages.
     void CollectMissingPages(MissingPagesPlan& plan);

@@ -17,7 +17,6 @@
 #include "project/project_entries.h"
 #include "resources/format.h"
 #include "resources/messages.h"
-#include "resources/string_table.h"
 #include "support/disk_spelling.h"
 #include "support/file_io.h"
 #include "support/file_status.h"
@@ -61,11 +60,6 @@ bool AnyEntered(const std::vector<ProjectFileEdit>& edits) {
 
 bool AnyAdded(const std::vector<ContentsEdit>& edits) {
     return std::find(edits.begin(), edits.end(), ContentsEdit::kAdded) != edits.end();
-}
-
-/// The lines a contents file starts with when Add To Contents makes it.
-void StartContents(CLineList& contents) {
-    contents.Split(LoadResourceString(kStringContentsTemplate), "\n");
 }
 
 /// A copy of `lines`, for an edit to change.

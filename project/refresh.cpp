@@ -92,9 +92,9 @@ void CHelpProject::Refresh() {
     const bool watched = TakeWatchedChanges(changes);
     if (!watched) {
         WatchFromNow();
-        const std::uint64_t changes = rows_.ChangeCount();
+        const std::uint64_t tableChanges = rows_.ChangeCount();
         ReadListFiles(disk);
-        if (rows_.ChangeCount() != changes) {
+        if (rows_.ChangeCount() != tableChanges) {
             // A message let the rows be sorted: what LoadDialogIds found for each row no
             // longer stands at the row's index.
             std::vector<std::optional<FileStatus>>().swap(loadStatuses_);

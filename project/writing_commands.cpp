@@ -243,6 +243,10 @@ CommandOutcome CHelpProject::PointProjectAtContents() {
         user_));
 }
 
+void CHelpProject::StartContents(CLineList& contents) {
+    contents.Split(LoadResourceString(kStringContentsTemplate), "\n");
+}
+
 CommandOutcome CHelpProject::AddFocusedPageToContents() {
     const CellId focus = rows_.FocusCell();
     if (focus.row < 0 || focus.column < 0) {
@@ -276,7 +280,7 @@ CommandOutcome CHelpProject::AddFocusedPageToContents() {
         contentsPath,
         [&](CLineList& contents, bool existed) {
             if (!existed) {
-                contents.Split(LoadResourceString(kStringContentsTemplate), "\n");
+                StartContents(contents);
             }
             edit = EnterPageInContents(contents, fileName, helpId, readTitle, title);
             return edit == ContentsEdit::kAdded;
