@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "project/columns.h"
 #include "project/help_file_markers.h"
@@ -251,12 +253,29 @@ void CHelpProject::ShowPagesInRows(const MissingPagesPlan& plan) {
     for (const MissingPage& page : plan.pages) {
         pages.insert(FoldedText(PageFileName(page.helpId)));
     }
+    std::vector<std::pair<int, std::string>> named;
     for (int row = rows_.FixedRowCount(); row < rows_.RowCount(); ++row) {
-        const std::string pageName = PageFileName(rows_.CellText(row, kColumnDialogId));
+        std::string pageName = PageFileName(rows_.CellText(row, kColumnDialogId));
         if (rows_.CellText(row, kColumnType) == kDialogRowType &&
             rows_.CellText(row, kColumnFileName).empty() && pages.count(FoldedText(pageName)) > 0) {
-            rows_.SetCellText(row, kColumnFileName, pageName);
+            named.emplace_back(row, std::move(pageName));
         }
+    }
+    if (named.empty()) {
+        return;
+    }
+    // With drawing on, each new text would have the columns sized; they are sized once here.
+    const bool drawing = rows_.IsRedrawAllowed();
+    if (drawing) {
+        rows_.SetRedraw(false, false);
+    }
+    for (const auto& [row, pageName] : named) {
+        rows_.SetCellText(row, kColumnFileName, pageName);
+    }
+    if (drawing) {
+        rows_.AutoSizeColumns();
+        rows_.ExpandColumnsToFit(true);
+        rows_.SetRedraw(true, false);
     }
 }
 
