@@ -356,13 +356,12 @@ CommandOutcome CHelpProject::EnterMissingPagesInContents(MissingPagesPlan& plan)
     plan.contentsWritten = written == FileEditOutcome::kWritten;
     // Each problem is the contents file's, so it is told once, not once a page.
     CommandOutcome outcome = CommandOutcome::kDone;
-    for (const auto& told : {std::pair{ContentsEdit::kMissingListTags, kMissingListTags},
-                             {ContentsEdit::kMissingObjectEnd, kMissingObjectEnd}}) {
-        const ContentsEdit problem = told.first;
+    for (const ContentsEdit problem :
+         {ContentsEdit::kMissingListTags, ContentsEdit::kMissingObjectEnd}) {
         if (std::any_of(plan.pages.begin(), plan.pages.end(), [problem](const MissingPage& page) {
                 return page.inContents == problem;
             })) {
-            user_.ShowMessage(std::string(told.second));
+            user_.ShowMessage(ContentsProblemText(problem));
             outcome = CommandOutcome::kNotDone;
         }
     }

@@ -304,10 +304,8 @@ CommandOutcome CHelpProject::AddFocusedPageToContents() {
             return Worse(outcome, CommandOutcome::kInformed);
         }
         case ContentsEdit::kMissingListTags:
-            user_.ShowMessage(std::string(kMissingListTags));
-            break;
         case ContentsEdit::kMissingObjectEnd:
-            user_.ShowMessage(std::string(kMissingObjectEnd));
+            user_.ShowMessage(ContentsProblemText(*edit));
             break;
     }
     return Worse(outcome, CommandOutcome::kNotDone);
