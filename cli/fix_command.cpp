@@ -4,7 +4,6 @@
 #include <string>
 
 #include "cli/console_user.h"
-#include "cli/exit_status.h"
 #include "cli/standard_output.h"
 #include "cli/terminal_output.h"
 #include "project/contents_edit.h"
@@ -133,13 +132,13 @@ std::string DryRunReport(const MissingPagesPlan& plan, const ShownFiles& files) 
 
 }  // namespace
 
-int RunFix(CHelpProject& project, CConsoleUser& user, const FixOptions& options) {
+CommandOutcome RunFix(CHelpProject& project, CConsoleUser& user, const FixOptions& options) {
     const ShownFiles files{options.shownFolder, project.ProjectFileName(),
                            project.ContentsFileName()};
     MissingPagesPlan plan = project.PlanMissingPages(options.contents);
     if (options.dryRun) {
         PrintOut(DryRunReport(plan, files));
-        return ExitStatusOf(PlannedOutcome(plan));
+        return PlannedOutcome(plan);
     }
     CommandOutcome outcome = CommandOutcome::kDone;
     {
@@ -150,5 +149,5 @@ int RunFix(CHelpProject& project, CConsoleUser& user, const FixOptions& options)
         user.SetBeforeEachMessage({});
     }
     PrintOut(Report(plan, files));
-    return ExitStatusOf(outcome);
+    return outcome;
 }
