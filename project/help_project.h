@@ -483,9 +483,6 @@ private:
     bool listFilesAsWatched_ = false;
     /// Whether the last listing of the folder had an entry that may be a link.
     bool listingHasLinks_ = false;
-    /// Whether the next refresh may trust the watch (CanTrustWatch, as the last refresh that
-    /// looked at everything left things).
-    bool watchable_ = false;
     /// Whether some facts are marked as reported.
     bool reportsMarked_ = false;
     /// Whether a page's title could not be read, and the user was told, in this refresh.

@@ -155,9 +155,6 @@ void CHelpProject::Refresh() {
         rowFacts_.size() == static_cast<std::size_t>(rows_.RowCount())) {
         shownFacts_ = CurrentShownFacts();
     }
-    if (!watched) {
-        watchable_ = CanTrustWatch();
-    }
     // The files' bytes are not held between refreshes: their statuses tell whether they are
     // the same, and a refresh that needs them reads them again.
     contentsNames_.ReleaseBytes();
