@@ -1,6 +1,5 @@
 #include "cli/check_command.h"
 
-#include <cstdio>
 #include <optional>
 
 #include "cli/console_user.h"
@@ -18,10 +17,6 @@ namespace {
 /// A check of fewer rows is over before a progress line would tell anyone anything.
 constexpr int kRowsWorthAProgressLine = 2000;
 
-void Print(const std::string& text, std::FILE* stream) {
-    std::fwrite(text.data(), 1, text.size(), stream);
-}
-
 /// The finding as compilers give theirs: "FILE:LINE: SEVERITY: message [KIND]".
 std::string FindingLine(const Finding& finding) {
     std::string out = finding.file;
@@ -34,7 +29,7 @@ std::string FindingLine(const Finding& finding) {
         .append(finding.message)
         .append(" [")
         .append(FindingKindName(finding.kind))
-        .append("]\n");
+        .append("]");
 }
 
 /// The help-ID header as the rows were read from it; none when it is not there or cannot be
@@ -59,7 +54,7 @@ int RunCheck(const CHelpProject& project, const CConsoleUser& user, const CheckO
     std::string errors;
     const bool read =
         LoadProjectEntries(project.ProjectFolder(), files.projectFile, entries, errors);
-    Print(errors, stderr);
+    PrintError(errors);
     if (!read) {
         return kExitFileTrouble;
     }
@@ -77,9 +72,12 @@ int RunCheck(const CHelpProject& project, const CConsoleUser& user, const CheckO
         if (options.json) {
             PrintOut(json.Item(finding));
         } else {
-            const std::string line = FindingLine(finding);
-            PrintOut(options.terminal ? TerminalText(line.substr(0, line.size() - 1)) + "\n"
-                                      : line);
+            std::string line = FindingLine(finding);
+            if (options.terminal) {
+                line = TerminalText(line);
+            }
+            line += '\n';
+            PrintOut(line);
         }
         counted = counted || options.strict || SeverityOf(finding.kind) == Severity::kError;
     };

@@ -1,6 +1,5 @@
 #include "cli/commands.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -151,9 +150,8 @@ int Run(const FixCommand& command) {
     if (command.styleSheet) {
         project.SetStyleSheetPath(*command.styleSheet);
     }
-    const int status = RunFix(project, user,
-                              {ShownFolder(command.projectFile), command.contents, command.dryRun,
-                               IsTerminal(StandardStream::kError)});
-    // The statuses grow with what went wrong, so the greater is the worse.
-    return std::max(ExitStatusOf(opening), status);
+    const CommandOutcome fixed = RunFix(project, user,
+                                        {ShownFolder(command.projectFile), command.contents,
+                                         command.dryRun, IsTerminal(StandardStream::kError)});
+    return ExitStatusOf(Worse(opening, fixed));
 }

@@ -24,6 +24,6 @@ int Run(const EditCommand& command);
 int Run(const AddToContentsCommand& command);
 
 /// Makes the pages of the help IDs without one after one refresh, as RunFix does; returns the
-/// worse of its exit status and kExitFileTrouble when a file could not be read while the rows
-/// were made.
+/// exit status of what it came to, kExitFileTrouble when a file could not be read while the
+/// rows were made.
 int Run(const FixCommand& command);

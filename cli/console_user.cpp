@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "cli/standard_output.h"
 #include "support/terminal.h"
 
 void CConsoleUser::ShowMessage(const std::string& text) {
@@ -10,7 +11,7 @@ void CConsoleUser::ShowMessage(const std::string& text) {
         beforeEachMessage_();
     }
     ++messagesShown_;
-    std::fwrite(text.data(), 1, text.size(), stderr);
+    PrintError(text);
     std::fputc('\n', stderr);
 }
 

@@ -4,12 +4,11 @@
 #include <string>
 
 #include "cli/console_user.h"
-#include "cli/exit_status.h"
 #include "cli/standard_output.h"
 #include "cli/terminal_output.h"
+#include "project/contents_edit.h"
 #include "project/help_project.h"
 #include "project/missing_pages.h"
-#include "resources/messages.h"
 
 namespace {
 
@@ -77,11 +76,11 @@ std::string ContentsChanges(const MissingPagesPlan& plan) {
 /// Why the contents file would stay as it is; empty when it would not.
 std::string ContentsProblem(const MissingPagesPlan& plan) {
     for (const MissingPage& page : plan.pages) {
-        if (page.inContents == ContentsEdit::kMissingListTags) {
-            return std::string(kMissingListTags);
-        }
-        if (page.inContents == ContentsEdit::kMissingObjectEnd) {
-            return std::string(kMissingObjectEnd);
+        if (page.inContents) {
+            std::string problem = ContentsProblemText(*page.inContents);
+            if (!problem.empty()) {
+                return problem;
+            }
         }
     }
     return {};
@@ -116,11 +115,7 @@ std::string DryRunReport(const MissingPagesPlan& plan, const ShownFiles& files) 
     if (plan.pages.empty()) {
         return out;
     }
-    const bool projectChanges =
-        plan.contentsFileMade || std::any_of(plan.pages.begin(), plan.pages.end(), [](auto& p) {
-            return p.inProject == ProjectFileEdit::kEntered;
-        });
-    if (projectChanges) {
+    if (plan.projectLines.changes) {
         out +=
             files.folder + files.projectFile + ": would get " + ProjectChanges(plan, files) + "\n";
     }
@@ -137,13 +132,13 @@ std::string DryRunReport(const MissingPagesPlan& plan, const ShownFiles& files) 
 
 }  // namespace
 
-int RunFix(CHelpProject& project, CConsoleUser& user, const FixOptions& options) {
+CommandOutcome RunFix(CHelpProject& project, CConsoleUser& user, const FixOptions& options) {
     const ShownFiles files{options.shownFolder, project.ProjectFileName(),
                            project.ContentsFileName()};
     MissingPagesPlan plan = project.PlanMissingPages(options.contents);
     if (options.dryRun) {
         PrintOut(DryRunReport(plan, files));
-        return ExitStatusOf(PlannedOutcome(plan));
+        return PlannedOutcome(plan);
     }
     CommandOutcome outcome = CommandOutcome::kDone;
     {
@@ -154,5 +149,5 @@ int RunFix(CHelpProject& project, CConsoleUser& user, const FixOptions& options)
         user.SetBeforeEachMessage({});
     }
     PrintOut(Report(plan, files));
-    return ExitStatusOf(outcome);
+    return outcome;
 }

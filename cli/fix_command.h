@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "project/command_outcome.h"
+
 class CConsoleUser;
 class CHelpProject;
 
@@ -20,7 +22,6 @@ struct FixOptions {
 /// CHelpProject::PlanMissingPages and MakeMissingPages do, and prints to standard output what it
 /// made and changed, a line a file: "FILE: made for HELP_ID" for each page, then a line each
 /// for the project file and the contents file where they changed. With `dryRun` it writes
-/// nothing and prints what it would make and change. Returns the exit status of what the run
-/// came to, or would come to (cli/exit_status.h).
-/// Messages go to `user`, a progress line being taken away first.
-int RunFix(CHelpProject& project, CConsoleUser& user, const FixOptions& options);
+/// nothing and prints what it would make and change. Returns what the run came to, or would
+/// come to. Messages go to `user`, a progress line being taken away first.
+CommandOutcome RunFix(CHelpProject& project, CConsoleUser& user, const FixOptions& options);

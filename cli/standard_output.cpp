@@ -27,6 +27,10 @@ void PrintOut(std::string_view text) {
     }
 }
 
+void PrintError(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
 int FinishOutput(int status) {
     if (std::fflush(stdout) != 0) {
         RememberError(errno);

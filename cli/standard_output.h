@@ -8,6 +8,9 @@
 /// Writes `text` to standard output as it is.
 void PrintOut(std::string_view text);
 
+/// Writes `text` to standard error as it is; a failure there has nowhere to be told.
+void PrintError(std::string_view text);
+
 /// Flushes standard output. Returns `status`, or kExitFileTrouble after saying why on standard
 /// error when something written to it could not be written.
 int FinishOutput(int status);

@@ -1,9 +1,9 @@
 #include "cli/terminal_output.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
+#include "cli/standard_output.h"
 #include "project/row_table.h"
 #include "support/display_text.h"
 
@@ -11,10 +11,6 @@ namespace {
 
 /// Goes back to the start of the line and erases it (ANSI's EL).
 constexpr std::string_view kEraseLine = "\r\x1B[K";
-
-void PrintError(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stderr);
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "project/line_list.h"
 #include "project/page_name.h"
 #include "resources/format.h"
+#include "resources/messages.h"
 #include "resources/string_table.h"
 #include "support/text.h"
 
@@ -63,6 +64,19 @@ ContentsEdit EnterPage(Lines& contents, const std::string& fileName, const std::
 }
 
 }  // namespace
+
+std::string ContentsProblemText(ContentsEdit edit) {
+    switch (edit) {
+        case ContentsEdit::kMissingListTags:
+            return std::string(kMissingListTags);
+        case ContentsEdit::kMissingObjectEnd:
+            return std::string(kMissingObjectEnd);
+        case ContentsEdit::kAdded:
+        case ContentsEdit::kAlreadyListed:
+            break;
+    }
+    return {};
+}
 
 ContentsEdit EnterPageInContents(CLineList& contents, const std::string& fileName,
                                  const std::string& helpId,

@@ -14,6 +14,10 @@ enum class ContentsEdit {
     kMissingObjectEnd,  ///< no "</OBJECT>" line at or after the tool's folder entry
 };
 
+/// The message that tells why `edit` left the contents file as it is; empty for kAdded and
+/// kAlreadyListed.
+std::string ContentsProblemText(ContentsEdit edit);
+
 /// Enters the page `fileName` in the lines of a contents file, under the folder entry "Quillory
 /// pages", which goes directly below the first "<UL>" line when no line names it yet. The page
 /// entry, directly below the first "</OBJECT>" line from the folder entry on, names the page by

@@ -30,16 +30,21 @@ int DialogSectionMarker(const std::vector<std::string>& lines) {
     return -1;
 }
 
+int DialogSectionEnd(const std::vector<std::string>& lines, int marker) {
+    const int count = static_cast<int>(lines.size());
+    int end = marker < 0 ? count : marker + 1;
+    while (end < count && lines[static_cast<std::size_t>(end)].starts_with(kDialogIdDefine)) {
+        ++end;
+    }
+    return end;
+}
+
 HelpIdHeader ScanHelpIdHeader(const std::vector<std::string>& lines) {
     HelpIdHeader header;
     const int marker = DialogSectionMarker(lines);
     header.markerLine = marker + 1;
     // Where the grid stops reading; help IDs below it, before the next section, are hidden.
-    int end = marker < 0 ? static_cast<int>(lines.size()) : marker + 1;
-    while (end < static_cast<int>(lines.size()) &&
-           lines[static_cast<std::size_t>(end)].starts_with(kDialogIdDefine)) {
-        ++end;
-    }
+    const int end = DialogSectionEnd(lines, marker);
     bool sectionGoesOn = marker >= 0;
     for (int index = 0; index < static_cast<int>(lines.size()); ++index) {
         const std::string& text = lines[static_cast<std::size_t>(index)];

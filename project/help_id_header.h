@@ -16,6 +16,10 @@ inline constexpr std::string_view kDialogIdDefine = "#define HIDD_";
 /// language ("// 对话框(IDD_*)"), the first comment line that ends with "(IDD_*)"; -1 when
 /// there is none.
 int DialogSectionMarker(const std::vector<std::string>& lines);
+/// The index of the line that ends the dialog section of `lines` whose marker is at `marker`
+/// (DialogSectionMarker's): the first line after the marker that does not start with
+/// kDialogIdDefine; the number of lines when there is none, or no marker (-1).
+int DialogSectionEnd(const std::vector<std::string>& lines, int marker);
 
 /// One "#define" line of the header.
 struct HeaderDefine {

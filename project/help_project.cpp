@@ -21,22 +21,22 @@
 
 namespace {
 
-/// The aliases of the project file `projectFile` (relative to the folder of `disk`) and of the
-/// files it includes. What cannot be read gives none: the refresh tells of the project file,
-/// and check of the rest.
-PageAliases ReadPageAliases(CDiskSpeller& disk, const std::string& projectFile) {
-    ProjectEntries entries;
-    std::string errors;
-    if (!LoadProjectEntries(disk.Folder(), projectFile, entries, errors)) {
-        return {};
-    }
-    return PageAliasesOf(std::move(entries));
+/// `name`, found as `spelling`, as the disk spells it, with '/' between folders; `name` itself
+/// when it is not there.
+std::string SpelledOnDisk(const DiskSpelling& spelling, const std::string& name) {
+    return spelling.state == DiskSpelling::State::kAbsent ? name : spelling.onDisk;
 }
 
-/// `name` as the disk spells it, with '/' between folders; `name` itself when it is not there.
-std::string SpelledOnDisk(CDiskSpeller& disk, const std::string& name) {
-    const DiskSpelling spelling = disk.Find(name);
-    return spelling.state == DiskSpelling::State::kAbsent ? name : spelling.onDisk;
+/// CHelpProject::PathOnDisk's path of `name`, found as `spelling`.
+std::string PathFound(const DiskSpelling& spelling, const std::string& name,
+                      const std::string& asGiven) {
+    if (spelling.state == DiskSpelling::State::kAbsent) {
+        return {};
+    }
+    if (spelling.state == DiskSpelling::State::kExact && name.find('\\') == std::string::npos) {
+        return asGiven;
+    }
+    return spelling.path;
 }
 
 /// The value of the project file's option that names the contents file; empty without one.
@@ -87,14 +87,7 @@ void CHelpProject::TakeTypedProjectPath(const std::string& typedPath) {
 
 std::string CHelpProject::PathOnDisk(CDiskSpeller& disk, const std::string& name,
                                      const std::string& asGiven) const {
-    const DiskSpelling spelling = disk.Find(name);
-    if (spelling.state == DiskSpelling::State::kAbsent) {
-        return {};
-    }
-    if (spelling.state == DiskSpelling::State::kExact && name.find('\\') == std::string::npos) {
-        return asGiven;
-    }
-    return spelling.path;
+    return PathFound(disk.Find(name), name, asGiven);
 }
 
 std::string CHelpProject::PathToUse(CDiskSpeller& disk, const std::string& name,
@@ -107,43 +100,56 @@ std::string CHelpProject::ProjectFileOnDisk(CDiskSpeller& disk, const std::strin
     return PathOnDisk(disk, projectName_ + ".hhp", asGiven);
 }
 
-std::string CHelpProject::ContentsFileNamed(CDiskSpeller& disk, const std::string& option) const {
+std::string CHelpProject::ContentsFileNamed(CDiskSpeller& disk, const std::string& option,
+                                            DiskSpelling& found) const {
     // HTML Help Workshop names a new contents file "Table of Contents.hhc": the option, not
     // the project's name, tells which file the compiled help takes its contents from.
-    if (!option.empty() && disk.Find(option).state != DiskSpelling::State::kAbsent) {
-        return option;
+    if (!option.empty()) {
+        found = disk.Find(option);
+        if (found.state != DiskSpelling::State::kAbsent) {
+            return option;
+        }
     }
-    return projectName_ + ".hhc";
+    std::string named = projectName_ + ".hhc";
+    found = disk.Find(named);
+    return named;
+}
+
+bool CHelpProject::LoadOwnProjectEntries(CDiskSpeller& disk, ProjectEntries& entries) const {
+    std::string errors;
+    return LoadProjectEntries(projectFolder_, disk.SpellingOf(projectName_ + ".hhp"), entries,
+                              errors);
 }
 
 std::string CHelpProject::ContentsFileOnDisk(CDiskSpeller& disk, const std::string& option,
                                              const std::string& asGiven) const {
-    const std::string named = ContentsFileNamed(disk, option);
-    return PathOnDisk(
-        disk, named,
+    DiskSpelling found;
+    const std::string named = ContentsFileNamed(disk, option, found);
+    return PathFound(
+        found, named,
         named == projectName_ + ".hhc" ? asGiven : JoinWithSeparator(projectFolder_, named));
 }
 
 std::string CHelpProject::ProjectBytes(CDiskSpeller& disk) const {
     std::string bytes;
     std::string error;
-    const std::string projectFile =
-        ProjectFileOnDisk(disk, JoinWithSeparator(projectFolder_, projectName_ + ".hhp"));
     // A project file that cannot be read names no contents file; its reader tells why.
-    if (!projectFile.empty() && !ReadWholeFile(projectFile, bytes, error)) {
-        bytes.clear();
-    }
+    ReadIfPresent(ProjectFileOnDisk(disk, JoinWithSeparator(projectFolder_, projectName_ + ".hhp")),
+                  bytes, error);
     return bytes;
 }
 
 std::string CHelpProject::ProjectFileName() const {
     CDiskSpeller disk(projectFolder_);
-    return SpelledOnDisk(disk, projectName_ + ".hhp");
+    const std::string name = projectName_ + ".hhp";
+    return SpelledOnDisk(disk.Find(name), name);
 }
 
 std::string CHelpProject::ContentsFileName() const {
     CDiskSpeller disk(projectFolder_);
-    return SpelledOnDisk(disk, ContentsFileNamed(disk, ContentsOption(ProjectBytes(disk))));
+    DiskSpelling found;
+    const std::string named = ContentsFileNamed(disk, ContentsOption(ProjectBytes(disk)), found);
+    return SpelledOnDisk(found, named);
 }
 
 std::string CHelpProject::ProjectFileInFolder() const {
@@ -154,8 +160,12 @@ std::string CHelpProject::ProjectFileInFolder() const {
 
 std::string CHelpProject::ContentsFileInFolder() const {
     CDiskSpeller disk(projectFolder_);
+    return ContentsFileToUse(disk, ContentsOption(ProjectBytes(disk)));
+}
+
+std::string CHelpProject::ContentsFileToUse(CDiskSpeller& disk, const std::string& option) const {
     const std::string asGiven = JoinWithSeparator(projectFolder_, projectName_ + ".hhc");
-    const std::string path = ContentsFileOnDisk(disk, ContentsOption(ProjectBytes(disk)), asGiven);
+    const std::string path = ContentsFileOnDisk(disk, option, asGiven);
     return path.empty() ? asGiven : path;
 }
 
@@ -184,11 +194,14 @@ void CHelpProject::LoadDialogIds() {
         }
         return disk.Find(name);
     };
-    // The project file is read only once a help ID needs it.
+    // The project file is read only once a help ID needs it. What cannot be read gives no
+    // aliases: the refresh tells of the project file, and check of the rest.
     std::optional<PageAliases> aliases;
     const AliasesSource aliasesOnce = [&]() -> const PageAliases& {
         if (!aliases) {
-            aliases = ReadPageAliases(disk, disk.SpellingOf(projectName_ + ".hhp"));
+            ProjectEntries entries;
+            aliases = LoadOwnProjectEntries(disk, entries) ? PageAliasesOf(std::move(entries))
+                                                           : PageAliases{};
         }
         return *aliases;
     };
@@ -197,11 +210,9 @@ void CHelpProject::LoadDialogIds() {
             PathToUse(disk, "HTMLDefines.h", JoinWithSeparator(projectFolder_, "HTMLDefines.h")),
             user_)) {
         const int marker = DialogSectionMarker(header.Lines());
-        for (int line = marker < 0 ? header.Count() : marker + 1; line < header.Count(); ++line) {
+        const int end = DialogSectionEnd(header.Lines(), marker);
+        for (int line = marker < 0 ? end : marker + 1; line < end; ++line) {
             const std::string& text = header.At(line);
-            if (text.compare(0, kDialogIdDefine.size(), kDialogIdDefine) != 0) {
-                break;
-            }
             // The help ID is exactly the second piece between blanks, which starts after the
             // blank of "#define "; a tab after it makes the tab and the value part of the ID.
             const std::size_t start = kDialogIdDefine.find(' ') + 1;

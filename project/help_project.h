@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -21,6 +22,7 @@
 class CDiskSpeller;
 class CFolderHandle;
 struct AliasEntry;
+struct ProjectEntries;
 struct DiskSpelling;
 class CLineList;
 class CUserInterface;
@@ -177,7 +179,8 @@ private:
         /// folder, whose own entries change unreported) of the folder itself, found as named,
         /// with no other hard link through which it could change unreported.
         bool watched = false;
-        /// Whether the watch reported a change of the page in this refresh.
+        /// Whether the watch reported a change of the page for this refresh; unmarked as the
+        /// next one takes the watch's reports.
         bool reported = false;
         bool inContents = false;
         bool inProject = false;
@@ -206,10 +209,18 @@ private:
     std::string ContentsFileOnDisk(CDiskSpeller& disk, const std::string& option,
                                    const std::string& asGiven) const;
     /// The name of the contents file as given (the option's value, or the project name with
-    /// ".hhc"), by the rule of ContentsFileOnDisk.
-    std::string ContentsFileNamed(CDiskSpeller& disk, const std::string& option) const;
+    /// ".hhc"), by the rule of ContentsFileOnDisk; `found` gets what the disk has of it.
+    std::string ContentsFileNamed(CDiskSpeller& disk, const std::string& option,
+                                  DiskSpelling& found) const;
+    /// The path by which the contents file is read or written, given the project file's
+    /// contents option: ContentsFileOnDisk's, or the project name with ".hhc" in the project
+    /// folder when that finds nothing.
+    std::string ContentsFileToUse(CDiskSpeller& disk, const std::string& option) const;
     /// The project file's bytes, read without a word to the user; none when it cannot be read.
     std::string ProjectBytes(CDiskSpeller& disk) const;
+    /// The entries of the project file and of the files it includes (LoadProjectEntries), into
+    /// `entries`; false, telling no one, when the project file cannot be read.
+    bool LoadOwnProjectEntries(CDiskSpeller& disk, ProjectEntries& entries) const;
 
     /// Makes rowFacts_ hold an entry for every row, for the row's file name, taking over the
     /// facts of each name kept; then works out the flags that are not known for the lines read.
@@ -250,7 +261,7 @@ private:
     /// Reads the titles of the help IDs' pages that LoadDialogIds found on several threads, for
     /// the row pass of the refresh that ends it; reads none where one thread does as well.
     void ReadTitlesAhead(const CFolderHandle& folder);
-    void SetFlags(int row, PageFacts& facts);
+    void SetFlags(int row, const PageFacts& facts);
     /// Whether the contents file and the project file list each of some names; a flag of a
     /// file not searched has no answers.
     struct ListedFlags {
@@ -336,9 +347,10 @@ private:
     /// nothing. A failure leaves no bytes and its text in `error`.
     bool ReadListFile(const std::string& path, ListFile& file, std::string& bytes,
                       std::string& error);
-    /// Reads again the bytes of the two files that the flags are worked out from, where they
-    /// were not read in this refresh.
-    void LoadListBytes();
+    /// Reads again the bytes of the files that the flags are worked out from, where they were
+    /// not read in this refresh: the contents file's with `contents`, the project file's with
+    /// `project`.
+    void LoadListBytes(bool contents, bool project);
 
     /// Reads the page of `facts`, at `path`, or in `folder` by its name while `path` is empty
     /// (the name is there as given), of status `status`, and shows its title, date and time in
@@ -361,14 +373,15 @@ private:
     bool CanBeListed(const std::string& fileName);
     /// Whether a project is open; the user is told when none is.
     bool IsOpen();
-    /// What to do with the alias of `helpId`, whose page `fileName` is being entered in the
-    /// project file of `lines`: asks before an alias line of the project file is changed, and
-    /// tells when the alias stands in a file the project file includes.
-    AliasChange ChooseAliasChange(const CLineList& lines, const std::string& helpId,
-                                  const std::string& fileName);
-    /// The same, given what was found: `mappedTo`, the page of the project file's own first
-    /// alias line for `helpId`, or else `included`, its first alias of the project's entries
-    /// (LoadProjectEntries); null for what there is none of.
+    /// What to do with the alias of each of `pages` that no line of the project file of `lines`
+    /// names yet, into its `alias`, as HTML Edit entering them one after another in the file as
+    /// read would: asks before an alias line of the project file is changed, and tells when the
+    /// alias stands in a file the project file includes.
+    void ChooseAliasChanges(const CLineList& lines, std::vector<ProjectPageEntry>& pages);
+    /// What to do with the alias of `helpId`, whose page `fileName` is being entered, given what
+    /// was found: `mappedTo`, the page of the project file's own first alias line for `helpId`,
+    /// or else `included`, its first alias of the project's entries (LoadProjectEntries); null
+    /// for what there is none of.
     AliasChange DecideAliasChange(const std::string& helpId, const std::string& fileName,
                                   const std::string* mappedTo, const AliasEntry* included);
     /// Whether the page `pageName` of a help ID lies in the project folder itself; the user is
@@ -381,11 +394,13 @@ private:
     /// now; `outcome` gets what the page's writing and registration came to.
     bool CreatePage(int row, CommandOutcome& outcome);
     CommandOutcome PointProjectAtContents();
+    /// Puts into `contents` the lines a contents file starts with when Add To Contents makes it.
+    static void StartContents(CLineList& contents);
 
     /// The steps of PlanMissingPages and MakeMissingPages.
     void CollectMissingPages(MissingPagesPlan& plan);
-    void ChooseAliasChanges(const CLineList& project, MissingPagesPlan& plan);
-    void PlanContentsEntries(MissingPagesPlan& plan);
+    /// `projectBytes`: the project file as the plan read it (none when there is none).
+    void PlanContentsEntries(MissingPagesPlan& plan, std::string_view projectBytes);
     /// The contents file that the project file is pointed at after the first page; empty when
     /// the contents file is there.
     std::string PointedContentsName(const MissingPagesPlan& plan) const;
@@ -437,6 +452,8 @@ private:
     /// As the last refresh left the table; none when it did not leave every row showing its
     /// facts (a page gone, a message shown, rows that the facts do not follow).
     std::optional<ShownFacts> shownFacts_;
+    /// The table's change count and the flags' generations as they are now.
+    ShownFacts CurrentShownFacts() const;
     /// A modification time and its date and time texts, as last put into words in this refresh.
     struct FormattedTime {
         std::int64_t seconds = 0;
@@ -446,9 +463,8 @@ private:
     std::optional<FormattedTime> lastFormatted_;
     int statusThreads_ = 0;
     /// Whether the status asked for ahead of the row pass was the one the row's facts hold, by
-    /// row, for the first statusesAhead_ rows.
+    /// row; empty when none was asked for.
     std::vector<char> aheadUnchanged_;
-    std::size_t statusesAhead_ = 0;
     /// The statuses of the help IDs' pages that LoadDialogIds found in the folder, by row, for
     /// the refresh that ends it; empty otherwise.
     std::vector<std::optional<FileStatus>> loadStatuses_;
@@ -467,9 +483,6 @@ private:
     bool listFilesAsWatched_ = false;
     /// Whether the last listing of the folder had an entry that may be a link.
     bool listingHasLinks_ = false;
-    /// Whether the next refresh may trust the watch (CanTrustWatch, as the last refresh that
-    /// looked at everything left things).
-    bool watchable_ = false;
     /// Whether some facts are marked as reported.
     bool reportsMarked_ = false;
     /// Whether a page's title could not be read, and the user was told, in this refresh.

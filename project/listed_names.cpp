@@ -4,11 +4,8 @@
 #include "project/substring_search.h"
 
 void CListedNames::SetFileBytes(std::string bytes) {
-    // The same bytes give the same lines; other bytes may too (other line ends), and then only
-    // answers that come out the same again are worked out anew.
-    if (held_ && bytes == bytes_) {
-        return;
-    }
+    // Not compared with the bytes held: the refresh gives them up at its end, and reads a file
+    // again only when its status says it changed.
     ++generation_;
     RestoreBytes(std::move(bytes));
 }

@@ -14,8 +14,8 @@ class CSubstringSearch;
 class CListedNames {
 public:
     /// Takes the file's bytes as read for this refresh, cut into lines as CLineList::ReadLines
-    /// cuts them (the empty text gives no lines). Unless they are the bytes held, the
-    /// generation changes; bytes equal to those held cost no copy.
+    /// cuts them (the empty text gives no lines). The generation changes, whatever bytes were
+    /// held.
     void SetFileBytes(std::string bytes);
     /// Takes the bytes of the file as of the present generation, read again after
     /// ReleaseBytes; the generation stays.

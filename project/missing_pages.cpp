@@ -5,10 +5,12 @@
 #include "project/missing_pages.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "project/columns.h"
+#include "project/help_file_markers.h"
 #include "project/help_project.h"
 #include "project/line_list.h"
 #include "project/page_name.h"
@@ -17,7 +19,6 @@
 #include "project/project_entries.h"
 #include "resources/format.h"
 #include "resources/messages.h"
-#include "resources/string_table.h"
 #include "support/disk_spelling.h"
 #include "support/file_io.h"
 #include "support/file_status.h"
@@ -61,11 +62,6 @@ bool AnyEntered(const std::vector<ProjectFileEdit>& edits) {
 
 bool AnyAdded(const std::vector<ContentsEdit>& edits) {
     return std::find(edits.begin(), edits.end(), ContentsEdit::kAdded) != edits.end();
-}
-
-/// The lines a contents file starts with when Add To Contents makes it.
-void StartContents(CLineList& contents) {
-    contents.Split(LoadResourceString(kStringContentsTemplate), "\n");
 }
 
 /// A copy of `lines`, for an edit to change.
@@ -117,21 +113,32 @@ MissingPagesPlan CHelpProject::PlanMissingPages(bool contents) {
     plan.projectFile = ProjectFileInFolder();
     PlannedLines& project = plan.projectLines;
     project.existed = FileExists(plan.projectFile);
-    if (project.existed && !project.read.ReadLines(plan.projectFile, user_)) {
-        plan.pages.clear();
-        plan.outcome = CommandOutcome::kFileTrouble;
-        return plan;
+    // Read once: its lines for the edit, its contents option for the contents file.
+    std::string projectBytes;
+    if (project.existed) {
+        std::string error;
+        if (!ReadWholeFile(plan.projectFile, projectBytes, error)) {
+            user_.ShowMessage(error);
+            plan.pages.clear();
+            plan.outcome = CommandOutcome::kFileTrouble;
+            return plan;
+        }
+        project.read.AppendFileLines(projectBytes);
     }
     if (contents) {
-        PlanContentsEntries(plan);
+        PlanContentsEntries(plan, projectBytes);
     }
     if (plan.pages.empty()) {
         return plan;
     }
-    ChooseAliasChanges(project.read, plan);
+    std::vector<ProjectPageEntry> entries = ProjectEntriesOf(plan);
+    ChooseAliasChanges(project.read, entries);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        plan.pages[i].alias = entries[i].alias;
+    }
     project.made = CopyOf(project.read);
     const std::vector<ProjectFileEdit> edits =
-        EnterPagesInProject(project.made, ProjectEntriesOf(plan), PointedContentsName(plan));
+        EnterPagesInProject(project.made, entries, PointedContentsName(plan));
     project.changes = AnyEntered(edits) || plan.contentsFileMade;
     TakeProjectEdits(edits, plan);
     return plan;
@@ -165,44 +172,10 @@ void CHelpProject::CollectMissingPages(MissingPagesPlan& plan) {
     }
 }
 
-void CHelpProject::ChooseAliasChanges(const CLineList& project, MissingPagesPlan& plan) {
-    // As HTML Edit one page after another would: the lines that earlier pages add name other
-    // files and other help IDs, so each question is the one it would ask of the file as read.
-    const std::unordered_set<std::string_view> lines(project.Lines().begin(),
-                                                     project.Lines().end());
-    const std::unordered_map<std::string, std::string> mapped = FirstAliasTargets(project);
-    std::optional<ProjectEntries> entries;
-    std::unordered_map<std::string, const AliasEntry*> included;
-    for (MissingPage& page : plan.pages) {
-        if (lines.count(page.fileName) > 0) {
-            continue;
-        }
-        const std::string helpId = FoldedText(page.helpId);
-        if (const auto own = mapped.find(helpId); own != mapped.end()) {
-            page.alias = DecideAliasChange(page.helpId, page.fileName, &own->second, nullptr);
-            continue;
-        }
-        // The entries of the project file and of what it includes are read once, when a help
-        // ID first needs them.
-        if (!entries) {
-            entries.emplace();
-            std::string errors;
-            CDiskSpeller disk(projectFolder_);
-            if (LoadProjectEntries(projectFolder_, disk.SpellingOf(projectName_ + ".hhp"), *entries,
-                                   errors)) {
-                for (const AliasEntry& alias : entries->aliases) {
-                    included.emplace(FoldedText(alias.helpId), &alias);
-                }
-            }
-        }
-        const auto other = included.find(helpId);
-        page.alias = DecideAliasChange(page.helpId, page.fileName, nullptr,
-                                       other == included.end() ? nullptr : other->second);
-    }
-}
-
-void CHelpProject::PlanContentsEntries(MissingPagesPlan& plan) {
-    plan.contentsFile = ContentsFileInFolder();
+void CHelpProject::PlanContentsEntries(MissingPagesPlan& plan, std::string_view projectBytes) {
+    CDiskSpeller disk(projectFolder_);
+    plan.contentsFile =
+        ContentsFileToUse(disk, FindProjectOption(projectBytes, kContentsOptionKey));
     plan.contentsFileMade = !FileExists(plan.contentsFile);
     PlannedLines& contents = plan.contentsLines;
     contents.existed = !plan.contentsFileMade;
@@ -280,12 +253,29 @@ void CHelpProject::ShowPagesInRows(const MissingPagesPlan& plan) {
     for (const MissingPage& page : plan.pages) {
         pages.insert(FoldedText(PageFileName(page.helpId)));
     }
+    std::vector<std::pair<int, std::string>> named;
     for (int row = rows_.FixedRowCount(); row < rows_.RowCount(); ++row) {
-        const std::string pageName = PageFileName(rows_.CellText(row, kColumnDialogId));
+        std::string pageName = PageFileName(rows_.CellText(row, kColumnDialogId));
         if (rows_.CellText(row, kColumnType) == kDialogRowType &&
             rows_.CellText(row, kColumnFileName).empty() && pages.count(FoldedText(pageName)) > 0) {
-            rows_.SetCellText(row, kColumnFileName, pageName);
+            named.emplace_back(row, std::move(pageName));
         }
+    }
+    if (named.empty()) {
+        return;
+    }
+    // With drawing on, each new text would have the columns sized; they are sized once here.
+    const bool drawing = rows_.IsRedrawAllowed();
+    if (drawing) {
+        rows_.SetRedraw(false, false);
+    }
+    for (const auto& [row, pageName] : named) {
+        rows_.SetCellText(row, kColumnFileName, pageName);
+    }
+    if (drawing) {
+        rows_.AutoSizeColumns();
+        rows_.ExpandColumnsToFit(true);
+        rows_.SetRedraw(true, false);
     }
 }
 
@@ -366,13 +356,12 @@ CommandOutcome CHelpProject::EnterMissingPagesInContents(MissingPagesPlan& plan)
     plan.contentsWritten = written == FileEditOutcome::kWritten;
     // Each problem is the contents file's, so it is told once, not once a page.
     CommandOutcome outcome = CommandOutcome::kDone;
-    for (const auto& told : {std::pair{ContentsEdit::kMissingListTags, kMissingListTags},
-                             {ContentsEdit::kMissingObjectEnd, kMissingObjectEnd}}) {
-        const ContentsEdit problem = told.first;
+    for (const ContentsEdit problem :
+         {ContentsEdit::kMissingListTags, ContentsEdit::kMissingObjectEnd}) {
         if (std::any_of(plan.pages.begin(), plan.pages.end(), [problem](const MissingPage& page) {
                 return page.inContents == problem;
             })) {
-            user_.ShowMessage(std::string(told.second));
+            user_.ShowMessage(ContentsProblemText(problem));
             outcome = CommandOutcome::kNotDone;
         }
     }

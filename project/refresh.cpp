@@ -92,9 +92,9 @@ void CHelpProject::Refresh() {
     const bool watched = TakeWatchedChanges(changes);
     if (!watched) {
         WatchFromNow();
-        const std::uint64_t changes = rows_.ChangeCount();
+        const std::uint64_t tableChanges = rows_.ChangeCount();
         ReadListFiles(disk);
-        if (rows_.ChangeCount() != changes) {
+        if (rows_.ChangeCount() != tableChanges) {
             // A message let the rows be sorted: what LoadDialogIds found for each row no
             // longer stands at the row's index.
             std::vector<std::optional<FileStatus>>().swap(loadStatuses_);
@@ -104,9 +104,7 @@ void CHelpProject::Refresh() {
     // Unless the table or the flags' files changed since a refresh left every row showing its
     // facts, the facts are matched to the rows again; otherwise a row whose page is as it was
     // needs neither a look at its cells nor a change to them.
-    const ShownFacts now{rows_.ChangeCount(), contentsNames_.Generation(),
-                         projectNames_.Generation()};
-    const bool cellsShowFacts = shownFacts_ == now;
+    const bool cellsShowFacts = shownFacts_ == CurrentShownFacts();
     if (!cellsShowFacts) {
         MatchFactsToRows();
     }
@@ -117,7 +115,7 @@ void CHelpProject::Refresh() {
     if (cellsShowFacts && !watched) {
         QueryStatusesAhead(folder);
     } else {
-        statusesAhead_ = 0;
+        aheadUnchanged_.clear();
     }
     if (!loadStatuses_.empty()) {
         ReadTitlesAhead(folder);
@@ -155,13 +153,7 @@ void CHelpProject::Refresh() {
     shownFacts_.reset();
     if (!toldDuringRefresh_ && !knownNamesStale_ &&
         rowFacts_.size() == static_cast<std::size_t>(rows_.RowCount())) {
-        shownFacts_ = ShownFacts{rows_.ChangeCount(), contentsNames_.Generation(),
-                                 projectNames_.Generation()};
-    }
-    if (watched) {
-        ForgetReports();
-    } else {
-        watchable_ = CanTrustWatch();
+        shownFacts_ = CurrentShownFacts();
     }
     // The files' bytes are not held between refreshes: their statuses tell whether they are
     // the same, and a refresh that needs them reads them again.
@@ -264,7 +256,7 @@ std::size_t CHelpProject::ThreadsFor(std::size_t rows, std::size_t rowsPerThread
 void CHelpProject::QueryStatusesAhead(const CFolderHandle& folder) {
     const std::size_t rows = rowFacts_.size();
     const std::size_t parts = ThreadsFor(rows, kRowsPerStatusThread);
-    statusesAhead_ = 0;
+    aheadUnchanged_.clear();
     if (parts < 2) {
         return;
     }
@@ -277,7 +269,6 @@ void CHelpProject::QueryStatusesAhead(const CFolderHandle& folder) {
         aheadUnchanged_[row] =
             !facts.name.empty() && folder.QueryStatus(facts.name, status) && status == facts.status;
     });
-    statusesAhead_ = rows;
 }
 
 void CHelpProject::ReadTitlesAhead(const CFolderHandle& folder) {
@@ -321,7 +312,7 @@ void CHelpProject::RefreshRow(int row, CDiskSpeller& disk, const CFolderHandle& 
     FileStatus status;
     std::string path;  // empty while the name is there as given
     bool found = false;
-    if (cellsShowFacts && index < statusesAhead_ && aheadUnchanged_[index] != 0) {
+    if (cellsShowFacts && index < aheadUnchanged_.size() && aheadUnchanged_[index] != 0) {
         found = true;
         status = facts.status;
     } else if (!toldDuringRefresh_ && index < loadStatuses_.size() && loadStatuses_[index]) {

@@ -1,7 +1,9 @@
 // The flags of the refresh: the project file and the contents file read, and which names they
 // list.
 
+#include <cassert>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -17,7 +19,7 @@
 
 CHelpProject::ListedFlags CHelpProject::FlagsOf(const std::vector<std::string_view>& names,
                                                 bool contents, bool project) {
-    LoadListBytes();
+    LoadListBytes(contents, project);
     const CSubstringSearch search(names);
     ListedFlags flags;
     if (contents) {
@@ -83,10 +85,10 @@ bool CHelpProject::ReadListFile(const std::string& path, ListFile& file, std::st
     return true;
 }
 
-void CHelpProject::LoadListBytes() {
-    for (auto [file, names] :
-         {std::pair{&contentsFile_, &contentsNames_}, std::pair{&projectFile_, &projectNames_}}) {
-        if (names->HasBytes()) {
+void CHelpProject::LoadListBytes(bool contents, bool project) {
+    for (auto [file, names, wanted] : {std::tuple{&contentsFile_, &contentsNames_, contents},
+                                       std::tuple{&projectFile_, &projectNames_, project}}) {
+        if (!wanted || names->HasBytes()) {
             continue;
         }
         // The file's status said that its bytes are those of the last read.
@@ -110,27 +112,24 @@ void CHelpProject::ReadIfPresent(const std::string& path, std::string& bytes,
     }
 }
 
-void CHelpProject::SetFlags(int row, PageFacts& facts) {
+void CHelpProject::SetFlags(int row, const PageFacts& facts) {
     static const std::string kListed(kFlagFound);
     static const std::string kNotListed;
     const std::string& name = rows_.CellText(row, kColumnFileName);
     if (name != facts.name) {
         // The rows moved while a message was shown: the row is flagged for the name it has now.
-        LoadListBytes();
+        LoadListBytes(true, true);
         rows_.SetCellText(row, kColumnInContents,
                           contentsNames_.IsListed(name) ? kListed : kNotListed);
         rows_.SetCellText(row, kColumnInProject,
                           projectNames_.IsListed(name) ? kListed : kNotListed);
         return;
     }
-    if (facts.contentsGeneration != contentsNames_.Generation()) {
-        facts.inContents = contentsNames_.IsListed(facts.name);
-        facts.contentsGeneration = contentsNames_.Generation();
-    }
-    if (facts.projectGeneration != projectNames_.Generation()) {
-        facts.inProject = projectNames_.IsListed(facts.name);
-        facts.projectGeneration = projectNames_.Generation();
-    }
+    // MatchFactsToRows worked out the flags of every row with a name, and AppendNewPages those
+    // of every page it adds, for the lines read: the bytes of a file not searched are not read
+    // again.
+    assert(facts.contentsGeneration == contentsNames_.Generation() &&
+           facts.projectGeneration == projectNames_.Generation());
     rows_.SetCellText(row, kColumnInContents, facts.inContents ? kListed : kNotListed);
     rows_.SetCellText(row, kColumnInProject, facts.inProject ? kListed : kNotListed);
 }

@@ -25,7 +25,6 @@ void CHelpProject::SetWatching(bool watching) {
     if (!watching) {
         watch_.Clear();
         watchStands_ = false;
-        watchable_ = false;
     }
 }
 
@@ -39,9 +38,10 @@ bool CHelpProject::TakeWatchedChanges(WatchedChanges& changes) {
         watchStands_ = false;
         return false;
     }
-    if (!watchable_ || !shownFacts_ ||
-        *shownFacts_ != ShownFacts{rows_.ChangeCount(), contentsNames_.Generation(),
-                                   projectNames_.Generation()}) {
+    // What CanTrustWatch asks is as the last refresh that looked at everything left it, while
+    // each refresh since left every row showing its facts: such a refresh reads no list file,
+    // and lists the folder only after a message, which leaves no facts shown.
+    if (shownFacts_ != CurrentShownFacts() || !CanTrustWatch()) {
         return false;
     }
     for (const CFolderWatch::Change& change : reported) {
@@ -122,6 +122,10 @@ void CHelpProject::ForgetReports() {
         }
         reportsMarked_ = false;
     }
+}
+
+CHelpProject::ShownFacts CHelpProject::CurrentShownFacts() const {
+    return ShownFacts{rows_.ChangeCount(), contentsNames_.Generation(), projectNames_.Generation()};
 }
 
 CHelpProject::NewPages CHelpProject::NewPagesAmong(const NameList& entries,

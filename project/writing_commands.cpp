@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "project/columns.h"
 #include "project/contents_edit.h"
@@ -84,8 +88,11 @@ CommandOutcome CHelpProject::RegisterPage(const std::string& helpId, const std::
     if (lines.FindLine(fileName) >= 0) {
         return CommandOutcome::kInformed;
     }
-    const AliasChange alias =
-        helpId.empty() ? AliasChange::kAdd : ChooseAliasChange(lines, helpId, fileName);
+    std::vector<ProjectPageEntry> page = {{helpId, fileName}};
+    if (!helpId.empty()) {
+        ChooseAliasChanges(lines, page);
+    }
+    const AliasChange alias = page.front().alias;
     // A project file that does not exist yet is made; one that cannot be read is never
     // replaced, as the rewrite would lose everything the user could not see.
     return OutcomeOf(EditFileLines(
@@ -97,24 +104,39 @@ CommandOutcome CHelpProject::RegisterPage(const std::string& helpId, const std::
         user_));
 }
 
-AliasChange CHelpProject::ChooseAliasChange(const CLineList& lines, const std::string& helpId,
-                                            const std::string& fileName) {
-    std::string mappedTo;
-    if (FindAliasLine(lines, helpId, mappedTo) >= 0) {
-        return DecideAliasChange(helpId, fileName, &mappedTo, nullptr);
-    }
-    ProjectEntries entries;
-    std::string errors;
-    CDiskSpeller disk(projectFolder_);
-    if (LoadProjectEntries(projectFolder_, disk.SpellingOf(projectName_ + ".hhp"), entries,
-                           errors)) {
-        for (const AliasEntry& entry : entries.aliases) {
-            if (EqualIgnoringCase(entry.helpId, helpId)) {
-                return DecideAliasChange(helpId, fileName, nullptr, &entry);
+void CHelpProject::ChooseAliasChanges(const CLineList& project,
+                                      std::vector<ProjectPageEntry>& pages) {
+    // As HTML Edit one page after another would: the lines that earlier pages add name other
+    // files and other help IDs, so each question is the one it would ask of the file as read.
+    const std::unordered_set<std::string_view> lines(project.Lines().begin(),
+                                                     project.Lines().end());
+    const std::unordered_map<std::string, std::string> mapped = FirstAliasTargets(project);
+    std::optional<ProjectEntries> entries;
+    std::unordered_map<std::string, const AliasEntry*> included;
+    for (ProjectPageEntry& page : pages) {
+        if (lines.count(page.fileName) > 0) {
+            continue;
+        }
+        const std::string helpId = FoldedText(page.helpId);
+        if (const auto own = mapped.find(helpId); own != mapped.end()) {
+            page.alias = DecideAliasChange(page.helpId, page.fileName, &own->second, nullptr);
+            continue;
+        }
+        // The entries of the project file and of what it includes are read once, when a help
+        // ID first needs them.
+        if (!entries) {
+            entries.emplace();
+            CDiskSpeller disk(projectFolder_);
+            if (LoadOwnProjectEntries(disk, *entries)) {
+                for (const AliasEntry& alias : entries->aliases) {
+                    included.emplace(FoldedText(alias.helpId), &alias);
+                }
             }
         }
+        const auto other = included.find(helpId);
+        page.alias = DecideAliasChange(page.helpId, page.fileName, nullptr,
+                                       other == included.end() ? nullptr : other->second);
     }
-    return AliasChange::kAdd;
 }
 
 AliasChange CHelpProject::DecideAliasChange(const std::string& helpId, const std::string& fileName,
@@ -221,6 +243,10 @@ CommandOutcome CHelpProject::PointProjectAtContents() {
         user_));
 }
 
+void CHelpProject::StartContents(CLineList& contents) {
+    contents.Split(LoadResourceString(kStringContentsTemplate), "\n");
+}
+
 CommandOutcome CHelpProject::AddFocusedPageToContents() {
     const CellId focus = rows_.FocusCell();
     if (focus.row < 0 || focus.column < 0) {
@@ -254,7 +280,7 @@ CommandOutcome CHelpProject::AddFocusedPageToContents() {
         contentsPath,
         [&](CLineList& contents, bool existed) {
             if (!existed) {
-                contents.Split(LoadResourceString(kStringContentsTemplate), "\n");
+                StartContents(contents);
             }
             edit = EnterPageInContents(contents, fileName, helpId, readTitle, title);
             return edit == ContentsEdit::kAdded;
@@ -278,10 +304,8 @@ CommandOutcome CHelpProject::AddFocusedPageToContents() {
             return Worse(outcome, CommandOutcome::kInformed);
         }
         case ContentsEdit::kMissingListTags:
-            user_.ShowMessage(std::string(kMissingListTags));
-            break;
         case ContentsEdit::kMissingObjectEnd:
-            user_.ShowMessage(std::string(kMissingObjectEnd));
+            user_.ShowMessage(ContentsProblemText(*edit));
             break;
     }
     return Worse(outcome, CommandOutcome::kNotDone);
