@@ -12,6 +12,7 @@
 #include "support/folder_search.h"
 #include "support/path.h"
 #include "testkit/temp_folder.h"
+#include "testkit/wait_until.h"
 #include "tests/cli_process.h"
 
 namespace {
@@ -27,9 +28,7 @@ protected:
     }
     /// Waits for the editor, which runs on its own, to have opened a page.
     std::string Opened() {
-        for (int attempt = 0; attempt < 200 && project.Read("opened").empty(); ++attempt) {
-            ::usleep(10000);
-        }
+        WaitUntil([this] { return !project.Read("opened").empty(); }, 200);
         return project.Read("opened");
     }
 
