@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "testkit/file_access.h"
 #include "testkit/temp_folder.h"
 #include "testkit/tiny_file_system.h"
 #include "tests/cli_process.h"
@@ -253,10 +254,8 @@ TEST(CliExitStatus, AReadOnlyProjectFolderIsFileTrouble) {
         for (const auto& entry : std::filesystem::directory_iterator(project.Path())) {
             ::chmod(entry.path().c_str(), 0444);
         }
-        ::chmod(project.Path().c_str(), 0555);
+        const CReadOnlyFolder readOnly(project.Path());
         ExpectFileTrouble(project, command, "Permission denied");
-        // So that the folder can be removed.
-        ::chmod(project.Path().c_str(), 0755);
     }
 }
 
