@@ -7,6 +7,8 @@
 #include <ctime>
 #include <system_error>
 
+#include "testkit/file_access.h"
+
 bool NoMessages(const CRecordingUser& user, const char* phase) {
     if (user.TimesTold() != 0) {
         const std::string& last =
@@ -25,6 +27,20 @@ OpenedProject::OpenedProject(const SyntheticProject& project)
     // The pages were written just now; with the real clock the steady refresh would keep
     // re-reading every page for a while and measure that instead.
     help.SetClock([] { return static_cast<std::int64_t>(std::time(nullptr)) + 3600; });
+}
+
+bool TouchPages(const SyntheticProject& project, std::size_t step, std::size_t count, int round) {
+    // A minute and a second apart, so that each round shows the window other dates and times.
+    const std::time_t when = std::time(nullptr) - 24 * 60 * 60 + round * 61;
+    std::size_t touched = 0;
+    for (std::size_t page = 0; page < project.pages.size() && touched < count; page += step) {
+        if (!SetFileTimes(project.folder + project.pages[page], when)) {
+            std::fprintf(stderr, "cannot touch %s\n", project.pages[page].c_str());
+            return false;
+        }
+        ++touched;
+    }
+    return true;
 }
 
 bool ParseCount(std::string_view text, int& value) {

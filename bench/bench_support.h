@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,11 @@ struct OpenedProject {
     CRecordingUser user;
     CHelpProject help;
 };
+
+/// Gives pages of `project`, every `step`-th from the first and at most `count` of them, a new
+/// modification time a day back, different for each `round`, as an editor saving them would
+/// (without writing their bytes). False, with the page on stderr, when one cannot be touched.
+bool TouchPages(const SyntheticProject& project, std::size_t step, std::size_t count, int round);
 
 /// Whether `text` is a whole number above zero, stored in `value` when it is.
 bool ParseCount(std::string_view text, int& value);

@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -121,21 +120,6 @@ struct Measurement {
     Summary changed;
 };
 
-/// Gives one page in a hundred, spread over the project, a new modification time, different
-/// for each `run`, as an editor saving them would (without writing their bytes).
-bool TouchOnePercent(const SyntheticProject& project, int run) {
-    const std::int64_t day = 24 * 60 * 60;
-    const timespec times[2] = {{0, UTIME_OMIT},
-                               {static_cast<time_t>(std::time(nullptr) - day + run), 0}};
-    for (std::size_t page = 0; page < project.pages.size(); page += 100) {
-        if (::utimensat(AT_FDCWD, (project.folder + project.pages[page]).c_str(), times, 0) != 0) {
-            std::fprintf(stderr, "cannot touch %s\n", project.pages[page].c_str());
-            return false;
-        }
-    }
-    return true;
-}
-
 bool Measure(int helpIds, int repeat, Measurement& result) {
     CTempFolder scratch("quillory-bench");
     SyntheticProject project;
@@ -194,7 +178,8 @@ bool Measure(int helpIds, int repeat, Measurement& result) {
         opened->help.SetWatching(true);
         opened->help.Refresh();
         watched.push_back(MillisecondsOf([&] { opened->help.Refresh(); }));
-        if (!TouchOnePercent(project, run)) {
+        // One page in a hundred, spread over the project.
+        if (!TouchPages(project, 100, project.pages.size(), run)) {
             return false;
         }
         changed.push_back(MillisecondsOf([&] { opened->help.Refresh(); }));

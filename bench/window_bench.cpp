@@ -7,7 +7,6 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,7 +17,6 @@
 #include "bench/synthetic_project.h"
 #include "project/columns.h"
 #include "project/help_project.h"
-#include "testkit/file_access.h"
 #include "testkit/temp_folder.h"
 #include "ui/grid_ctrl.h"
 
@@ -65,21 +63,6 @@ std::unique_ptr<CGridCtrl> ShowGrid(CHelpProject& help) {
 void PaintNow(CGridCtrl& grid) {
     grid.repaint();
     QCoreApplication::processEvents();
-}
-
-/// Gives `count` pages, spread over the project, a new modification time, so that the next
-/// tick reads their titles again and shows new dates and times.
-bool TouchPages(const SyntheticProject& project, int count, int round) {
-    const std::size_t step = std::max<std::size_t>(project.pages.size() / count, 1);
-    const std::time_t when = std::time(nullptr) - 86400 + round * 61;
-    int touched = 0;
-    for (std::size_t page = 0; page < project.pages.size() && touched < count; page += step) {
-        if (!SetFileTimes(project.folder + project.pages[page], when)) {
-            return false;
-        }
-        ++touched;
-    }
-    return true;
 }
 
 bool TableIsComplete(const CHelpProject& help, const SyntheticProject& project) {
@@ -203,7 +186,11 @@ int main(int argc, char** argv) {
     std::vector<Row> rows;
     const auto nothing = [](CHelpProject&, int) { return true; };
     const auto touch = [&](CHelpProject&, int round) {
-        return TouchPages(project, options.changedPages, round);
+        // Spread over the project, so that the next tick reads their titles again and shows
+        // new dates and times.
+        const auto count = static_cast<std::size_t>(options.changedPages);
+        return TouchPages(project, std::max<std::size_t>(project.pages.size() / count, 1), count,
+                          round);
     };
     // A click on a header: the rows are reordered, and the view has to learn them all anew.
     const auto sort = [](CHelpProject& help, int round) {

@@ -19,6 +19,7 @@
 #include "project/page_title.h"
 #include "project/project_file_edit.h"
 #include "resources/string_table.h"
+#include "testkit/one_after_another.h"
 
 namespace {
 
@@ -189,16 +190,8 @@ void CheckBatch(const Setup& setup, const std::string& title) {
     };
     CLineList batch = ContentsLines(setup);
     const std::vector<ContentsEdit> edits = EnterPagesInContents(batch, pages);
-    CLineList one = ContentsLines(setup);
     std::vector<ContentsEdit> expected;
-    for (const ContentsPageEntry& page : pages) {
-        std::string shown;
-        expected.push_back(EnterPageInContents(
-            one, page.fileName, page.helpId, [&page] { return page.title; }, shown));
-        CLineList read;
-        read.AppendFileLines(one.FileBytes());
-        one = std::move(read);
-    }
+    const CLineList one = ContentsOneAfterAnother(ContentsLines(setup), pages, expected);
     Require(edits == expected && batch.Lines() == one.Lines(),
             "many pages at once give the lines of one edit after another");
 }

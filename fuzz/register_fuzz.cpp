@@ -12,6 +12,7 @@
 #include "project/help_file_markers.h"
 #include "project/line_list.h"
 #include "project/project_file_edit.h"
+#include "testkit/one_after_another.h"
 
 namespace {
 
@@ -61,18 +62,8 @@ void CheckBatch(const std::string& bytes, const std::string& helpId, const std::
     CLineList batch;
     batch.AppendFileLines(bytes);
     const std::vector<ProjectFileEdit> edits = EnterPagesInProject(batch, pages, "App.hhc");
-    CLineList one;
-    one.AppendFileLines(bytes);
     std::vector<ProjectFileEdit> expected;
-    for (const ProjectPageEntry& page : pages) {
-        expected.push_back(EnterPageInProject(one, page.helpId, page.fileName, page.alias));
-        if (expected.size() == 1) {
-            PointProjectAtContentsFile(one, "App.hhc");
-        }
-        CLineList read;
-        read.AppendFileLines(one.FileBytes());
-        one = std::move(read);
-    }
+    const CLineList one = ProjectOneAfterAnother(LinesOf(bytes), pages, "App.hhc", expected);
     Require(edits == expected && batch.Lines() == one.Lines(),
             "many pages at once give the lines of one edit after another");
 }

@@ -62,6 +62,10 @@ bool SystemHasFifos();
 /// Makes the FIFO `path`; false when that failed (or the system has none).
 bool MakeFifo(const std::string& path);
 
+/// Puts a socket at `path`, as a running program leaves one; false when that failed (the path
+/// is too long for a socket's address, or the system is Windows, whose tests need none).
+bool MakeSocket(const std::string& path);
+
 /// While it lives, the folder `folder` takes no new files: its write permission is taken away.
 /// Holds() tells whether that stops a writer: not root's on Linux, and never on Windows, whose
 /// folders have no such permission bit.

@@ -79,6 +79,10 @@ bool MakeFifo(const std::string&) {
     return false;
 }
 
+bool MakeSocket(const std::string&) {
+    return false;
+}
+
 CReadOnlyFolder::CReadOnlyFolder(const std::string& folder) : folder_(folder) {}
 
 CReadOnlyFolder::~CReadOnlyFolder() = default;

@@ -10,6 +10,7 @@
 #include "support/file_status.h"
 #include "support/wide_text_win32.h"
 #include "testkit/temp_folder.h"
+#include "testkit/wait_until.h"
 
 /// The path of the recorder program, which the build puts beside the test programs.
 inline std::string ArgumentRecorder() {
@@ -28,9 +29,7 @@ inline std::string ArgumentRecorder() {
 /// seconds to write them. Empty when it wrote nothing.
 inline std::vector<std::string> RecordedArguments(const CTempFolder& folder,
                                                   const std::string& name) {
-    for (int attempt = 0; attempt < 500 && !FileExists(folder.File(name)); ++attempt) {
-        ::Sleep(10);
-    }
+    WaitUntil([&] { return FileExists(folder.File(name)); }, 500);
     std::vector<std::string> arguments;
     const std::string bytes = folder.Read(name);
     std::size_t start = 0;

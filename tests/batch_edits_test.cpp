@@ -12,61 +12,30 @@
 #include "project/line_list.h"
 #include "project/project_file_edit.h"
 #include "resources/string_table.h"
+#include "testkit/one_after_another.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
-
-CLineList LinesOf(const std::string& bytes) {
-    CLineList lines;
-    lines.AppendFileLines(bytes);
-    return lines;
-}
-
-/// What HTML Edit and then Add To Contents, page after page, each writing the file and the next
-/// reading it again, leave in the project file.
-std::string OneAfterAnother(const std::string& bytes, const std::vector<ProjectPageEntry>& pages,
-                            const std::string& contentsFileName,
-                            std::vector<ProjectFileEdit>& edits) {
-    CLineList lines = LinesOf(bytes);
-    for (const ProjectPageEntry& page : pages) {
-        edits.push_back(EnterPageInProject(lines, page.helpId, page.fileName, page.alias));
-        if (edits.size() == 1 && !contentsFileName.empty()) {
-            PointProjectAtContentsFile(lines, contentsFileName);
-        }
-        lines = LinesOf(lines.FileBytes());
-    }
-    return lines.FileBytes();
-}
 
 void ExpectProjectBatchAsOneAfterAnother(const std::string& bytes,
                                          const std::vector<ProjectPageEntry>& pages,
                                          const std::string& contentsFileName,
                                          const std::string& label) {
     std::vector<ProjectFileEdit> expectedEdits;
-    const std::string expected = OneAfterAnother(bytes, pages, contentsFileName, expectedEdits);
+    const std::string expected =
+        ProjectOneAfterAnother(LinesOf(bytes), pages, contentsFileName, expectedEdits).FileBytes();
     CLineList lines = LinesOf(bytes);
     EXPECT_EQ(EnterPagesInProject(lines, pages, contentsFileName), expectedEdits) << label;
     EXPECT_EQ(lines.FileBytes(), expected) << label;
-}
-
-std::string OneAfterAnother(const std::string& bytes, const std::vector<ContentsPageEntry>& pages,
-                            std::vector<ContentsEdit>& edits) {
-    CLineList lines = LinesOf(bytes);
-    for (const ContentsPageEntry& page : pages) {
-        std::string title;
-        edits.push_back(EnterPageInContents(
-            lines, page.fileName, page.helpId, [&page] { return page.title; }, title));
-        lines = LinesOf(lines.FileBytes());
-    }
-    return lines.FileBytes();
 }
 
 void ExpectContentsBatchAsOneAfterAnother(const std::string& bytes,
                                           const std::vector<ContentsPageEntry>& pages,
                                           const std::string& label) {
     std::vector<ContentsEdit> expectedEdits;
-    const std::string expected = OneAfterAnother(bytes, pages, expectedEdits);
+    const std::string expected =
+        ContentsOneAfterAnother(LinesOf(bytes), pages, expectedEdits).FileBytes();
     CLineList lines = LinesOf(bytes);
     EXPECT_EQ(EnterPagesInContents(lines, pages), expectedEdits) << label;
     EXPECT_EQ(lines.FileBytes(), expected) << label;

@@ -56,8 +56,8 @@ std::string SampleFindings(const std::string& folder) {
 
 /// Runs `check` on the sample project in `project`.
 CliRun CheckIn(const CTempFolder& project, Strings options = {}) {
-    options.insert(options.begin(), {"check", project.File("Sample.hhp")});
-    return RunCli(options);
+    options.insert(options.begin(), "check");
+    return RunCliOn(project.File("Sample.hhp"), options);
 }
 
 /// Gives every help ID of the sample in `project` its page and alias line, and puts every page
@@ -327,9 +327,8 @@ TEST_F(CliCheckTest, AHelpIdsPageInAnotherLetterCaseIsFoundAndTheNamesOfItAreRep
 }
 
 TEST_F(CliCheckTest, TheToolsOwnCommandsClearTheFindingsOfPagesAndAliases) {
-    CTempFolder config;
-    config.Write("Quillory.ini", "[Programs]\nedit=" + IdleEditor() + "\n");
-    const Strings environment{ProfileFolderVariable(config.Path())};
+    const CEditorProfile profile;
+    const Strings environment = profile.Environment();
     const std::string hhp = project.File("Sample.hhp");
     const Strings commands[] = {
         {"edit", hhp, "--id", "HIDD_SAMPLE_DIALOG"},

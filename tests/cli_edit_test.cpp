@@ -12,6 +12,7 @@
 #include "support/folder_search.h"
 #include "support/path.h"
 #include "testkit/temp_folder.h"
+#include "testkit/wait_until.h"
 #include "tests/cli_process.h"
 
 namespace {
@@ -20,26 +21,19 @@ namespace {
 /// next to itself, so that a test can see what was opened.
 class CliEditTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        CopySample(project);
-        config.Write("Quillory.ini",
-                     "[Programs]\nedit=" + CopyingEditor(project.File("opened")) + "\n");
-    }
+    void SetUp() override { CopySample(project); }
     /// Runs the tool on the project file that `projectFile` names in the copy.
-    CliRun Run(Strings args, const std::string& projectFile = "Sample.hhp") {
-        args.insert(args.begin() + 1, project.File(projectFile));
-        return RunCli(args, {ProfileFolderVariable(config.Path())});
+    CliRun Run(const Strings& args, const std::string& projectFile = "Sample.hhp") {
+        return RunCliOn(project.File(projectFile), args, profile.Environment());
     }
     /// Waits for the editor, which runs on its own, to have opened a page.
     std::string Opened() {
-        for (int attempt = 0; attempt < 200 && project.Read("opened").empty(); ++attempt) {
-            ::usleep(10000);
-        }
+        WaitUntil([this] { return !project.Read("opened").empty(); }, 200);
         return project.Read("opened");
     }
 
     CTempFolder project;
-    CTempFolder config;
+    CEditorProfile profile{CopyingEditor(project.File("opened"))};
 };
 
 TEST_F(CliEditTest, EditCreatesRegistersAndOpensThePage) {

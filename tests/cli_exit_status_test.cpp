@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "testkit/file_access.h"
 #include "testkit/temp_folder.h"
 #include "testkit/tiny_file_system.h"
 #include "tests/cli_process.h"
@@ -43,28 +44,15 @@ Change WithHelpId(const std::string& helpId) {
     return WithFile("HTMLDefines.h", "// Dialogs (IDD_*) \r\n#define " + helpId + " 0x20099\r\n");
 }
 
-constexpr char kWorkingEditor[] = "/bin/true %1";
-
-/// A profile whose "edit" program is `editor`, for as long as the object lives.
-class CProfileFolder {
-public:
-    explicit CProfileFolder(const std::string& editor) {
-        folder_.Write("Quillory.ini", "[Programs]\nedit=" + editor + "\n");
-    }
-    Strings Environment() const { return {"XDG_CONFIG_HOME=" + folder_.Path()}; }
-
-private:
-    CTempFolder folder_;
-};
-
 /// Runs `args` (a command and its options) on the project file of `project`, which goes
 /// second, with `editor` as the profile's "edit" program.
-CliRun RunOn(const CTempFolder& project, Strings args, const std::string& editor = kWorkingEditor,
-             const std::string& outputFile = {}) {
+CliRun RunOn(const CTempFolder& project, const Strings& args,
+             const std::string& editor = IdleEditor(), const std::string& outputFile = {}) {
+    const CEditorProfile profile(editor);
     if (!args.empty() && args[0].rfind("--", 0) != 0) {
-        args.insert(args.begin() + 1, project.File("Sample.hhp"));
+        return RunCliOn(project.File("Sample.hhp"), args, profile.Environment(), outputFile);
     }
-    return RunCli(args, CProfileFolder(editor).Environment(), {}, outputFile);
+    return RunCli(args, profile.Environment(), {}, outputFile);
 }
 
 std::string Shown(const Strings& args) {
@@ -81,7 +69,7 @@ TEST(CliExitStatus, EveryCommandTellsHowItEnded) {
         int exitStatus;
         std::string told;    ///< a part of standard error; empty when nothing is to be told
         Change change = {};  ///< made to the copy of the sample first
-        std::string editor = kWorkingEditor;
+        std::string editor = IdleEditor();
     };
     // A page name of 256 bytes, one more than any file system takes.
     const std::string longName(252, 'L');
@@ -211,7 +199,7 @@ TEST(CliExitStatus, OutputThatCannotBeWrittenIsFileTrouble) {
     CopySample(project);
     for (const Case& c : cases) {
         SCOPED_TRACE(Shown(c.args));
-        const CliRun run = RunOn(project, c.args, kWorkingEditor, "/dev/full");
+        const CliRun run = RunOn(project, c.args, IdleEditor(), "/dev/full");
         EXPECT_EQ(run.exitStatus, c.exitStatus);
         EXPECT_EQ(run.err, c.exitStatus == 0
                                ? ""
@@ -266,10 +254,8 @@ TEST(CliExitStatus, AReadOnlyProjectFolderIsFileTrouble) {
         for (const auto& entry : std::filesystem::directory_iterator(project.Path())) {
             ::chmod(entry.path().c_str(), 0444);
         }
-        ::chmod(project.Path().c_str(), 0555);
+        const CReadOnlyFolder readOnly(project.Path());
         ExpectFileTrouble(project, command, "Permission denied");
-        // So that the folder can be removed.
-        ::chmod(project.Path().c_str(), 0755);
     }
 }
 

@@ -16,15 +16,12 @@ namespace {
 /// A profile whose "edit" program opens nothing, for the runs of edit to compare with.
 class CliFixTest : public ::testing::Test {
 protected:
-    void SetUp() override { config.Write("Quillory.ini", "[Programs]\nedit=/bin/true %1\n"); }
-
     /// Runs `args`, the project file `projectFile` going second.
-    CliRun Run(Strings args, const std::string& projectFile) {
-        args.insert(args.begin() + 1, projectFile);
-        return RunCli(args, {"XDG_CONFIG_HOME=" + config.Path()});
+    CliRun Run(const Strings& args, const std::string& projectFile) {
+        return RunCliOn(projectFile, args, profile.Environment());
     }
 
-    CTempFolder config;
+    CEditorProfile profile;
 };
 
 TEST_F(CliFixTest, OneRunGivesTheFilesOfEditAndAddToContentsForEachHelpId) {

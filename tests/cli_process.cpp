@@ -11,6 +11,20 @@ CliRun RunCli(const Strings& args, const Strings& environment, const std::string
     return RunProgram(QUILLORY_CLI, args, environment, workingFolder, outputFile);
 }
 
+CEditorProfile::CEditorProfile(const std::string& editor) {
+    folder_.Write("Quillory.ini", "[Programs]\nedit=" + editor + "\n");
+}
+
+Strings CEditorProfile::Environment() const {
+    return {ProfileFolderVariable(folder_.Path())};
+}
+
+CliRun RunCliOn(const std::string& projectFile, Strings args, const Strings& environment,
+                const std::string& outputFile) {
+    args.insert(args.begin() + 1, projectFile);
+    return RunCli(args, environment, {}, outputFile);
+}
+
 void FixTimes(const std::string& path) {
     ASSERT_TRUE(SetFileTimes(path, kFixedModified)) << path;
 }

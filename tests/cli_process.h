@@ -40,6 +40,22 @@ std::string ProfileFolderVariable(const std::string& folder);
 std::string CopyingEditor(const std::string& copy);
 std::string IdleEditor();
 
+/// A profile whose "edit" program is `editor`, for as long as the object lives.
+class CEditorProfile {
+public:
+    explicit CEditorProfile(const std::string& editor = IdleEditor());
+    /// The environment that has the tool keep its profile here, for RunCli.
+    Strings Environment() const;
+
+private:
+    CTempFolder folder_;
+};
+
+/// Runs the command `args` (a command and its options) as RunCli does, the project file
+/// `projectFile` going second, after the command.
+CliRun RunCliOn(const std::string& projectFile, Strings args, const Strings& environment = {},
+                const std::string& outputFile = {});
+
 /// Runs `program` (found in PATH when it has no '/') as RunCli runs the tool.
 CliRun RunProgram(const std::string& program, const Strings& args, const Strings& environment = {},
                   const std::string& workingFolder = {}, const std::string& outputFile = {});

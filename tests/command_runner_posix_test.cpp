@@ -17,6 +17,7 @@
 #include "support/profile.h"
 #include "testkit/recording_user.h"
 #include "testkit/temp_folder.h"
+#include "testkit/wait_until.h"
 #include "tests/scoped_environment.h"
 
 namespace {
@@ -29,10 +30,7 @@ bool Exists(const std::string& path) {
 /// trace: the file `name` of `folder` holding `bytes` (a copy may be seen before it is written
 /// whole).
 bool WaitForCopy(const CTempFolder& folder, const std::string& name, const std::string& bytes) {
-    for (int attempt = 0; attempt < 500 && folder.Read(name) != bytes; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return folder.Read(name) == bytes;
+    return WaitUntil([&] { return folder.Read(name) == bytes; }, 500);
 }
 
 void MakeExecutable(const CTempFolder& folder, const std::string& name, const std::string& script) {

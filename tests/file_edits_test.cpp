@@ -9,16 +9,11 @@
 #include "project/line_list.h"
 #include "project/project_file_edit.h"
 #include "resources/string_table.h"
+#include "testkit/one_after_another.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
-
-CLineList LinesOf(const std::string& bytes) {
-    CLineList lines;
-    lines.AppendFileLines(bytes);
-    return lines;
-}
 
 TEST(EnterPageInProjectTest, EntriesGoDirectlyBelowTheirHeadersNewestFirst) {
     struct Case {

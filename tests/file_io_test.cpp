@@ -4,9 +4,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -23,6 +21,7 @@
 #include "support/file_io_faults.h"
 #include "support/file_status.h"
 #include "support/folder_search.h"
+#include "testkit/file_access.h"
 #include "testkit/temp_folder.h"
 
 namespace {
@@ -255,21 +254,6 @@ TEST(ReadWholeFile, FailureLeavesTheBytesAlone) {
     EXPECT_NE(error.find("Is a directory"), std::string::npos);
 }
 
-/// Puts a socket at `path`, as a running program would leave one.
-bool MakeSocket(const std::string& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof(address.sun_path)) {
-        return false;
-    }
-    path.copy(address.sun_path, path.size());
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    const bool bound =
-        ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
-    ::close(socket);
-    return bound;
-}
-
 TEST(ReadWholeFile, ReadsOnlyRegularFilesAndNeverWaits) {
     struct Case {
         const char* label;
@@ -279,9 +263,7 @@ TEST(ReadWholeFile, ReadsOnlyRegularFilesAndNeverWaits) {
         const char* cause;
     };
     const Case cases[] = {
-        {"a FIFO without a writer",
-         [](const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; },
-         ": not a regular file"},
+        {"a FIFO without a writer", MakeFifo, ": not a regular file"},
         // A socket cannot even be opened.
         {"a socket", MakeSocket, ": No such device or address"},
         {"a link to /dev/zero",

@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,6 +14,7 @@
 #include <string>
 
 #include "testkit/case_name.h"
+#include "testkit/file_access.h"
 #include "tests/hostile_project.h"
 
 namespace {
@@ -33,19 +32,12 @@ void MakeLink(const CTempFolder& folder, const std::string& name, const std::str
 /// A FIFO that no program writes to: opening it to read would wait for good.
 void MakeFifo(const CTempFolder& folder, const std::string& name) {
     std::filesystem::remove(folder.File(name));
-    ASSERT_EQ(::mkfifo(folder.File(name).c_str(), 0600), 0) << name;
+    ASSERT_TRUE(::MakeFifo(folder.File(name))) << name;
 }
 
 /// A socket, as a running program leaves one.
 void MakeSocket(const CTempFolder& folder, const std::string& name) {
-    const std::string path = folder.File(name);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(path.size(), sizeof(address.sun_path));
-    path.copy(address.sun_path, path.size());
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    EXPECT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
-    ::close(socket);
+    EXPECT_TRUE(::MakeSocket(folder.File(name))) << name;
 }
 
 /// One hostile arrangement of the folder.

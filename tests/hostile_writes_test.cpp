@@ -19,6 +19,7 @@
 #include "support/file_io_faults.h"
 #include "support/write_undo.h"
 #include "tests/hostile_project.h"
+#include "tests/interrupted_write.h"
 
 namespace {
 
@@ -274,20 +275,11 @@ TEST_P(InterruptedWriteTest, LeavesEveryFileAsItWasAndNothingBehind) {
         ASSERT_EQ(::link(folder.File("App.hhp").c_str(), folder.File("Shared.hhp").c_str()), 0);
     }
     const FolderSnapshot before = TakeSnapshot(folder.Path());
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // As the fronts do, first thing.
-        UndoWritesOnSignals();
-        ObserveWriteSteps([&](WriteFaultStep step, const std::string& path) {
-            if (step == input.step && IsFile(path, input.file)) {
-                ::raise(input.signalNumber);
-            }
-        });
-        Run(input.command);
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    // The file named from its folder on, as IsFile has it.
+    const int status =
+        StatusOfWriteInterrupted([&] { Run(input.command); }, input.step, input.signalNumber, false,
+                                 std::string("/") + input.file);
+    ASSERT_NE(status, -1) << "the child could not be waited for";
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == input.signalNumber) << status;
     EXPECT_EQ(TakeSnapshot(folder.Path()), before);
 }

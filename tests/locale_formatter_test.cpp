@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/scoped_time_zone.h"
+#include "tests/utc_zone_fixture.h"
 
 namespace {
 
-class LocaleFormatterTest : public ::testing::Test {
-protected:
-    const CScopedTimeZone zone{"UTC"};
-};
+using LocaleFormatterTest = UtcZoneTest;
 
 TEST_F(LocaleFormatterTest, ShortDateAndTimeWithSecondsOfTheLocale) {
     struct Case {

@@ -12,15 +12,13 @@
 #include "support/wide_text_win32.h"
 #include "tests/scoped_environment.h"
 #include "tests/scoped_time_zone.h"
+#include "tests/utc_zone_fixture.h"
 
 namespace {
 
 constexpr std::int64_t kMoment = 1797935795;  // 22 December 2026, 10:36:35 UTC
 
-class LocaleFormatterOnWindowsTest : public ::testing::Test {
-protected:
-    const CScopedTimeZone zone{"UTC"};
-};
+using LocaleFormatterOnWindowsTest = UtcZoneTest;
 
 TEST_F(LocaleFormatterOnWindowsTest, LocalesNamedTheWindowsOrThePosixWay) {
     struct Case {

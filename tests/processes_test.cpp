@@ -2,20 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <string>
 
 #include "support/file_status.h"
 #include "testkit/temp_folder.h"
+#include "testkit/wait_until.h"
 
 namespace {
 
 bool WaitFor(const std::string& path) {
-    for (int attempt = 0; attempt < 500 && !FileExists(path); ++attempt) {
-        ::usleep(10000);
-    }
-    return FileExists(path);
+    return WaitUntil([&path] { return FileExists(path); }, 500);
 }
 
 TEST(StartDetached, EachArgumentArrivesWholeBlanksAndAll) {

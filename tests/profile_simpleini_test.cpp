@@ -9,16 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "testkit/file_access.h"
 #include "testkit/temp_folder.h"
+#include "tests/profile_fixture.h"
 #include "tests/scoped_environment.h"
 
 namespace {
-
-class ProfileTest : public ::testing::Test {
-protected:
-    CTempFolder folder;
-    CProfile profile{folder.File("Quillory.ini")};
-};
 
 TEST(ProfileDefaultPath, LiesInTheUsersConfigurationFolder) {
     struct Case {
@@ -88,9 +84,11 @@ TEST_F(ProfileTest, FailedWriteLeavesTheOldFile) {
     }
     const std::string before = "[Last Settings]\nHHP=/old\n";
     folder.Write("Quillory.ini", before);
-    ASSERT_EQ(::chmod(folder.Path().c_str(), 0555), 0);
-    EXPECT_FALSE(profile.WriteString("Last Settings", "HHP", "/new"));
-    ::chmod(folder.Path().c_str(), 0755);
+    {
+        const CReadOnlyFolder readOnly(folder.Path());
+        ASSERT_TRUE(readOnly.Holds());
+        EXPECT_FALSE(profile.WriteString("Last Settings", "HHP", "/new"));
+    }
     EXPECT_EQ(folder.Read("Quillory.ini"), before);
 }
 

@@ -5,15 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "testkit/temp_folder.h"
+#include "tests/profile_fixture.h"
 
 namespace {
-
-class ProfileTest : public ::testing::Test {
-protected:
-    CTempFolder folder;
-    CProfile profile{folder.File("Quillory.ini")};
-};
 
 TEST_F(ProfileTest, MissingFileGivesTheDefaults) {
     EXPECT_EQ(profile.GetString("Last Settings", "HHP", "none"), "none");

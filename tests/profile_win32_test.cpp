@@ -10,15 +10,12 @@
 #include "support/profile.h"
 #include "support/wide_text_win32.h"
 #include "testkit/temp_folder.h"
+#include "tests/profile_fixture.h"
 #include "tests/scoped_environment.h"
 
 namespace {
 
-class ProfileOnWindowsTest : public ::testing::Test {
-protected:
-    CTempFolder folder;
-    CProfile profile{folder.File("Quillory.ini")};
-};
+using ProfileOnWindowsTest = ProfileTest;
 
 TEST(ProfileDefaultPathOnWindows, LiesInTheUsersApplicationDataElseInTheWindowsFolder) {
     const std::string windows = QueryCommandFolders().windows + "\\Quillory.ini";

@@ -20,35 +20,10 @@
 #include "testkit/recording_user.h"
 #include "testkit/temp_folder.h"
 #include "tests/folder_snapshot.h"
+#include "tests/interrupted_write.h"
 #include "tests/world_project.h"
 
 namespace {
-
-/// Runs `write` in a child process whose handlers were put in place as the fronts do, with
-/// `signalNumber` raised when the write of a file whose path ends in `pathEnd` comes to `step`
-/// (the `skipped` first times it does not); the child's wait status. The child may have been
-/// started `ignoring` the signal.
-int StatusOfWriteInterrupted(const std::function<void()>& write, WriteFaultStep step,
-                             int signalNumber, bool ignoring = false,
-                             const std::string& pathEnd = "", int skipped = 0) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (ignoring) {
-            ::signal(signalNumber, SIG_IGN);
-        }
-        UndoWritesOnSignals();
-        ObserveWriteSteps([=](WriteFaultStep now, const std::string& path) mutable {
-            if (now == step && path.ends_with(pathEnd) && skipped-- == 0) {
-                ::raise(signalNumber);
-            }
-        });
-        write();
-        ::_exit(0);
-    }
-    int status = -1;
-    ::waitpid(child, &status, 0);
-    return status;
-}
 
 struct InterruptedWrite {
     const char* label;

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "project/row_table.h"
+#include "ui/plain_enter.h"
 #include "ui/row_table_model.h"
 
 namespace {
@@ -129,8 +130,7 @@ void CGridCtrl::focusOutEvent(QFocusEvent* event) {
 }
 
 void CGridCtrl::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+    if (!IsPlainEnter(*event)) {
         QTableView::keyPressEvent(event);
         return;
     }

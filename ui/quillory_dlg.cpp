@@ -16,6 +16,7 @@
 #include "support/profile.h"
 #include "ui/app_icon.h"
 #include "ui/grid_ctrl.h"
+#include "ui/plain_enter.h"
 #include "ui/qt_text.h"
 #include "ui/tool_tips.h"
 
@@ -170,7 +171,6 @@ void CQuilloryDlg::timerEvent(QTimerEvent* event) {
 
 void CQuilloryDlg::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
     // Ctrl+Tab is the desktops' way out of a control that keeps Tab for itself; no control
     // here does, so it moves on as Tab does.
@@ -181,7 +181,7 @@ void CQuilloryDlg::keyPressEvent(QKeyEvent* event) {
     // A dialog without a default button does nothing on Enter, as the Linux desktops have it,
     // rather than end the tool; a button that holds the focus takes Enter for a click.
     auto* button = qobject_cast<QPushButton*>(focusWidget());
-    if (enter && modifiers == Qt::NoModifier && button != nullptr) {
+    if (IsPlainEnter(*event) && button != nullptr) {
         button->click();
         return;
     }

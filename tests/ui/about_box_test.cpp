@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "tests/ui/fixed_box_flags.h"
 #include "ui/about_box.h"
 #include "ui/dialog_units.h"
 
@@ -40,11 +41,7 @@ private slots:
 
     void ItHasACloseButtonButNeitherMinimiseNorMaximise() {
         CAboutBox about;
-        const Qt::WindowFlags flags = about.windowFlags();
-        QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
-        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
-        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
-        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        VerifyFixedBoxFlags(about.windowFlags());
     }
 
     void OkAndEnterCloseIt() {

@@ -290,8 +290,7 @@ private slots:
         CDialogFixture fixture;
         CTempFolder folder;
         CTempFolder web;
-        fixture.files.answers.push_back(CDialogFixture::CopySample(folder));
-        fixture.dialog.OnBrowseProject();
+        fixture.OpenSample(folder);
         const std::string styleSheet = web.Write(chosenName.toStdString(), "body {}\nh1 {}");
         fixture.files.answers.push_back(styleSheet);
         fixture.user.answers.push_back(answer);
@@ -312,8 +311,7 @@ private slots:
         CDialogFixture fixture;
         CTempFolder folder;
         CTempFolder web;
-        fixture.files.answers.push_back(CDialogFixture::CopySample(folder));
-        fixture.dialog.OnBrowseProject();
+        fixture.OpenSample(folder);
         folder.Write("Main.css", "mine\n");
         fixture.files.answers.push_back(web.Write("Main.css", "theirs\n"));
         fixture.user.answers.push_back(true);
@@ -326,8 +324,7 @@ private slots:
     void AStyleSheetThatCannotBeReadIsReportedAndNotCopied() {
         CDialogFixture fixture;
         CTempFolder folder;
-        fixture.files.answers.push_back(CDialogFixture::CopySample(folder));
-        fixture.dialog.OnBrowseProject();
+        fixture.OpenSample(folder);
         fixture.files.answers.push_back("/no/such/folder/Gone.css");
         fixture.user.answers.push_back(true);
 

@@ -45,10 +45,7 @@ void Click(CDialogFixture& fixture, ControlId id) {
 
 /// A dialog with a copy of the sample project opened through the project chooser.
 struct COpenSample {
-    COpenSample() {
-        fixture.files.answers.push_back(CDialogFixture::CopySample(folder));
-        fixture.dialog.OnBrowseProject();
-    }
+    COpenSample() { fixture.OpenSample(folder); }
     CTempFolder folder;
     CDialogFixture fixture;
 };

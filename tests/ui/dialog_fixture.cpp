@@ -33,6 +33,11 @@ std::string CDialogFixture::CopySample(const CTempFolder& folder) {
     return folder.File("Sample.hhp");
 }
 
+void CDialogFixture::OpenSample(const CTempFolder& folder) {
+    files.answers.push_back(CopySample(folder));
+    dialog.OnBrowseProject();
+}
+
 bool CDialogFixture::ShowActive() {
     dialog.show();
     dialog.activateWindow();

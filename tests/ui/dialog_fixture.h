@@ -37,6 +37,8 @@ public:
     std::string ProfileText() const { return config.Read("Quillory.ini"); }
     /// Copies the bundled sample project into `folder`; the path of its project file.
     static std::string CopySample(const CTempFolder& folder);
+    /// Copies the bundled sample project into `folder` and opens it through the project chooser.
+    void OpenSample(const CTempFolder& folder);
     /// Shows the dialog, makes it the active window and waits until it is.
     bool ShowActive();
 };

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "tests/ui/fixed_box_flags.h"
 #include "ui/qt_user.h"
 
 namespace {
@@ -118,10 +119,10 @@ private slots:
         const Shown question =
             WhileShowing([&] { user.AskYesNo("a question", true); }, QMessageBox::No);
         for (const Qt::WindowFlags flags : {message.flags, question.flags}) {
-            QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
-            QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
-            QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
-            QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+            VerifyFixedBoxFlags(flags);
+            if (QTest::currentTestFailed()) {
+                return;
+            }
         }
     }
 

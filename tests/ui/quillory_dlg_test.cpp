@@ -228,9 +228,8 @@ private slots:
     void TabAndShiftTabLeaveAFilledGridInTemplateOrder() {
         CDialogFixture fixture;
         CTempFolder folder;
-        fixture.files.answers.push_back(CDialogFixture::CopySample(folder));
         QVERIFY(fixture.ShowActive());
-        fixture.dialog.OnBrowseProject();
+        fixture.OpenSample(folder);
         QVERIFY(fixture.Project().Rows().RowCount() > 3);
         CGridCtrl* grid = fixture.dialog.Grid();
         const auto focusAfter = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
@@ -339,8 +338,7 @@ private slots:
 
         // The grid's rows go by their help IDs, or their pages where they have none.
         CTempFolder folder;
-        fixture.files.answers.push_back(CDialogFixture::CopySample(folder));
-        fixture.dialog.OnBrowseProject();
+        fixture.OpenSample(folder);
         QAccessibleTableInterface* table =
             QAccessible::queryAccessibleInterface(fixture.dialog.Grid())->tableInterface();
         QVERIFY(table != nullptr);
@@ -399,9 +397,8 @@ private slots:
     void TheGridIsAReadOnlyListSortedByHeaderClicks() {
         CDialogFixture fixture;
         CTempFolder folder;
-        fixture.files.answers.push_back(CDialogFixture::CopySample(folder));
         QVERIFY(fixture.ShowActive());
-        fixture.dialog.OnBrowseProject();
+        fixture.OpenSample(folder);
         CGridCtrl* grid = fixture.dialog.Grid();
         QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
         QCOMPARE(grid->selectionBehavior(), QAbstractItemView::SelectRows);
@@ -572,8 +569,7 @@ private slots:
     void TheRefreshRunsOnlyWhileTheApplicationHasTheFocus() {
         CDialogFixture fixture("", kQuickTimings);
         CTempFolder folder;
-        fixture.files.answers.push_back(CDialogFixture::CopySample(folder));
-        fixture.dialog.OnBrowseProject();
+        fixture.OpenSample(folder);
         const int rows = fixture.Project().Rows().RowCount();
         QVERIFY(rows > 1);
 

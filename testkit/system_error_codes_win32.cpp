@@ -1,27 +1,21 @@
 #include <windows.h>
 
-#include <vector>
-
 #include "support/file_error.h"
-#include "testkit/system_texts.h"
+#include "testkit/system_error_codes.h"
 
-std::string MissingFileText() {
-    return SystemErrorText(ERROR_FILE_NOT_FOUND);
+int MissingFileError() {
+    return ERROR_FILE_NOT_FOUND;
 }
 
-std::string FolderAsFileText() {
-    return SystemErrorText(ERROR_ACCESS_DENIED);
+int FolderAsFileError() {
+    return ERROR_ACCESS_DENIED;
 }
 
-std::string ExistingFileText() {
-    return SystemErrorText(ERROR_FILE_EXISTS);
+int ExistingFileError() {
+    return ERROR_FILE_EXISTS;
 }
 
-std::string BadNameText() {
-    return SystemErrorText(ERROR_INVALID_NAME);
-}
-
-bool EndsWithSystemErrorCause(const std::string& message) {
+const std::vector<std::string>& SystemErrorCauses() {
     // The system's error codes of files and folders lie below 16000; the texts are asked for
     // once.
     static const std::vector<std::string> causes = [] {
@@ -38,11 +32,5 @@ bool EndsWithSystemErrorCause(const std::string& message) {
         }
         return texts;
     }();
-    for (const std::string& cause : causes) {
-        if (message.size() >= cause.size() &&
-            message.compare(message.size() - cause.size(), cause.size(), cause) == 0) {
-            return true;
-        }
-    }
-    return false;
+    return causes;
 }

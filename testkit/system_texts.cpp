@@ -1,27 +1,26 @@
-#include <cerrno>
-#include <cstring>
-
 #include "testkit/system_texts.h"
 
+#include "support/file_error.h"
+#include "testkit/system_error_codes.h"
+
 std::string MissingFileText() {
-    return std::strerror(ENOENT);
+    return SystemErrorText(MissingFileError());
 }
 
 std::string FolderAsFileText() {
-    return std::strerror(EISDIR);
+    return SystemErrorText(FolderAsFileError());
 }
 
 std::string ExistingFileText() {
-    return std::strerror(EEXIST);
+    return SystemErrorText(ExistingFileError());
 }
 
 std::string BadNameText() {
-    return std::strerror(EINVAL);
+    return SystemErrorText(InvalidNameError());
 }
 
 bool EndsWithSystemErrorCause(const std::string& message) {
-    for (int error = 1; error < 134; ++error) {
-        const std::string cause = std::string(": ") + std::strerror(error);
+    for (const std::string& cause : SystemErrorCauses()) {
         if (message.size() >= cause.size() &&
             message.compare(message.size() - cause.size(), cause.size(), cause) == 0) {
             return true;
