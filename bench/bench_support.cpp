@@ -26,7 +26,7 @@ OpenedProject::OpenedProject(const SyntheticProject& project)
     // two seconds, because file times are too coarse to tell a later change in the same tick.
     // The pages were written just now; with the real clock the steady refresh would keep
     // re-reading every page for a while and measure that instead.
-    help.SetClock([] { return static_cast<std::int64_t>(std::time(nullptr)) + 3600; });
+    help.RowRefresh().SetClock([] { return static_cast<std::int64_t>(std::time(nullptr)) + 3600; });
 }
 
 bool TouchPages(const SyntheticProject& project, std::size_t step, std::size_t count, int round) {

@@ -13,7 +13,7 @@
 #include "bench/synthetic_project.h"
 #include "project/help_project.h"
 #include "project/line_list.h"
-#include "project/missing_pages.h"
+#include "project/missing_pages_fix.h"
 #include "project/page_template.h"
 #include "testkit/temp_folder.h"
 
@@ -86,10 +86,10 @@ bool TimeFix(const SyntheticProject& project, FixTimes& times) {
     OpenedProject opened(project);
     times.open = MillisecondsOf([&] { opened.Open(); });
     MissingPagesPlan plan;
-    times.plan = MillisecondsOf([&] { plan = opened.help.PlanMissingPages(true); });
+    times.plan = MillisecondsOf([&] { plan = opened.help.Fix().Plan(true); });
     const auto start = std::chrono::steady_clock::now();
     auto pagesDone = start;
-    const CommandOutcome outcome = opened.help.MakeMissingPages(plan, [&](int done, int total) {
+    const CommandOutcome outcome = opened.help.Fix().CarryOut(plan, [&](int done, int total) {
         if (done == total) {
             pagesDone = std::chrono::steady_clock::now();
         }
@@ -114,7 +114,7 @@ bool TimeFix(const SyntheticProject& project, FixTimes& times) {
 bool TimeOneEdit(const SyntheticProject& project, double& milliseconds) {
     OpenedProject edit(project);
     OpenedProject add(project);
-    edit.help.SetVerbRunner([](const std::string&, const std::string&) {});
+    edit.help.Verbs().SetRunner([](const std::string&, const std::string&) {});
     milliseconds = MillisecondsOf([&] {
         edit.Open();
         edit.help.Rows().SetFocusCell({1, 0});

@@ -149,7 +149,7 @@ bool Measure(int helpIds, int repeat, Measurement& result) {
         const bool oneThread = run % 2 == 1;
         opened = std::make_unique<OpenedProject>(project);
         if (oneThread) {
-            opened->help.SetStatusThreads(1);
+            opened->help.RowRefresh().SetStatusThreads(1);
         }
         (oneThread ? loadOneThread : load).push_back(MillisecondsOf([&] { opened->Open(); }));
         if (!NoMessages(opened->user, "LoadDialogIds") ||
@@ -157,25 +157,25 @@ bool Measure(int helpIds, int repeat, Measurement& result) {
             return false;
         }
     }
-    opened->help.SetStatusThreads(0);
+    opened->help.RowRefresh().SetStatusThreads(0);
 
     // The steady ticks, on one thread and with the threads the machine's cores allow, looking
     // at every page, then the ticks that the watch of the folder spares that, idle and after
     // one page in a hundred changed, take turns with the floor, so that a passing load of the
     // machine weighs on all alike.
-    opened->help.SetWatching(false);
+    opened->help.RowRefresh().SetWatching(false);
     opened->help.Refresh();
     std::vector<double> threaded;
     std::vector<double> watched;
     std::vector<double> changed;
     for (int run = 0; run < repeat; ++run) {
         floor.push_back(MillisecondsOf([&] { sink = sink + FloorWork(project); }));
-        opened->help.SetStatusThreads(1);
+        opened->help.RowRefresh().SetStatusThreads(1);
         refresh.push_back(MillisecondsOf([&] { opened->help.Refresh(); }));
-        opened->help.SetStatusThreads(0);
+        opened->help.RowRefresh().SetStatusThreads(0);
         threaded.push_back(MillisecondsOf([&] { opened->help.Refresh(); }));
         // The first tick with the watch looks at everything, as the watch starts with it.
-        opened->help.SetWatching(true);
+        opened->help.RowRefresh().SetWatching(true);
         opened->help.Refresh();
         watched.push_back(MillisecondsOf([&] { opened->help.Refresh(); }));
         // One page in a hundred, spread over the project.
@@ -183,7 +183,7 @@ bool Measure(int helpIds, int repeat, Measurement& result) {
             return false;
         }
         changed.push_back(MillisecondsOf([&] { opened->help.Refresh(); }));
-        opened->help.SetWatching(false);
+        opened->help.RowRefresh().SetWatching(false);
     }
     if (!NoMessages(opened->user, "The refresh") || !TableIsComplete(opened->help, project, true)) {
         return false;

@@ -91,8 +91,8 @@ bool MeasureTicks(const char* what, bool watched, const SyntheticProject& projec
                   const Options& options, const BeforeTick& before, std::vector<Row>& rows) {
     OpenedProject core(project);
     OpenedProject shown(project);
-    core.help.SetWatching(watched);
-    shown.help.SetWatching(watched);
+    core.help.RowRefresh().SetWatching(watched);
+    shown.help.RowRefresh().SetWatching(watched);
     core.Open();
     core.help.Refresh();
     std::unique_ptr<CGridCtrl> grid = ShowGrid(shown.help);

@@ -9,6 +9,7 @@
 #include "cli/terminal_output.h"
 #include "project/help_project.h"
 #include "project/line_list.h"
+#include "project/project_files.h"
 #include "support/disk_spelling.h"
 #include "support/display_text.h"
 
@@ -49,17 +50,18 @@ std::optional<HelpIdHeader> ReadHeader(CDiskSpeller& disk, std::string& name) {
 
 int RunCheck(const CHelpProject& project, const CConsoleUser& user, const CheckOptions& options) {
     // The files the window reads and the writers write, found as they find them.
-    CheckedFiles files{project.ProjectFileName(), project.ContentsFileName()};
+    const ProjectFiles found = FindProjectFiles(project.Context());
+    CheckedFiles files{found.project.name, found.contents.name};
     ProjectEntries entries;
     std::string errors;
     const bool read =
-        LoadProjectEntries(project.ProjectFolder(), files.projectFile, entries, errors);
+        LoadProjectEntries(project.Context().folder, files.projectFile, entries, errors);
     PrintError(errors);
     if (!read) {
         return kExitFileTrouble;
     }
 
-    CDiskSpeller disk(project.ProjectFolder());
+    CDiskSpeller disk(project.Context().folder);
     const std::optional<HelpIdHeader> header = ReadHeader(disk, files.headerFile);
     // Each finding is printed as it is made, so a large project's findings are never all held.
     CFindingsJson json;

@@ -20,7 +20,7 @@ namespace {
 
 /// Opens `projectFile` as the project edit does when it is left, with the user's programs.
 void OpenProject(CHelpProject& project, const std::string& projectFile) {
-    project.SetVerbPrograms(VerbPrograms::FromProfile(CProfile(CProfile::DefaultPath())));
+    project.Verbs().SetPrograms(VerbPrograms::FromProfile(CProfile(CProfile::DefaultPath())));
     project.TakeTypedProjectPath(projectFile);
 }
 

@@ -8,7 +8,7 @@
 #include "cli/terminal_output.h"
 #include "project/contents_edit.h"
 #include "project/help_project.h"
-#include "project/missing_pages.h"
+#include "project/missing_pages_fix.h"
 
 namespace {
 
@@ -133,9 +133,8 @@ std::string DryRunReport(const MissingPagesPlan& plan, const ShownFiles& files) 
 }  // namespace
 
 CommandOutcome RunFix(CHelpProject& project, CConsoleUser& user, const FixOptions& options) {
-    const ShownFiles files{options.shownFolder, project.ProjectFileName(),
-                           project.ContentsFileName()};
-    MissingPagesPlan plan = project.PlanMissingPages(options.contents);
+    MissingPagesPlan plan = project.Fix().Plan(options.contents);
+    const ShownFiles files{options.shownFolder, plan.files.project.name, plan.files.contents.name};
     if (options.dryRun) {
         PrintOut(DryRunReport(plan, files));
         return PlannedOutcome(plan);
@@ -144,7 +143,7 @@ CommandOutcome RunFix(CHelpProject& project, CConsoleUser& user, const FixOption
     {
         CProgressLine progress("pages made", options.progress);
         user.SetBeforeEachMessage([&progress] { progress.Clear(); });
-        outcome = project.MakeMissingPages(
+        outcome = project.Fix().CarryOut(
             plan, [&progress](int done, int total) { progress.Show(done, total); });
         user.SetBeforeEachMessage({});
     }

@@ -19,7 +19,7 @@ struct FixOptions {
 };
 
 /// Makes the page of every help ID of the refreshed `project` that has none, as
-/// CHelpProject::PlanMissingPages and MakeMissingPages do, and prints to standard output what it
+/// CMissingPagesFix::Plan and CarryOut do, and prints to standard output what it
 /// made and changed, a line a file: "FILE: made for HELP_ID" for each page, then a line each
 /// for the project file and the contents file where they changed. With `dryRun` it writes
 /// nothing and prints what it would make and change. Returns what the run came to, or would

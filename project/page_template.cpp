@@ -17,3 +17,9 @@ std::string NewPageText(const std::string& helpId, const std::string& styleSheet
     ReplaceAll(page, "<CSS>", SplitPath(styleSheetPath).name + ".css");
     return page;
 }
+
+CLineList NewContentsLines() {
+    CLineList lines;
+    lines.Split(LoadResourceString(kStringContentsTemplate), "\n");
+    return lines;
+}

@@ -11,3 +11,7 @@ CLineList NewPageLines(const std::string& helpId, const std::string& styleSheetP
 
 /// The text that NewPageLines cuts into lines, each ended by a line feed.
 std::string NewPageText(const std::string& helpId, const std::string& styleSheetPath);
+
+/// The lines of a new contents file, from the contents template, as Add To Contents and fix
+/// start one.
+CLineList NewContentsLines();

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include "support/folder_search.h"
-#include "support/path.h"
 #include "testkit/temp_folder.h"
 #include "testkit/wait_until.h"
 #include "tests/cli_process.h"
@@ -77,7 +76,7 @@ TEST_F(CliEditTest, AddToContentsTellsWhatItDid) {
               "file.\n");
     const CliRun again = Run({"add-to-contents", "--file", "Glossary.html"});
     EXPECT_EQ(again.err, "\t- 'Glossary.html' is already in Contents file '" + project.Path() +
-                             kPathSeparator + "Sample.hhc'\n");
+                             "Sample.hhc'\n");
 }
 
 TEST_F(CliEditTest, ARowThatIsNotThereIsAUsageError) {

@@ -21,7 +21,7 @@ struct Scene {
     Scene(const std::string& helpId, const std::string& fileName) {
         project.Open(folder.File("App.hhp"));
         user.messages.clear();
-        project.SetVerbRunner(
+        project.Verbs().SetRunner(
             [this](const std::string& file, const std::string&) { opened.push_back(file); });
         CRowTable& rows = project.Rows();
         row = rows.InsertRow(helpId.empty() ? "Page" : "Dialog");
@@ -36,8 +36,8 @@ struct Scene {
     }
     /// Has the real runner start the "edit" program `editor`.
     void UseEditor(const std::string& editor) {
-        project.SetVerbRunner({});
-        project.SetVerbPrograms({"", editor});
+        project.Verbs().SetRunner({});
+        project.Verbs().SetPrograms({"", editor});
     }
 
     CTempFolder folder;

@@ -8,7 +8,6 @@
 #include "project/columns.h"
 #include "project/line_list.h"
 #include "support/file_status.h"
-#include "support/path.h"
 #include "testkit/file_access.h"
 #include "testkit/system_texts.h"
 #include "tests/project_fixture.h"
@@ -38,7 +37,7 @@ protected:
         lines.ReadLines(folder.File("MyApp.hhc"), quiet);
         return lines.Lines();
     }
-    std::string ContentsPath() const { return folder.Path() + kPathSeparator + "MyApp.hhc"; }
+    std::string ContentsPath() const { return folder.Path() + "MyApp.hhc"; }
 };
 
 const Strings kEntryOfAboutBox = {

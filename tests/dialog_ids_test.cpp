@@ -86,8 +86,7 @@ TEST_F(DialogIdsTest, MissingHeaderIsReportedOnceAndThePagesStillShow) {
     folder.Write("Intro.htm", "<title>Intro</title>");
     Open();
     ASSERT_EQ(user.messages.size(), 1u);
-    EXPECT_EQ(user.messages[0],
-              folder.Path() + kPathSeparator + "HTMLDefines.h: " + MissingFileText());
+    EXPECT_EQ(user.messages[0], folder.Path() + "HTMLDefines.h: " + MissingFileText());
     EXPECT_EQ(Column(kColumnType), (Strings{"Page"}));
     EXPECT_EQ(Column(kColumnFileName), (Strings{"Intro.htm"}));
 }
@@ -128,17 +127,17 @@ TEST_F(DialogIdsTest, OpenProjectTakesFolderAndNameFromThePath) {
     };
     for (const Case& c : cases) {
         project.Open(c.path);
-        EXPECT_EQ(project.ProjectFolder(), c.folder) << c.path;
-        EXPECT_EQ(project.ProjectName(), c.name) << c.path;
+        EXPECT_EQ(project.Context().folder, c.folder) << c.path;
+        EXPECT_EQ(project.Context().name, c.name) << c.path;
     }
 }
 
 TEST_F(DialogIdsTest, ATypedPathOpensOnlyWhenItChanged) {
     WriteHeader({"#define HIDD_A 1"});
-    EXPECT_EQ(project.LastTypedPath(), std::nullopt);
+    EXPECT_EQ(project.Context().lastTypedPath, std::nullopt);
     project.TakeTypedProjectPath(folder.File("App.hhp"));
     EXPECT_EQ(project.Rows().RowCount(), 2);
-    EXPECT_EQ(project.LastTypedPath(), folder.File("App.hhp"));
+    EXPECT_EQ(project.Context().lastTypedPath, folder.File("App.hhp"));
 
     WriteHeader({"#define HIDD_A 1", "#define HIDD_B 2"});
     project.TakeTypedProjectPath(folder.File("App.hhp"));
@@ -150,8 +149,8 @@ TEST_F(DialogIdsTest, ATypedPathOpensOnlyWhenItChanged) {
 
 TEST_F(DialogIdsTest, TheFirstFocusLossOpensEvenAnEmptyPath) {
     project.TakeTypedProjectPath("");
-    EXPECT_EQ(project.ProjectFolder(), CurrentFolder());
-    EXPECT_EQ(project.LastTypedPath(), "");
+    EXPECT_EQ(project.Context().folder, CurrentFolder());
+    EXPECT_EQ(project.Context().lastTypedPath, "");
 }
 
 TEST_F(DialogIdsTest, AHelpIdHoldingANulByteNamesNoOtherFileAsItsPage) {

@@ -36,7 +36,7 @@ protected:
         folder.Write("Quillory.ini", "[Size]\r\ncx=800\r\n");
         WriteHeader({"#define HIDD_A                                  0x20001",
                      "#define HIDD_NEW                                0x20002"});
-        project.SetVerbRunner(
+        project.Verbs().SetRunner(
             [this](const std::string& file, const std::string&) { opened.push_back(file); });
         Open();
         ASSERT_TRUE(user.messages.empty());

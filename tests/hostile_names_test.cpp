@@ -156,8 +156,8 @@ TEST_P(HostileNamesTest, AHelpIdOfTheNameGetsItsPageWhole) {
 TEST_P(HostileNamesTest, TheRealRunnerStartsTheEditorAloneOnTheWholePath) {
     folder.Write(page, "<title>Hostile</title>");
     OpenAndRefresh();
-    project.SetVerbRunner({});
-    project.SetVerbPrograms({"", "/usr/bin/touch %1.opened"});
+    project.Verbs().SetRunner({});
+    project.Verbs().SetPrograms({"", "/usr/bin/touch %1.opened"});
     ASSERT_TRUE(Focus(kColumnFileName, page));
     project.EditFocusedPage();
 

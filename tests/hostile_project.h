@@ -29,7 +29,7 @@ protected:
                      "\r\n[ALIAS]\r\nHIDD_A = A.htm\r\n");
         folder.Write("App.hhc", kContents);
         folder.Write("A.htm", "<html><head><title>Page A</title></head></html>\r\n");
-        project.SetVerbRunner([this](const std::string& file, const std::string& verb) {
+        project.Verbs().SetRunner([this](const std::string& file, const std::string& verb) {
             opened.push_back(verb + " \"" + file + "\"");
         });
     }

@@ -9,8 +9,7 @@
 
 #include "project/columns.h"
 #include "project/help_project.h"
-#include "project/missing_pages.h"
-#include "support/path.h"
+#include "project/missing_pages_fix.h"
 #include "testkit/recording_user.h"
 #include "testkit/temp_folder.h"
 #include "tests/folder_snapshot.h"
@@ -24,7 +23,7 @@ using Strings = std::vector<std::string>;
 struct OpenedProject {
     OpenedProject(const CTempFolder& folder, bool answer) {
         user.answer = answer;
-        project.SetVerbRunner([](const std::string&, const std::string&) {});
+        project.Verbs().SetRunner([](const std::string&, const std::string&) {});
         project.TakeTypedProjectPath(folder.File("App.hhp"));
         project.Refresh();
     }
@@ -81,8 +80,8 @@ TEST(MissingPagesTest, FixGivesTheFilesOfOneEditAndAddToContentsAfterAnother) {
             EXPECT_EQ(missing,
                       (Strings{"HIDD_FIND", "HIDD_PRINT_SETUP", "HIDD_Export", "HIDD_PAGE_SETUP",
                                "HIDD_EXPORT", "HIDD_SEARCH", "HIDD_REPLACE"}));
-            MissingPagesPlan plan = fixed.project.PlanMissingPages(true);
-            EXPECT_EQ(fixed.project.MakeMissingPages(plan, {}), CommandOutcome::kDone);
+            MissingPagesPlan plan = fixed.project.Fix().Plan(true);
+            EXPECT_EQ(fixed.project.Fix().CarryOut(plan, {}), CommandOutcome::kDone);
 
             Strings asked;
             for (const std::string& helpId : missing) {
@@ -110,7 +109,7 @@ TEST(MissingPagesTest, APlanWritesNothingAndSaysWhatARunWouldDo) {
     const FolderSnapshot before = TakeSnapshot(folder.Path());
     OpenedProject opened(folder, true);
 
-    const MissingPagesPlan plan = opened.project.PlanMissingPages(true);
+    const MissingPagesPlan plan = opened.project.Fix().Plan(true);
 
     EXPECT_EQ(TakeSnapshot(folder.Path()), before);
     Strings pages;
@@ -127,7 +126,7 @@ TEST(MissingPagesTest, APlanWritesNothingAndSaysWhatARunWouldDo) {
     EXPECT_EQ(plan.pages[3].inProject, ProjectFileEdit::kAlreadyListed);
     EXPECT_EQ(plan.pages[4].alias, AliasChange::kKeep) << "its alias is in an included file";
     EXPECT_TRUE(plan.contentsFileMade);
-    EXPECT_EQ(plan.contentsFile, JoinWithSeparator(folder.Path(), "App.hhc"));
+    EXPECT_EQ(plan.files.contents.path, folder.Path() + "App.hhc");
     EXPECT_FALSE(plan.projectWritten);
     EXPECT_EQ(PlannedOutcome(plan), CommandOutcome::kDone);
     EXPECT_EQ(opened.user.messages,
@@ -140,8 +139,8 @@ TEST(MissingPagesTest, ASecondRunFindsNothingToDo) {
     WriteWorldProject(folder, true);
     {
         OpenedProject first(folder, true);
-        MissingPagesPlan plan = first.project.PlanMissingPages(true);
-        ASSERT_EQ(first.project.MakeMissingPages(plan, {}), CommandOutcome::kDone);
+        MissingPagesPlan plan = first.project.Fix().Plan(true);
+        ASSERT_EQ(first.project.Fix().CarryOut(plan, {}), CommandOutcome::kDone);
         EXPECT_TRUE(plan.projectWritten);
         EXPECT_TRUE(plan.contentsWritten);
         // The rows name the pages made, as after HTML Edit.
@@ -151,9 +150,9 @@ TEST(MissingPagesTest, ASecondRunFindsNothingToDo) {
 
     OpenedProject second(folder, true);
     EXPECT_EQ(second.WithoutPage(), Strings{});
-    MissingPagesPlan plan = second.project.PlanMissingPages(true);
+    MissingPagesPlan plan = second.project.Fix().Plan(true);
     EXPECT_TRUE(plan.pages.empty());
-    EXPECT_EQ(second.project.MakeMissingPages(plan, {}), CommandOutcome::kDone);
+    EXPECT_EQ(second.project.Fix().CarryOut(plan, {}), CommandOutcome::kDone);
     EXPECT_EQ(TakeSnapshot(folder.Path()), after);
     EXPECT_EQ(second.user.TimesTold(), 0u);
 }
@@ -173,13 +172,13 @@ TEST(MissingPagesTest, AFileChangedAfterThePlanIsEditedAsItIsThen) {
     change(early);
 
     OpenedProject changedLate(late, true);
-    MissingPagesPlan plan = changedLate.project.PlanMissingPages(true);
+    MissingPagesPlan plan = changedLate.project.Fix().Plan(true);
     change(late);
-    EXPECT_EQ(changedLate.project.MakeMissingPages(plan, {}), CommandOutcome::kDone);
+    EXPECT_EQ(changedLate.project.Fix().CarryOut(plan, {}), CommandOutcome::kDone);
 
     OpenedProject changedEarly(early, true);
-    MissingPagesPlan earlyPlan = changedEarly.project.PlanMissingPages(true);
-    EXPECT_EQ(changedEarly.project.MakeMissingPages(earlyPlan, {}), CommandOutcome::kDone);
+    MissingPagesPlan earlyPlan = changedEarly.project.Fix().Plan(true);
+    EXPECT_EQ(changedEarly.project.Fix().CarryOut(earlyPlan, {}), CommandOutcome::kDone);
     EXPECT_EQ(TakeSnapshot(late.Path()), TakeSnapshot(early.Path()));
     EXPECT_EQ(late.Read("App.hhp").rfind("; saved by the workshop\r\n", 0), 0u);
 }
@@ -188,10 +187,10 @@ TEST(MissingPagesTest, EachPageMadeIsToldToTheProgress) {
     CTempFolder folder;
     WriteWorldProject(folder, true);
     OpenedProject opened(folder, true);
-    MissingPagesPlan plan = opened.project.PlanMissingPages(false);
+    MissingPagesPlan plan = opened.project.Fix().Plan(false);
     std::vector<std::pair<int, int>> steps;
-    opened.project.MakeMissingPages(plan,
-                                    [&](int done, int total) { steps.emplace_back(done, total); });
+    opened.project.Fix().CarryOut(plan,
+                                  [&](int done, int total) { steps.emplace_back(done, total); });
     EXPECT_EQ(steps,
               (std::vector<std::pair<int, int>>{{1, 6}, {2, 6}, {3, 6}, {4, 6}, {5, 6}, {6, 6}}));
     EXPECT_FALSE(plan.contentsWritten);

@@ -19,7 +19,7 @@ class PageCreationTest : public ProjectFixture {
 protected:
     void SetUp() override {
         OpenWithoutHeader("App");
-        project.SetVerbRunner([this](const std::string& file, const std::string& verb) {
+        project.Verbs().SetRunner([this](const std::string& file, const std::string& verb) {
             runs.push_back(verb + " \"" + file + "\"");
         });
     }
@@ -155,8 +155,8 @@ TEST_F(PageCreationTest, APageThatCannotBeWrittenShowsOnlyTheError) {
 
 TEST_F(PageCreationTest, AHelpIdWithShellCharactersRunsNothing) {
     const std::string helpId = "HIDD_$(touch pwned);`touch pwned2`";
-    project.SetVerbRunner({});  // the real command runner
-    project.SetVerbPrograms({"", "/usr/bin/true %1"});
+    project.Verbs().SetRunner({});  // the real command runner
+    project.Verbs().SetPrograms({"", "/usr/bin/true %1"});
     FocusNewRow(helpId, "");
     project.EditFocusedPage();
     EXPECT_TRUE(FileExists(folder.File("$(touch pwned);`touch pwned2`.htm")));

@@ -1,4 +1,5 @@
 #include "project/page_title.h"
+#include "project/page_title_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,6 @@
 #include <vector>
 
 #include "project/line_list.h"
-#include "support/path.h"
 #include "testkit/file_access.h"
 #include "testkit/system_texts.h"
 #include "tests/project_fixture.h"
@@ -117,14 +117,14 @@ protected:
 
 TEST_F(PageTitleTest, ReadsThePageOfTheProjectFolder) {
     folder.Write("a.htm", "<title>Hello</title>");
-    EXPECT_EQ(project.GetPageTitle("a.htm"), "Hello");
+    EXPECT_EQ(GetPageTitle(project.Context().folder, "a.htm", user), "Hello");
     EXPECT_TRUE(user.messages.empty());
 }
 
 TEST_F(PageTitleTest, MissingPageIsReportedAndGivesTheFileName) {
-    EXPECT_EQ(project.GetPageTitle("gone.htm"), "gone.htm");
+    EXPECT_EQ(GetPageTitle(project.Context().folder, "gone.htm", user), "gone.htm");
     ASSERT_EQ(user.messages.size(), 1u);
-    EXPECT_EQ(user.messages[0], folder.Path() + kPathSeparator + "gone.htm: " + MissingFileText());
+    EXPECT_EQ(user.messages[0], folder.Path() + "gone.htm: " + MissingFileText());
 }
 
 TEST_F(PageTitleTest, UnreadablePageIsReportedAndGivesTheFileName) {
@@ -132,13 +132,13 @@ TEST_F(PageTitleTest, UnreadablePageIsReportedAndGivesTheFileName) {
     if (!locked.Holds()) {
         GTEST_SKIP() << "root reads any file";
     }
-    EXPECT_EQ(project.GetPageTitle("locked.htm"), "locked.htm");
+    EXPECT_EQ(GetPageTitle(project.Context().folder, "locked.htm", user), "locked.htm");
     EXPECT_EQ(user.messages.size(), 1u);
 }
 
 TEST_F(PageTitleTest, AFolderNamedLikeAPageGivesItsNameWithoutAMessage) {
     MakeFolder(folder.File("sub.htm"));
-    EXPECT_EQ(project.GetPageTitle("sub.htm"), "sub.htm");
+    EXPECT_EQ(GetPageTitle(project.Context().folder, "sub.htm", user), "sub.htm");
     EXPECT_TRUE(user.messages.empty());
 }
 

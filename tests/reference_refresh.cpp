@@ -129,10 +129,7 @@ void CReferenceRefresh::LoadDialogIds() {
     rows_.DeleteNonFixedRows();
     CLineList header;
     const std::string headerName = Resolve("HTMLDefines.h");
-    if (header.ReadLines(headerName == "HTMLDefines.h"
-                             ? JoinWithSeparator(projectFolder, headerName)
-                             : projectFolder + headerName,
-                         user_)) {
+    if (header.ReadLines(projectFolder + headerName, user_)) {
         int marker = header.FindSubstring("// Dialogs (IDD_*)", 0);
         for (int line = 0; marker == -1 && line < header.Count(); ++line) {
             const std::string text = Trim(header.At(line));

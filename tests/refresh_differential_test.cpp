@@ -128,7 +128,8 @@ private:
 class SideBySide : public ::testing::Test {
 protected:
     SideBySide() {
-        fast_.SetClock([this] { return static_cast<std::int64_t>(std::time(nullptr)) + ahead_; });
+        fast_.RowRefresh().SetClock(
+            [this] { return static_cast<std::int64_t>(std::time(nullptr)) + ahead_; });
     }
 
     /// Opens the project `projectName` of `folder` on both sides, the fast project as a typed
@@ -229,12 +230,12 @@ TEST_P(RefreshDifferentialTest, RowsSortedBetweenTicksAndWhileMessagesAreShown) 
 }
 
 TEST_P(RefreshDifferentialTest, EveryPageLookedAtWithoutTheWatch) {
-    fast_.SetWatching(false);
+    fast_.RowRefresh().SetWatching(false);
     RunTicks(GetParam());
 }
 
 TEST_P(RefreshDifferentialTest, StatusesAskedOnSeveralThreads) {
-    fast_.SetStatusThreads(3);
+    fast_.RowRefresh().SetStatusThreads(3);
     RunTicks(GetParam());
 }
 
@@ -355,7 +356,7 @@ TEST_F(RefreshCacheTest, PageChangedJustNowIsReadAgainEvenWithItsStatusUnchanged
     ASSERT_TRUE(QueryFileStatus(path, before));
     // The clock stands two seconds past the change, the far end of the span in which a page
     // counts as changed just now, however slowly the test runs.
-    fast_.SetClock([&before] { return before.changedSeconds + 2; });
+    fast_.RowRefresh().SetClock([&before] { return before.changedSeconds + 2; });
     ASSERT_TRUE(Open("load", folder_.Path(), "App", ""));
     ASSERT_TRUE(Refresh("first title", ""));
     ASSERT_EQ(fast_.Rows().CellText(1, 3), "q");
@@ -447,7 +448,7 @@ TEST_F(RefreshCacheTest, APageChangedJustNowIsReadAgainWhileTheFolderIsWatched) 
     FileStatus status;
     ASSERT_TRUE(QueryFileStatus(page, status));
     std::int64_t now = status.changedSeconds + 1;
-    fast_.SetClock([&now] { return now; });
+    fast_.RowRefresh().SetClock([&now] { return now; });
     ASSERT_TRUE(Open("load", folder_.Path(), "App", ""));
     const int listings = fastListings_;
     // Read a second after the change, then at two seconds, then at three, when it is kept.

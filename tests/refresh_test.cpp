@@ -210,7 +210,8 @@ TEST_F(RefreshTest, TicksDuringAMessageOfARefreshAreSkipped) {
 TEST_F(RefreshTest, AChangedPageIsReadAgainAlsoWhenItsStatusWasReused) {
     folder.Write("a.htm", "<title>First</title>");
     Open();
-    project.SetClock([] { return std::int64_t{4102444800}; });  // long after every change
+    project.RowRefresh().SetClock(
+        [] { return std::int64_t{4102444800}; });  // long after every change
     Tick();
     Tick();
     EXPECT_EQ(Row(1)[kColumnPageTitle], "First");
@@ -226,7 +227,7 @@ TEST_F(RefreshTest, AnUnreadablePageIsReportedOnEveryRefresh) {
     ::chmod(folder.Write("a.htm", "<title>x</title>").c_str(), 0);
     WriteHeader({});  // so that the page's are the only messages
     Open();
-    project.SetClock([] { return std::int64_t{4102444800}; });
+    project.RowRefresh().SetClock([] { return std::int64_t{4102444800}; });
     Tick();
     Tick();
     EXPECT_EQ(user.messages.size(), 2u);

@@ -83,7 +83,7 @@ protected:
         project.Rows().SetFocusCell({row, 0});
     }
     void RecordVerbs() {
-        project.SetVerbRunner([this](const std::string& file, const std::string& verb) {
+        project.Verbs().SetRunner([this](const std::string& file, const std::string& verb) {
             opened.push_back(verb + " " + file);
         });
     }

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "project/columns.h"
-#include "project/missing_pages.h"
+#include "project/missing_pages_fix.h"
 #include "project/style_sheet_copy.h"
 #include "support/file_io_faults.h"
 #include "support/profile.h"
@@ -94,7 +94,7 @@ class WriteFaultsTest : public ProjectFixture {
 protected:
     void SetUp() override {
         OpenWithoutHeader("App");
-        project.SetVerbRunner([](const std::string&, const std::string&) {});
+        project.Verbs().SetRunner([](const std::string&, const std::string&) {});
         folder.Write("App.hhp", "[OPTIONS]\r\nTitle=App\r\n[FILES]\r\nA.htm\r\n[ALIAS]\r\n");
         folder.Write("A.htm", "<title>Page A</title>");
         const int row = project.Rows().InsertRow("Dialog");
@@ -265,8 +265,8 @@ TEST_F(WriteFaultsTest, FixLeavesEveryFileAsItWasOrThePagesComplete) {
         for (int row = 1; row < project.Rows().RowCount(); ++row) {
             project.Rows().SetCellText(row, kColumnFileName, {});
         }
-        MissingPagesPlan plan = project.PlanMissingPages(true);
-        project.MakeMissingPages(plan, {});
+        MissingPagesPlan plan = project.Fix().Plan(true);
+        project.Fix().CarryOut(plan, {});
     };
     int undone = 0;
     int pagesComplete = 0;
@@ -288,10 +288,9 @@ TEST_F(WriteFaultsTest, FixLeavesEveryFileAsItWasOrThePagesComplete) {
             EXPECT_TRUE(Shown(user, "No file was changed")) << where;
         } else if (now == pagesDone) {
             ++pagesComplete;
-            EXPECT_TRUE(
-                Shown(user, "3 pages are made and entered in " + folder.Path() + "/App.hhp"))
+            EXPECT_TRUE(Shown(user, "3 pages are made and entered in " + folder.Path() + "App.hhp"))
                 << where;
-            EXPECT_TRUE(Shown(user, "the contents file " + folder.Path() + "/App.hhc")) << where;
+            EXPECT_TRUE(Shown(user, "the contents file " + folder.Path() + "App.hhc")) << where;
         } else {
             ADD_FAILURE() << "neither as before nor complete for the pages, " << where;
         }
@@ -311,8 +310,8 @@ TEST_F(WriteFaultsTest, FixFlushesItsPagesOnceBeforeTheProjectFileNamesThem) {
     std::vector<std::pair<WriteFaultStep, std::string>> steps;
     ObserveWriteSteps(
         [&](WriteFaultStep step, const std::string& path) { steps.emplace_back(step, path); });
-    MissingPagesPlan plan = project.PlanMissingPages(false);
-    project.MakeMissingPages(plan, {});
+    MissingPagesPlan plan = project.Fix().Plan(false);
+    project.Fix().CarryOut(plan, {});
     ObserveWriteSteps({});
 
     const auto flush =
@@ -335,8 +334,8 @@ TEST_F(WriteFaultsTest, FixFlushesItsPagesOnceBeforeTheProjectFileNamesThem) {
     const FolderSnapshot before = Snapshot(folder);
     user.messages.clear();
     InjectWriteFault(WriteFaultStep::kSync, EIO);
-    plan = project.PlanMissingPages(false);
-    EXPECT_EQ(project.MakeMissingPages(plan, {}), CommandOutcome::kFileTrouble);
+    plan = project.Fix().Plan(false);
+    EXPECT_EQ(project.Fix().CarryOut(plan, {}), CommandOutcome::kFileTrouble);
     ClearWriteFault();
     EXPECT_EQ(Snapshot(folder), before);
     EXPECT_EQ(user.messages,

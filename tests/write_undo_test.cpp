@@ -14,7 +14,7 @@
 #include <string>
 
 #include "project/help_project.h"
-#include "project/missing_pages.h"
+#include "project/missing_pages_fix.h"
 #include "support/file_io.h"
 #include "support/file_io_faults.h"
 #include "testkit/recording_user.h"
@@ -114,8 +114,8 @@ TEST(UndoWritesOnSignals, AFixEndedBeforeTheProjectNamesItsPagesLeavesNoneOfThem
                 CHelpProject project(user);
                 project.TakeTypedProjectPath(folder.File("App.hhp"));
                 project.Refresh();
-                MissingPagesPlan plan = project.PlanMissingPages(true);
-                project.MakeMissingPages(plan, {});
+                MissingPagesPlan plan = project.Fix().Plan(true);
+                project.Fix().CarryOut(plan, {});
             },
             fix.step, SIGINT, false, fix.pathEnd, fix.skipped);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;

@@ -35,7 +35,7 @@ CQuilloryDlg::CQuilloryDlg(CUserInterface& user, const DialogTimings& timings, Q
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setWindowIcon(AppIcon());
-    project_.SetVerbPrograms(VerbPrograms::FromProfile(CProfile(CProfile::DefaultPath())));
+    project_.Verbs().SetPrograms(VerbPrograms::FromProfile(CProfile(CProfile::DefaultPath())));
     BuildControls();
     ShowMembers();
     SetUpGrid();
@@ -133,8 +133,8 @@ void CQuilloryDlg::ConnectCommands() {
 }
 
 void CQuilloryDlg::ShowMembers() {
-    projectEdit_->setText(PathToQString(project_.ProjectFilePath()));
-    styleSheetEdit_->setText(PathToQString(project_.StyleSheetPath()));
+    projectEdit_->setText(PathToQString(project_.Context().projectFilePath));
+    styleSheetEdit_->setText(PathToQString(project_.Context().styleSheetPath));
 }
 
 void CQuilloryDlg::TakeControls() {

@@ -32,14 +32,14 @@ void CQuilloryDlg::OnBrowseStyleSheet() {
     }
     project_.SetStyleSheetPath(dialog.PathName());
     ShowMembers();
-    if (project_.ProjectFolder().empty()) {
+    if (project_.Context().folder.empty()) {
         user_.ShowMessage(std::string(kRememberToCopyStyleSheet));
         return;
     }
     // The copy is named after the style sheet with the extension pages link to.
     OfferStyleSheetCopy(
-        project_.StyleSheetPath(),
-        project_.ProjectFolder() + dialog.BaseName() + std::string(kStyleSheetCopyExtension),
+        project_.Context().styleSheetPath,
+        project_.Context().folder + dialog.BaseName() + std::string(kStyleSheetCopyExtension),
         user_);
 }
 
@@ -57,7 +57,7 @@ void CQuilloryDlg::OnGridDblClick() {
 }
 
 void CQuilloryDlg::OnLaunchProject() {
-    project_.OpenWithVerb(project_.ProjectFilePath(), "open");
+    project_.Verbs().Open(project_.Context().projectFilePath, "open");
 }
 
 void CQuilloryDlg::OnAddToContents() {
@@ -67,7 +67,7 @@ void CQuilloryDlg::OnAddToContents() {
 void CQuilloryDlg::OnExploreProject() {
     // The folder is one argument, so its blanks reach the file manager as they are. A failed
     // start is not reported.
-    startProgram_({std::string(kDesktopOpener), project_.ProjectFolder()});
+    startProgram_({std::string(kDesktopOpener), project_.Context().folder});
 }
 
 void CQuilloryDlg::OnHelp() {

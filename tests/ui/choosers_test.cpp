@@ -128,10 +128,10 @@ private slots:
         QCOMPARE(fixture.files.startFolders, std::vector<std::string>{""});
         QCOMPARE(fixture.files.filters, std::vector<std::string>{"HTML Help Projects (*.hhp)"});
         QCOMPARE(ProfileValue("HHP"), Folder(project));
-        QCOMPARE(fixture.Project().ProjectFilePath(), project);
-        QCOMPARE(fixture.Project().ProjectFolder(), folder.Path());
-        QCOMPARE(fixture.Project().ProjectName(), std::string("Sample"));
-        QVERIFY(!fixture.Project().LastTypedPath().has_value());
+        QCOMPARE(fixture.Project().Context().projectFilePath, project);
+        QCOMPARE(fixture.Project().Context().folder, folder.Path());
+        QCOMPARE(fixture.Project().Context().name, std::string("Sample"));
+        QVERIFY(!fixture.Project().Context().lastTypedPath.has_value());
         QCOMPARE(ControlOf<QLineEdit>(fixture.dialog, kIdProjectPath)->text(),
                  QString::fromStdString(project));
         QCOMPARE(fixture.Project().Rows().RowCount(), 7);
@@ -146,8 +146,8 @@ private slots:
         fixture.files.answers.push_back("/MyApp.hhp");
         fixture.dialog.OnBrowseProject();
         QCOMPARE(ProfileValue("HHP"), std::string("/"));
-        QCOMPARE(fixture.Project().ProjectFolder(), std::string("//"));
-        QCOMPARE(fixture.Project().ProjectName(), std::string("MyApp"));
+        QCOMPARE(fixture.Project().Context().folder, std::string("//"));
+        QCOMPARE(fixture.Project().Context().name, std::string("MyApp"));
     }
 
     void ACancelledProjectChooserChangesNothing() {
@@ -162,7 +162,7 @@ private slots:
         fixture.dialog.OnBrowseProject();
         QCOMPARE(fixture.files.startFolders.size(), std::size_t(2));
         QCOMPARE(fixture.ProfileText(), profile);
-        QCOMPARE(fixture.Project().ProjectFilePath(), project);
+        QCOMPARE(fixture.Project().Context().projectFilePath, project);
         QCOMPARE(fixture.Project().Rows().CellText(1, 3), std::string("marker"));
     }
 
@@ -170,8 +170,9 @@ private slots:
         CDialogFixture fixture;
         QVERIFY(fixture.ShowActive());
         LeaveProjectEdit(fixture.dialog);
-        QCOMPARE(fixture.Project().LastTypedPath(), std::optional<std::string>(std::string()));
-        QCOMPARE(fixture.Project().ProjectFolder(), CurrentFolder());
+        QCOMPARE(fixture.Project().Context().lastTypedPath,
+                 std::optional<std::string>(std::string()));
+        QCOMPARE(fixture.Project().Context().folder, CurrentFolder());
         // The current folder has no help-ID header, which the opening has reported.
         QCOMPARE(fixture.user.messages.size(), std::size_t(1));
 
@@ -187,14 +188,14 @@ private slots:
         auto* edit = ControlOf<QLineEdit>(fixture.dialog, kIdProjectPath);
         edit->setFocus(Qt::MouseFocusReason);
         QTest::keyClicks(edit, QString::fromStdString(project));
-        QCOMPARE(fixture.Project().ProjectFilePath(), std::string());
+        QCOMPARE(fixture.Project().Context().projectFilePath, std::string());
 
         QTest::keyClick(edit, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), fixture.dialog.Control(kIdBrowseStyleSheet));
-        QCOMPARE(fixture.Project().ProjectFilePath(), project);
-        QCOMPARE(fixture.Project().LastTypedPath(), std::optional<std::string>(project));
-        QCOMPARE(fixture.Project().ProjectFolder(), folder.Path());
-        QCOMPARE(fixture.Project().ProjectName(), std::string("Sample"));
+        QCOMPARE(fixture.Project().Context().projectFilePath, project);
+        QCOMPARE(fixture.Project().Context().lastTypedPath, std::optional<std::string>(project));
+        QCOMPARE(fixture.Project().Context().folder, folder.Path());
+        QCOMPARE(fixture.Project().Context().name, std::string("Sample"));
         QCOMPARE(fixture.Project().Rows().RowCount(), 7);
 
         fixture.Project().Rows().SetCellText(1, 3, "marker");
@@ -214,7 +215,7 @@ private slots:
         fixture.dialog.OnBrowseProject();
         fixture.Project().Rows().SetCellText(1, 3, "marker");
         LeaveProjectEdit(fixture.dialog);
-        QCOMPARE(fixture.Project().LastTypedPath(), std::optional<std::string>(project));
+        QCOMPARE(fixture.Project().Context().lastTypedPath, std::optional<std::string>(project));
         QVERIFY(fixture.Project().Rows().CellText(1, 3) != "marker");
 
         fixture.Project().Rows().SetCellText(1, 3, "marker");
@@ -230,7 +231,7 @@ private slots:
         edit->setFocus(Qt::TabFocusReason);
         QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
         QApplication::sendEvent(edit, &popup);
-        QVERIFY(!fixture.Project().LastTypedPath().has_value());
+        QVERIFY(!fixture.Project().Context().lastTypedPath.has_value());
     }
 
     void TypedStyleSheetTextIsTakenOverWhenTheProjectEditIsLeft() {
@@ -240,10 +241,10 @@ private slots:
         styleSheet->setFocus(Qt::MouseFocusReason);
         QTest::keyClicks(styleSheet, QStringLiteral("/web/Main.css"));
         fixture.dialog.Control(kIdGrid)->setFocus(Qt::TabFocusReason);
-        QCOMPARE(fixture.Project().StyleSheetPath(), std::string());
+        QCOMPARE(fixture.Project().Context().styleSheetPath, std::string());
 
         LeaveProjectEdit(fixture.dialog);
-        QCOMPARE(fixture.Project().StyleSheetPath(), std::string("/web/Main.css"));
+        QCOMPARE(fixture.Project().Context().styleSheetPath, std::string("/web/Main.css"));
     }
 
     void AChoiceShowsTheMembersAgainAndTypedTextIsLost() {
@@ -265,7 +266,7 @@ private slots:
         fixture.dialog.OnBrowseStyleSheet();
         QCOMPARE(fixture.files.filters,
                  std::vector<std::string>{"Cascading Style Sheet files (*.css)"});
-        QCOMPARE(fixture.Project().StyleSheetPath(), styleSheet);
+        QCOMPARE(fixture.Project().Context().styleSheetPath, styleSheet);
         QCOMPARE(ProfileValue("CSS"), Folder(styleSheet));
         QCOMPARE(ProfileValue("HHP"), std::string("<none>"));
         QCOMPARE(fixture.user.messages,
@@ -303,7 +304,7 @@ private slots:
         QVERIFY(fixture.user.questions.front().questionIcon);
         QCOMPARE(folder.Read(copyName.toStdString()),
                  answer ? std::string("body {}\r\nh1 {}\r\n") : std::string());
-        QCOMPARE(fixture.Project().StyleSheetPath(), styleSheet);
+        QCOMPARE(fixture.Project().Context().styleSheetPath, styleSheet);
         QVERIFY(fixture.user.messages.empty());
     }
 
@@ -332,7 +333,8 @@ private slots:
         QCOMPARE(fixture.user.questions.size(), std::size_t(1));
         QCOMPARE(fixture.user.messages.size(), std::size_t(1));
         QVERIFY(!FileExists(folder.File("Gone.css")));
-        QCOMPARE(fixture.Project().StyleSheetPath(), std::string("/no/such/folder/Gone.css"));
+        QCOMPARE(fixture.Project().Context().styleSheetPath,
+                 std::string("/no/such/folder/Gone.css"));
     }
 
     void ACancelledStyleSheetChooserChangesNothing() {
@@ -340,7 +342,7 @@ private slots:
         fixture.dialog.OnBrowseStyleSheet();
         QCOMPARE(fixture.files.startFolders.size(), std::size_t(1));
         QVERIFY(fixture.ProfileText().empty());
-        QCOMPARE(fixture.Project().StyleSheetPath(), std::string());
+        QCOMPARE(fixture.Project().Context().styleSheetPath, std::string());
         QVERIFY(fixture.user.messages.empty());
     }
 

@@ -165,11 +165,11 @@ private slots:
         Click(fixture, kIdOk);
         QVERIFY(!fixture.dialog.isVisible());
         QCOMPARE(fixture.dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(fixture.Project().StyleSheetPath(), std::string("/typed/Main.css"));
+        QCOMPARE(fixture.Project().Context().styleSheetPath, std::string("/typed/Main.css"));
         // Ending opens nothing and writes nothing: a typed project path is taken only by
         // leaving its edit, which opens it.
-        QCOMPARE(fixture.Project().ProjectFilePath(), std::string());
-        QVERIFY(!fixture.Project().LastTypedPath().has_value());
+        QCOMPARE(fixture.Project().Context().projectFilePath, std::string());
+        QVERIFY(!fixture.Project().Context().lastTypedPath.has_value());
         QVERIFY(fixture.ProfileText().empty());
     }
 
@@ -186,7 +186,7 @@ private slots:
             }
             QVERIFY(!fixture.dialog.isVisible());
             QCOMPARE(fixture.dialog.result(), int(QDialog::Rejected));
-            QCOMPARE(fixture.Project().StyleSheetPath(), std::string());
+            QCOMPARE(fixture.Project().Context().styleSheetPath, std::string());
         }
     }
 
@@ -202,7 +202,8 @@ private slots:
             edit->setText(QString::fromStdString(projectFile));
             QTest::keyClick(edit, Qt::Key_Return);
             QVERIFY(fixture.dialog.isVisible());
-            QCOMPARE(fixture.Project().LastTypedPath(), std::optional<std::string>(projectFile));
+            QCOMPARE(fixture.Project().Context().lastTypedPath,
+                     std::optional<std::string>(projectFile));
             QVERIFY(RowWith(fixture.Project(), 1, "HIDD_ABOUTBOX") > 0);
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
         }
@@ -216,7 +217,7 @@ private slots:
             QTest::keyClick(edit, Qt::Key_Return);
             QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
             QVERIFY(fixture.dialog.isVisible());
-            QCOMPARE(fixture.Project().StyleSheetPath(), std::string());
+            QCOMPARE(fixture.Project().Context().styleSheetPath, std::string());
             QVERIFY(fixture.verbs.empty() && fixture.user.messages.empty());
         }
         // On a grid row it is HTML Edit, as a double click; without a row it does nothing.

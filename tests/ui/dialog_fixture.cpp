@@ -18,7 +18,7 @@ bool WriteProfile(const CTempFolder& config, const std::string& profile) {
 CDialogFixture::CDialogFixture(const std::string& profile, const DialogTimings& timings)
     : profileWritten(WriteProfile(config, profile)), dialog(user, timings) {
     // Recorded as the command runner names a file in its messages: in double quotes.
-    Project().SetVerbRunner([this](const std::string& file, const std::string& verb) {
+    Project().Verbs().SetRunner([this](const std::string& file, const std::string& verb) {
         verbs.emplace_back("\"" + file + "\"", verb);
     });
     dialog.SetProgramStarter([this](const std::vector<std::string>& arguments) {

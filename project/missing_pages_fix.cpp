@@ -2,7 +2,7 @@
 // HTML Edit and Add To Contents enter it, with one rewrite of the project file and one of the
 // contents file for all of them.
 
-#include "project/missing_pages.h"
+#include "project/missing_pages_fix.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -11,12 +11,15 @@
 
 #include "project/columns.h"
 #include "project/help_file_markers.h"
-#include "project/help_project.h"
 #include "project/line_list.h"
+#include "project/page_entry_checks.h"
 #include "project/page_name.h"
 #include "project/page_template.h"
 #include "project/page_title.h"
+#include "project/page_title_reader.h"
+#include "project/project_context.h"
 #include "project/project_entries.h"
+#include "project/row_table.h"
 #include "resources/format.h"
 #include "resources/messages.h"
 #include "support/disk_spelling.h"
@@ -98,10 +101,10 @@ CommandOutcome PlannedOutcome(const MissingPagesPlan& plan) {
     return outcome;
 }
 
-MissingPagesPlan CHelpProject::PlanMissingPages(bool contents) {
+MissingPagesPlan CMissingPagesFix::Plan(bool contents) {
     MissingPagesPlan plan;
     plan.contents = contents;
-    if (!IsOpen()) {
+    if (!IsProjectOpen(context_, user_)) {
         plan.outcome = CommandOutcome::kNotDone;
         return plan;
     }
@@ -110,29 +113,24 @@ MissingPagesPlan CHelpProject::PlanMissingPages(bool contents) {
         return plan;
     }
     // What cannot be read is not rewritten: the run would lose what the user could not see.
-    plan.projectFile = ProjectFileInFolder();
-    PlannedLines& project = plan.projectLines;
-    project.existed = FileExists(plan.projectFile);
-    // Read once: its lines for the edit, its contents option for the contents file.
     std::string projectBytes;
+    if (!FindFiles(plan, projectBytes)) {
+        plan.pages.clear();
+        plan.outcome = CommandOutcome::kFileTrouble;
+        return plan;
+    }
+    PlannedLines& project = plan.projectLines;
     if (project.existed) {
-        std::string error;
-        if (!ReadWholeFile(plan.projectFile, projectBytes, error)) {
-            user_.ShowMessage(error);
-            plan.pages.clear();
-            plan.outcome = CommandOutcome::kFileTrouble;
-            return plan;
-        }
         project.read.AppendFileLines(projectBytes);
     }
     if (contents) {
-        PlanContentsEntries(plan, projectBytes);
+        PlanContentsEntries(plan);
     }
     if (plan.pages.empty()) {
         return plan;
     }
     std::vector<ProjectPageEntry> entries = ProjectEntriesOf(plan);
-    ChooseAliasChanges(project.read, entries);
+    ChooseAliasChanges(project.read, context_, user_, entries);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         plan.pages[i].alias = entries[i].alias;
     }
@@ -144,8 +142,26 @@ MissingPagesPlan CHelpProject::PlanMissingPages(bool contents) {
     return plan;
 }
 
-void CHelpProject::CollectMissingPages(MissingPagesPlan& plan) {
-    CDiskSpeller disk(projectFolder_);
+bool CMissingPagesFix::FindFiles(MissingPagesPlan& plan, std::string& projectBytes) {
+    // Read once: its lines for the edit, its contents option for the contents file.
+    CDiskSpeller disk(context_.folder);
+    std::string error;
+    plan.files = FindProjectFiles(disk, context_.name, [&](const ProjectFile& file) {
+        plan.projectLines.existed = FileExists(file.path);
+        if (plan.projectLines.existed && !ReadWholeFile(file.path, projectBytes, error)) {
+            return std::string();
+        }
+        return FindProjectOption(projectBytes, kContentsOptionKey);
+    });
+    if (!error.empty()) {
+        user_.ShowMessage(error);
+        return false;
+    }
+    return true;
+}
+
+void CMissingPagesFix::CollectMissingPages(MissingPagesPlan& plan) {
+    CDiskSpeller disk(context_.folder);
     std::unordered_set<std::string> helpIdsSeen;
     // Windows takes names that differ in letter case only for one file: the page made for the
     // first of two such help IDs is the second one's page too.
@@ -157,7 +173,7 @@ void CHelpProject::CollectMissingPages(MissingPagesPlan& plan) {
             continue;
         }
         const std::string pageName = PageFileName(helpId);
-        if (!PageFitsInFolder(pageName) || !CanBeListed(pageName)) {
+        if (!PageFitsInFolder(context_.folder, pageName, user_) || !CanBeListed(pageName, user_)) {
             plan.outcome = Worse(plan.outcome, CommandOutcome::kNotDone);
             continue;
         }
@@ -172,14 +188,12 @@ void CHelpProject::CollectMissingPages(MissingPagesPlan& plan) {
     }
 }
 
-void CHelpProject::PlanContentsEntries(MissingPagesPlan& plan, std::string_view projectBytes) {
-    CDiskSpeller disk(projectFolder_);
-    plan.contentsFile =
-        ContentsFileToUse(disk, FindProjectOption(projectBytes, kContentsOptionKey));
-    plan.contentsFileMade = !FileExists(plan.contentsFile);
+void CMissingPagesFix::PlanContentsEntries(MissingPagesPlan& plan) {
+    const std::string& path = plan.files.contents.path;
+    plan.contentsFileMade = !FileExists(path);
     PlannedLines& contents = plan.contentsLines;
     contents.existed = !plan.contentsFileMade;
-    if (contents.existed && !contents.read.ReadLines(plan.contentsFile, user_)) {
+    if (contents.existed && !contents.read.ReadLines(path, user_)) {
         plan.pages.clear();
         plan.outcome = CommandOutcome::kFileTrouble;
         return;
@@ -189,29 +203,26 @@ void CHelpProject::PlanContentsEntries(MissingPagesPlan& plan, std::string_view 
         // the title reader takes a line feed alone for the carriage return and line feed the
         // page is written with.
         if (page.make) {
-            page.title = ExtractPageTitle(NewPageText(page.helpId, styleSheetPath_), page.fileName);
-        } else if (!ReadTitleOf(page.fileName, page.title)) {
+            page.title =
+                ExtractPageTitle(NewPageText(page.helpId, context_.styleSheetPath), page.fileName);
+        } else if (!ReadPageTitle(context_.folder, page.fileName, user_, page.title)) {
             plan.outcome = Worse(plan.outcome, CommandOutcome::kFileTrouble);
         }
     }
-    if (contents.existed) {
-        contents.made = CopyOf(contents.read);
-    } else {
-        StartContents(contents.made);
-    }
+    contents.made = contents.existed ? CopyOf(contents.read) : NewContentsLines();
     const std::vector<ContentsEdit> edits =
         EnterPagesInContents(contents.made, ContentsEntriesOf(plan));
     contents.changes = AnyAdded(edits);
     TakeContentsEdits(edits, plan);
 }
 
-std::string CHelpProject::PointedContentsName(const MissingPagesPlan& plan) const {
+std::string CMissingPagesFix::PointedContentsName(const MissingPagesPlan& plan) const {
     // Add To Contents makes a missing contents file under the project's name and points the
     // project file at it.
-    return plan.contentsFileMade ? projectName_ + ".hhc" : std::string();
+    return plan.contentsFileMade ? context_.name + ".hhc" : std::string();
 }
 
-CommandOutcome CHelpProject::MakeMissingPages(MissingPagesPlan& plan, const Progress& progress) {
+CommandOutcome CMissingPagesFix::CarryOut(MissingPagesPlan& plan, const Progress& progress) {
     if (plan.pages.empty()) {
         return plan.outcome;
     }
@@ -223,7 +234,7 @@ CommandOutcome CHelpProject::MakeMissingPages(MissingPagesPlan& plan, const Prog
         return CommandOutcome::kFileTrouble;
     }
     const FileEditOutcome registered = EditFileLines(
-        plan.projectFile,
+        plan.files.project.path,
         [&](CLineList& lines, bool existed) {
             if (TakePlannedLines(plan.projectLines, lines, existed)) {
                 return plan.projectLines.changes;
@@ -245,7 +256,7 @@ CommandOutcome CHelpProject::MakeMissingPages(MissingPagesPlan& plan, const Prog
     return plan.contents ? Worse(plan.outcome, EnterMissingPagesInContents(plan)) : plan.outcome;
 }
 
-void CHelpProject::ShowPagesInRows(const MissingPagesPlan& plan) {
+void CMissingPagesFix::ShowPagesInRows(const MissingPagesPlan& plan) {
     // Every row of a help ID that has a page now names it, as the rows of the project opened
     // again would: those of a help ID that stands twice, and of one whose page differs only in
     // letter case, too.
@@ -279,7 +290,7 @@ void CHelpProject::ShowPagesInRows(const MissingPagesPlan& plan) {
     }
 }
 
-bool CHelpProject::WriteMissingPages(MissingPagesPlan& plan, const Progress& progress) {
+bool CMissingPagesFix::WriteMissingPages(MissingPagesPlan& plan, const Progress& progress) {
     const auto total = static_cast<int>(
         std::count_if(plan.pages.begin(), plan.pages.end(), [](const auto& p) { return p.make; }));
     int done = 0;
@@ -287,9 +298,10 @@ bool CHelpProject::WriteMissingPages(MissingPagesPlan& plan, const Progress& pro
     for (MissingPage& page : plan.pages) {
         // The pages are flushed to the disk together, at the cost of one: each on its own
         // would take most of the run.
-        if (page.make && !CreateNewFile(projectFolder_ + page.fileName,
-                                        NewPageLines(page.helpId, styleSheetPath_).FileBytes(),
-                                        NewFileFlush::kLater, error)) {
+        if (page.make &&
+            !CreateNewFile(context_.folder + page.fileName,
+                           NewPageLines(page.helpId, context_.styleSheetPath).FileBytes(),
+                           NewFileFlush::kLater, error)) {
             user_.ShowMessage(error);
             return false;
         }
@@ -299,14 +311,14 @@ bool CHelpProject::WriteMissingPages(MissingPagesPlan& plan, const Progress& pro
         }
     }
     // The project file must never name a page that a power loss could leave empty.
-    if (total > 0 && !FlushFolder(projectFolder_, error)) {
+    if (total > 0 && !FlushFolder(context_.folder, error)) {
         user_.ShowMessage(error);
         return false;
     }
     return true;
 }
 
-void CHelpProject::TakeBackPages(MissingPagesPlan& plan) {
+void CMissingPagesFix::TakeBackPages(MissingPagesPlan& plan) {
     int made = 0;
     int removed = 0;
     for (MissingPage& page : plan.pages) {
@@ -315,7 +327,7 @@ void CHelpProject::TakeBackPages(MissingPagesPlan& plan) {
         }
         ++made;
         std::string error;
-        if (RemoveFile(projectFolder_ + page.fileName, error)) {
+        if (RemoveFile(context_.folder + page.fileName, error)) {
             page.made = false;
             ++removed;
         } else {
@@ -329,15 +341,15 @@ void CHelpProject::TakeBackPages(MissingPagesPlan& plan) {
                           : FillFormat(kSomeMadePagesRemoved, {std::to_string(removed), count}));
 }
 
-CommandOutcome CHelpProject::EnterMissingPagesInContents(MissingPagesPlan& plan) {
+CommandOutcome CMissingPagesFix::EnterMissingPagesInContents(MissingPagesPlan& plan) {
     const FileEditOutcome written = EditFileLines(
-        plan.contentsFile,
+        plan.files.contents.path,
         [&](CLineList& contents, bool existed) {
             if (TakePlannedLines(plan.contentsLines, contents, existed)) {
                 return plan.contentsLines.changes;
             }
             if (!existed) {
-                StartContents(contents);
+                contents = NewContentsLines();
             }
             const std::vector<ContentsEdit> edits =
                 EnterPagesInContents(contents, ContentsEntriesOf(plan));
@@ -350,7 +362,8 @@ CommandOutcome CHelpProject::EnterMissingPagesInContents(MissingPagesPlan& plan)
         // the contents entries, and the message says which file lacks them.
         user_.ShowMessage(
             FillFormat(plan.contentsFileMade ? kContentsNotMade : kContentsLeftAsItWas,
-                       {std::to_string(plan.pages.size()), plan.projectFile, plan.contentsFile}));
+                       {std::to_string(plan.pages.size()), plan.files.project.path,
+                        plan.files.contents.path}));
         return CommandOutcome::kFileTrouble;
     }
     plan.contentsWritten = written == FileEditOutcome::kWritten;
