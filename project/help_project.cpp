@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "project/columns.h"
+#include "project/grid_rows.h"
 #include "project/help_file_markers.h"
 #include "project/help_id_header.h"
 #include "project/help_id_page.h"
@@ -92,7 +93,7 @@ void CHelpProject::LoadDialogIds() {
             // blank of "#define "; a tab after it makes the tab and the value part of the ID.
             const std::size_t start = kDialogIdDefine.find(' ') + 1;
             const std::string helpId = text.substr(start, text.find(' ', start) - start);
-            const int row = rows_.InsertRow(std::string(kDialogRowType));
+            const int row = InsertRowOf(rows_, RowKind::kHelpId);
             rows_.SetCellText(row, kColumnDialogId, helpId);
             const std::string page = HelpIdPage(helpId, lookup, aliasesOnce);
             rows_.SetCellText(row, kColumnFileName, page);

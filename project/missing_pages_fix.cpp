@@ -168,7 +168,7 @@ void CMissingPagesFix::CollectMissingPages(MissingPagesPlan& plan) {
     std::unordered_set<std::string> pagesPlanned;
     for (int row = rows_.FixedRowCount(); row < rows_.RowCount(); ++row) {
         const std::string& helpId = rows_.CellText(row, kColumnDialogId);
-        if (rows_.CellText(row, kColumnType) != kDialogRowType ||
+        if (rows_.Facts(row).kind != RowKind::kHelpId ||
             !rows_.CellText(row, kColumnFileName).empty() || !helpIdsSeen.insert(helpId).second) {
             continue;
         }
@@ -267,7 +267,7 @@ void CMissingPagesFix::ShowPagesInRows(const MissingPagesPlan& plan) {
     std::vector<std::pair<int, std::string>> named;
     for (int row = rows_.FixedRowCount(); row < rows_.RowCount(); ++row) {
         std::string pageName = PageFileName(rows_.CellText(row, kColumnDialogId));
-        if (rows_.CellText(row, kColumnType) == kDialogRowType &&
+        if (rows_.Facts(row).kind == RowKind::kHelpId &&
             rows_.CellText(row, kColumnFileName).empty() && pages.count(FoldedText(pageName)) > 0) {
             named.emplace_back(row, std::move(pageName));
         }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "project/columns.h"
+#include "project/grid_rows.h"
 #include "project/page_name.h"
 #include "project/page_title_reader.h"
 #include "project/project_context.h"
@@ -337,14 +338,11 @@ void CRowRefresh::SetFlagFormats(int row) {
 }
 
 void CRowRefresh::SetFlags(int row, const PageFacts& facts) {
-    static const std::string kListed(kFlagFound);
-    static const std::string kNotListed;
     const std::string& name = rows_.CellText(row, kColumnFileName);
     if (name != facts.name) {
         // The rows moved while a message was shown: the row is flagged for the name it has now.
-        rows_.SetCellText(row, kColumnInContents,
-                          listFiles_.InContents(name) ? kListed : kNotListed);
-        rows_.SetCellText(row, kColumnInProject, listFiles_.InProject(name) ? kListed : kNotListed);
+        const bool inContents = listFiles_.InContents(name);
+        ShowListed(rows_, row, listFiles_.InProject(name), inContents);
         return;
     }
     // MatchFactsToRows worked out the flags of every row with a name, and AppendNewPages those
@@ -352,8 +350,7 @@ void CRowRefresh::SetFlags(int row, const PageFacts& facts) {
     // again.
     assert(facts.contentsGeneration == listFiles_.ContentsGeneration() &&
            facts.projectGeneration == listFiles_.ProjectGeneration());
-    rows_.SetCellText(row, kColumnInContents, facts.inContents ? kListed : kNotListed);
-    rows_.SetCellText(row, kColumnInProject, facts.inProject ? kListed : kNotListed);
+    ShowListed(rows_, row, facts.inProject, facts.inContents);
 }
 
 void CRowRefresh::AppendNewPages(const CFolderPages::SeenName& seenBefore,
@@ -383,7 +380,7 @@ void CRowRefresh::AppendNewPages(const CFolderPages::SeenName& seenBefore,
     facts_.ByRow().reserve(facts_.ByRow().size() + found.pages.size());
     for (std::size_t i = 0; i < found.pages.size(); ++i) {
         const std::string& name = found.pages[i];
-        const int row = rows_.InsertRow(std::string(kPageRowType));
+        const int row = InsertRowOf(rows_, RowKind::kPage);
         rows_.SetCellText(row, kColumnFileName, name);
         PageFacts facts;
         facts.name = name;

@@ -6,6 +6,7 @@
 namespace {
 
 const std::string kNoText;
+const RowFacts kNoFacts;
 
 }  // namespace
 
@@ -39,6 +40,7 @@ void CRowTable::SetRowCount(int count) {
     ++changes_;
     rows_.resize(static_cast<std::size_t>(count < 0 ? 0 : count), MakeRow());
     formats_.resize(rows_.size() * static_cast<std::size_t>(columns_), 0);
+    facts_.resize(rows_.size());
     view_->TableReset();
     MoveFocus(focus_);
 }
@@ -83,6 +85,7 @@ int CRowTable::InsertRow(const std::string& text, int position) {
     rows_.insert(rows_.begin() + index, std::move(row));
     formats_.insert(formats_.begin() + static_cast<std::ptrdiff_t>(FormatIndex(index, 0)),
                     static_cast<std::size_t>(columns_), 0);
+    facts_.insert(facts_.begin() + index, RowFacts{});
     view_->RowsInserted();
     if (focus_.row >= index) {
         MoveFocus({focus_.row + 1, focus_.column});
@@ -99,8 +102,21 @@ void CRowTable::DeleteNonFixedRows() {
     ++changes_;
     rows_.erase(rows_.begin() + first, rows_.end());
     formats_.resize(FormatIndex(first, 0));
+    facts_.resize(static_cast<std::size_t>(first));
     view_->RowsRemoved();
     MoveFocus(focus_);
+}
+
+const RowFacts& CRowTable::Facts(int row) const {
+    return row >= 0 && row < RowCount() ? facts_[static_cast<std::size_t>(row)] : kNoFacts;
+}
+
+bool CRowTable::SetFacts(int row, const RowFacts& facts) {
+    if (row < 0 || row >= RowCount()) {
+        return false;
+    }
+    facts_[static_cast<std::size_t>(row)] = facts;
+    return true;
 }
 
 unsigned CRowTable::CellTextFormat(int row, int column) const {
@@ -141,8 +157,8 @@ void CRowTable::SortRows(int column, bool ascending) {
     view_->TableAboutToBeReset();
     ++changes_;
     if (column >= 0 && column < columns_) {
-        // The rows are put in order by their numbers, which then take the texts and the
-        // formats along.
+        // The rows are put in order by their numbers, which then take the texts, the formats
+        // and the facts along.
         const auto key = static_cast<std::size_t>(column);
         std::vector<std::size_t> order(rows_.size() - static_cast<std::size_t>(first));
         std::iota(order.begin(), order.end(), static_cast<std::size_t>(first));
@@ -153,19 +169,23 @@ void CRowTable::SortRows(int column, bool ascending) {
         std::vector<unsigned> formats(
             formats_.begin(),
             formats_.begin() + static_cast<std::ptrdiff_t>(FormatIndex(first, 0)));
+        std::vector<RowFacts> facts(facts_.begin(), facts_.begin() + first);
         rows.reserve(rows_.size());
         formats.reserve(formats_.size());
+        facts.reserve(facts_.size());
         for (int row = 0; row < first; ++row) {
             rows.push_back(std::move(rows_[static_cast<std::size_t>(row)]));
         }
         for (const std::size_t row : order) {
             rows.push_back(std::move(rows_[row]));
+            facts.push_back(facts_[row]);
             const auto start = formats_.begin() +
                                static_cast<std::ptrdiff_t>(FormatIndex(static_cast<int>(row), 0));
             formats.insert(formats.end(), start, start + columns_);
         }
         rows_ = std::move(rows);
         formats_ = std::move(formats);
+        facts_ = std::move(facts);
     }
     view_->TableReset();
     MoveFocus({});

@@ -11,6 +11,22 @@ struct CellId {
     bool operator==(const CellId&) const = default;
 };
 
+/// What a row stands for.
+enum class RowKind : std::uint8_t {
+    kNone,    ///< a header row, or one made by hand
+    kHelpId,  ///< a help ID of the header
+    kPage,    ///< another page of the project folder
+};
+
+/// What the logic knows of a row beside the texts it shows, so that it never reads a display
+/// text back: the kind of row, and whether the project file and the contents file list its page.
+struct RowFacts {
+    RowKind kind = RowKind::kNone;
+    bool inProject = false;
+    bool inContents = false;
+    bool operator==(const RowFacts&) const = default;
+};
+
 /// Text format of a cell that centres its text horizontally.
 inline constexpr unsigned kTextFormatCentre = 1;
 
@@ -75,6 +91,12 @@ public:
     /// Removes every row below the header rows.
     void DeleteNonFixedRows();
 
+    /// The row's facts; the default facts outside the table. They go with the row as its texts
+    /// do; setting them changes no text.
+    const RowFacts& Facts(int row) const;
+    /// Sets the row's facts; false when the row does not exist.
+    bool SetFacts(int row, const RowFacts& facts);
+
     /// The cell's text format (0 unless set); 0 outside the table.
     unsigned CellTextFormat(int row, int column) const;
     /// Sets the cell's text format, leaving its text alone; false when the cell does not exist.
@@ -127,6 +149,8 @@ private:
     std::vector<Row> rows_;
     /// The cells' text formats, row after row.
     std::vector<unsigned> formats_;
+    /// One a row.
+    std::vector<RowFacts> facts_;
     int columns_ = 0;
     std::vector<bool> sizedByHand_;  ///< one a column
     std::uint64_t changes_ = 0;

@@ -90,7 +90,7 @@ CommandOutcome CHelpProject::EditFocusedPage() {
         if (!CreatePage(focus.row, outcome)) {
             return outcome;
         }
-    } else if (rows_.CellText(focus.row, kColumnInProject).empty()) {
+    } else if (!rows_.Facts(focus.row).inProject) {
         outcome = user_.AskYesNo(std::string(kAskAddPageToProject), false)
                       ? RegisterPage({}, rows_.CellText(focus.row, kColumnFileName))
                       : CommandOutcome::kInformed;

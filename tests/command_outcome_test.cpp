@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "project/columns.h"
+#include "project/grid_rows.h"
 #include "project/help_project.h"
 #include "testkit/recording_user.h"
 #include "testkit/temp_folder.h"
@@ -24,7 +25,7 @@ struct Scene {
         project.Verbs().SetRunner(
             [this](const std::string& file, const std::string&) { opened.push_back(file); });
         CRowTable& rows = project.Rows();
-        row = rows.InsertRow(helpId.empty() ? "Page" : "Dialog");
+        row = InsertRowOf(rows, helpId.empty() ? RowKind::kPage : RowKind::kHelpId);
         rows.SetCellText(row, kColumnDialogId, helpId);
         rows.SetCellText(row, kColumnFileName, fileName);
         rows.SetFocusCell({row, 0});
@@ -87,7 +88,7 @@ TEST(CommandOutcome, EachWritingCommandTellsWhatItCameTo) {
         {"a listed page opened", Command::kEdit, "HIDD_A", "A.htm",
          [](Scene& s) {
              s.folder.Write("App.hhp", kProjectFile);
-             s.project.Rows().SetCellText(s.row, kColumnInProject, "Y");
+             ShowListed(s.project.Rows(), s.row, true, false);
          },
          CommandOutcome::kDone},
         {"a page left out of the project on request", Command::kEdit, "", "A.htm", withProject,

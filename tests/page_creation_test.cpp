@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "project/columns.h"
+#include "project/grid_rows.h"
 #include "support/file_status.h"
 #include "testkit/system_texts.h"
 #include "tests/project_fixture.h"
@@ -24,12 +25,12 @@ protected:
         });
     }
     int FocusNewRow(const std::string& helpId, const std::string& fileName,
-                    const std::string& inProject = "") {
+                    bool inProject = false) {
         CRowTable& rows = project.Rows();
-        const int row = rows.InsertRow(helpId.empty() ? "Page" : "Dialog");
+        const int row = InsertRowOf(rows, helpId.empty() ? RowKind::kPage : RowKind::kHelpId);
         rows.SetCellText(row, kColumnDialogId, helpId);
         rows.SetCellText(row, kColumnFileName, fileName);
-        rows.SetCellText(row, kColumnInProject, inProject);
+        ShowListed(rows, row, inProject, false);
         rows.SetFocusCell({row, 3});
         return row;
     }
@@ -114,15 +115,15 @@ TEST_F(PageCreationTest, WithoutAFocusCellNothingHappens) {
 TEST_F(PageCreationTest, AnExistingPageIsOfferedForTheProjectWhenItIsNotListed) {
     struct Case {
         const char* label;
-        std::string inProject;
+        bool inProject;
         bool answer;
         size_t questions;
         std::string project;
     };
     const std::vector<Case> cases = {
-        {"listed: opened at once", "Y", true, 0, "[FILES]\r\n[ALIAS]\r\n"},
-        {"not listed, No: opened only", "", false, 1, "[FILES]\r\n[ALIAS]\r\n"},
-        {"not listed, Yes: files only", "", true, 1, "[FILES]\r\nA.htm\r\n[ALIAS]\r\n"},
+        {"listed: opened at once", true, true, 0, "[FILES]\r\n[ALIAS]\r\n"},
+        {"not listed, No: opened only", false, false, 1, "[FILES]\r\n[ALIAS]\r\n"},
+        {"not listed, Yes: files only", false, true, 1, "[FILES]\r\nA.htm\r\n[ALIAS]\r\n"},
     };
     for (const Case& c : cases) {
         folder.Write("App.hhp", "[FILES]\r\n[ALIAS]\r\n");

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "project/columns.h"
+#include "project/grid_rows.h"
 #include "project/missing_pages_fix.h"
 #include "project/style_sheet_copy.h"
 #include "support/file_io_faults.h"
@@ -97,7 +98,7 @@ protected:
         project.Verbs().SetRunner([](const std::string&, const std::string&) {});
         folder.Write("App.hhp", "[OPTIONS]\r\nTitle=App\r\n[FILES]\r\nA.htm\r\n[ALIAS]\r\n");
         folder.Write("A.htm", "<title>Page A</title>");
-        const int row = project.Rows().InsertRow("Dialog");
+        const int row = InsertRowOf(project.Rows(), RowKind::kHelpId);
         project.Rows().SetCellText(row, kColumnDialogId, "HIDD_NEW");
         project.Rows().SetFocusCell({row, 0});
     }
@@ -258,7 +259,8 @@ bool Shown(const CRecordingUser& user, const std::string& text) {
 
 TEST_F(WriteFaultsTest, FixLeavesEveryFileAsItWasOrThePagesComplete) {
     for (const char* helpId : {"HIDD_B", "HIDD_C"}) {
-        project.Rows().SetCellText(project.Rows().InsertRow("Dialog"), kColumnDialogId, helpId);
+        project.Rows().SetCellText(InsertRowOf(project.Rows(), RowKind::kHelpId), kColumnDialogId,
+                                   helpId);
     }
     const auto fix = [&] {
         // Each run starts from the rows as read, with no page made yet.
@@ -306,7 +308,8 @@ TEST_F(WriteFaultsTest, FixLeavesEveryFileAsItWasOrThePagesComplete) {
 }
 
 TEST_F(WriteFaultsTest, FixFlushesItsPagesOnceBeforeTheProjectFileNamesThem) {
-    project.Rows().SetCellText(project.Rows().InsertRow("Dialog"), kColumnDialogId, "HIDD_B");
+    project.Rows().SetCellText(InsertRowOf(project.Rows(), RowKind::kHelpId), kColumnDialogId,
+                               "HIDD_B");
     std::vector<std::pair<WriteFaultStep, std::string>> steps;
     ObserveWriteSteps(
         [&](WriteFaultStep step, const std::string& path) { steps.emplace_back(step, path); });

@@ -1,0 +1,24 @@
+#include "project/grid_rows.h"
+
+#include <string>
+
+#include "project/columns.h"
+
+int InsertRowOf(CRowTable& rows, RowKind kind) {
+    const int row = rows.InsertRow(std::string(kind == RowKind::kHelpId ? kDialogRowType
+                                               : kind == RowKind::kPage ? kPageRowType
+                                                                        : std::string_view()));
+    rows.SetFacts(row, RowFacts{kind, false, false});
+    return row;
+}
+
+void ShowListed(CRowTable& rows, int row, bool inProject, bool inContents) {
+    static const std::string kListed(kFlagFound);
+    static const std::string kNotListed;
+    RowFacts facts = rows.Facts(row);
+    facts.inProject = inProject;
+    facts.inContents = inContents;
+    rows.SetFacts(row, facts);
+    rows.SetCellText(row, kColumnInContents, inContents ? kListed : kNotListed);
+    rows.SetCellText(row, kColumnInProject, inProject ? kListed : kNotListed);
+}
