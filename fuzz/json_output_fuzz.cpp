@@ -86,7 +86,7 @@ void CheckRows(const std::vector<std::string>& fields) {
 /// Two findings of a kind the input chooses, one with a line and one without: the texts in the
 /// order given, and rotated; written one at a time, as check streams them.
 void CheckFindings(const std::vector<std::string>& fields, std::uint8_t choice) {
-    const FindingKind kind = kAllFindingKinds[choice % kAllFindingKinds.size()];
+    const FindingKind kind = kFindingKinds[choice % kFindingKinds.size()].kind;
     const std::string& a = fields[kColumnCount];
     const std::string& b = fields[kColumnCount + 1];
     const std::string& c = fields[kColumnCount + 2];
