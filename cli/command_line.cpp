@@ -82,8 +82,8 @@ bool ParseKind(const std::string& name, std::vector<FindingKind>& kinds) {
 /// The short names of the kinds of finding, for a usage error.
 std::string KindNames() {
     std::string names;
-    for (const FindingKind kind : kAllFindingKinds) {
-        names.append(names.empty() ? "" : ", ").append(FindingKindName(kind));
+    for (const FindingKindFacts& row : kFindingKinds) {
+        names.append(names.empty() ? "" : ", ").append(row.name);
     }
     return names;
 }

@@ -1,7 +1,6 @@
 #include "cli/json_output.h"
 
-#include <array>
-#include <string_view>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -13,13 +12,6 @@ namespace {
 
 // Ordered, so that the keys come in the order of the grid's columns.
 using Json = nlohmann::ordered_json;
-
-constexpr std::array<std::string_view, kColumnCount> kColumnKeys = {
-    "type", "dialogId", "fileName", "pageTitle", "date", "time", "inProject", "inContents"};
-
-bool IsFlagColumn(int column) {
-    return column == kColumnInProject || column == kColumnInContents;
-}
 
 std::string Dumped(const Json& json) {
     // Every text has gone through DisplayUtf8, so nothing is replaced; the handler only keeps a
@@ -35,7 +27,7 @@ std::string RowsJson(const CRowTable& rows) {
         Json object = Json::object();
         for (int column = 0; column < kColumnCount; ++column) {
             const std::string& cell = rows.CellText(row, column);
-            const std::string key(kColumnKeys[static_cast<std::size_t>(column)]);
+            const std::string key(ColumnJsonKey(column));
             if (IsFlagColumn(column)) {
                 object[key] = cell == kFlagFound;
             } else {

@@ -1,13 +1,18 @@
 #include "cli/usage.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "cli/standard_output.h"
+#include "project/project_check.h"
+#include "support/text.h"
 
 namespace {
 
-constexpr std::string_view kUsage =
+constexpr std::string_view kUsageBeforeKinds =
     "Usage: quillory-cli rows PROJECT_FILE [--ticks N] [--json]\n"
     "       quillory-cli check PROJECT_FILE [--ignore KIND]... [--strict] [--json]\n"
     "       quillory-cli edit PROJECT_FILE (--id HELP_ID | --file NAME) [--css STYLE_SHEET]\n"
@@ -23,25 +28,11 @@ constexpr std::string_view kUsage =
     "                 terminal: decoded as the window shows them, in aligned columns).\n"
     "check            builds the rows as rows does and prints what is wrong with the project,\n"
     "                 one finding a line as \"FILE:LINE: error: message [KIND]\" (or warning:),\n"
-    "                 FILE and LINE being what should change. KIND is one of (e: error)\n"
-    "                   page             e a help ID has no page\n"
-    "                   project            a page is not named in the project file (HHP?)\n"
-    "                   contents           a page is not named in the contents file (HHC?)\n"
-    "                   alias            e a help ID has no [ALIAS] line\n"
-    "                   missing          e a line names a file that is not on disk\n"
-    "                   case               a [FILES] entry or an include matches a file on\n"
-    "                                      disk only when letter case is ignored\n"
-    "                   alias-case         so does the page of an alias line\n"
-    "                   marker           e no dialog section, or help IDs hidden after its end\n"
-    "                   define-twice       a help ID defined again with the same value\n"
-    "                   define-conflict  e a help ID defined again with another value\n"
-    "                   same-value       e two help IDs with one value\n"
-    "                   alias-twice        a second alias line for a help ID, same page\n"
-    "                   alias-conflict   e a second alias line for a help ID, another page\n"
-    "                   stale-alias        an alias for a help ID that nothing defines\n"
-    "                   map              e a help ID that [MAP] gives no context number\n"
-    "                   map-outside        a [MAP] include outside the folder, not read\n"
-    "                   alias-outside      an [ALIAS] include outside the folder, not read\n"
+    "                 FILE and LINE being what should change. KIND is one of (e: error)\n";
+
+// The kinds of finding come between the two, from their table, so that a new kind is told of
+// without a word here.
+constexpr std::string_view kUsageAfterKinds =
     "                 --ignore KIND leaves that kind out. Exit status 0 with no error found\n"
     "                 (--strict: no finding), 1 with, 2 for a usage error, 3 when a file could\n"
     "                 not be read.\n"
@@ -63,15 +54,50 @@ constexpr std::string_view kUsage =
     "(for check: findings); 2 a usage error or no such row; 3 a file could not be read or\n"
     "written, standard output included.\n";
 
+/// Where a kind's name starts, under the text of "check".
+constexpr std::string_view kKindIndent = "                   ";
+
+/// The width of the names' column: the longest name and two spaces.
+constexpr std::size_t KindNameWidth() {
+    std::size_t longest = 0;
+    for (const FindingKindFacts& row : kFindingKinds) {
+        longest = std::max(longest, row.name.size());
+    }
+    return longest + 2;
+}
+
+/// One line a kind, "NAME  e SUMMARY" with "e" for an error, the summary's further lines
+/// indented to where it starts.
+std::string KindList() {
+    const std::string summaryIndent(kKindIndent.size() + KindNameWidth() + 2, ' ');
+    std::string list;
+    for (const FindingKindFacts& row : kFindingKinds) {
+        std::string summary(row.summary);
+        ReplaceAll(summary, "\n", "\n" + summaryIndent);
+        list.append(kKindIndent)
+            .append(row.name)
+            .append(KindNameWidth() - row.name.size(), ' ')
+            .append(row.severity == Severity::kError ? "e " : "  ")
+            .append(summary)
+            .append("\n");
+    }
+    return list;
+}
+
+std::string UsageText() {
+    return std::string(kUsageBeforeKinds) + KindList() + std::string(kUsageAfterKinds);
+}
+
 }  // namespace
 
 int ShowUsage() {
-    PrintOut(kUsage);
+    PrintOut(UsageText());
     return kExitDone;
 }
 
 int UsageError(const std::string& problem) {
-    std::fprintf(stderr, "quillory-cli: %s\n%.*s", problem.c_str(), int(kUsage.size()),
-                 kUsage.data());
+    const std::string usage = UsageText();
+    std::fprintf(stderr, "quillory-cli: %s\n%.*s", problem.c_str(), int(usage.size()),
+                 usage.data());
     return kExitUsage;
 }

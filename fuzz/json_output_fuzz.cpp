@@ -24,9 +24,6 @@ using Json = nlohmann::ordered_json;
 /// The cells of one row and the texts of one finding, cut from the input.
 constexpr std::size_t kFieldCount = kColumnCount + 3;
 
-const std::vector<std::string> kRowKeys = {"type", "dialogId", "fileName",  "pageTitle",
-                                           "date", "time",     "inProject", "inContents"};
-
 /// The output parsed, after checking that it is one JSON array and a line end.
 Json ParsedArray(const std::string& output) {
     Require(!output.empty() && output.back() == '\n', "the output ends with a line end");
@@ -56,7 +53,7 @@ void CheckRows(const std::vector<std::string>& fields) {
     rows.SetRowCount(3);
     rows.SetFixedRowCount(1);
     for (int column = 0; column < kColumnCount; ++column) {
-        rows.SetCellText(0, column, std::string(kColumnHeaders[static_cast<std::size_t>(column)]));
+        rows.SetCellText(0, column, std::string(ColumnHeader(column)));
         rows.SetCellText(1, column, fields[static_cast<std::size_t>(column)]);
         rows.SetCellText(2, column, fields[static_cast<std::size_t>(kColumnCount - 1 - column)]);
     }
@@ -64,14 +61,13 @@ void CheckRows(const std::vector<std::string>& fields) {
     Require(parsed.size() == 2, "one object a row below the header");
     for (int row = 1; row <= 2; ++row) {
         const Json& object = parsed[static_cast<std::size_t>(row - 1)];
-        Require(object.is_object() && object.size() == kRowKeys.size(),
-                "a row is an object of its 8 cells");
+        Require(object.is_object() && object.size() == kColumns.size(),
+                "a row is an object of its cells, one a column");
         int column = 0;
         for (const auto& item : object.items()) {
-            Require(item.key() == kRowKeys[static_cast<std::size_t>(column)],
-                    "the cells come in the grid's order");
+            Require(item.key() == ColumnJsonKey(column), "the cells come in the grid's order");
             const std::string& cell = rows.CellText(row, column);
-            if (column == kColumnInProject || column == kColumnInContents) {
+            if (IsFlagColumn(column)) {
                 Require(
                     item.value().is_boolean() && item.value().get<bool>() == (cell == kFlagFound),
                     "a flag is true exactly where its cell holds Y");
@@ -86,7 +82,7 @@ void CheckRows(const std::vector<std::string>& fields) {
 /// Two findings of a kind the input chooses, one with a line and one without: the texts in the
 /// order given, and rotated; written one at a time, as check streams them.
 void CheckFindings(const std::vector<std::string>& fields, std::uint8_t choice) {
-    const FindingKind kind = kAllFindingKinds[choice % kAllFindingKinds.size()];
+    const FindingKind kind = kFindingKinds[choice % kFindingKinds.size()].kind;
     const std::string& a = fields[kColumnCount];
     const std::string& b = fields[kColumnCount + 1];
     const std::string& c = fields[kColumnCount + 2];

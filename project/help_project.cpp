@@ -24,7 +24,7 @@ CHelpProject::CHelpProject(CUserInterface& user)
     rows_.SetRowCount(1);
     rows_.SetFixedRowCount(1);
     for (int column = 0; column < kColumnCount; ++column) {
-        rows_.SetCellText(0, column, std::string(kColumnHeaders[static_cast<std::size_t>(column)]));
+        rows_.SetCellText(0, column, std::string(ColumnHeader(column)));
     }
 }
 

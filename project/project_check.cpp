@@ -1,6 +1,7 @@
 #include "project/project_check.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <unordered_map>
 #include <unordered_set>
@@ -14,33 +15,9 @@ namespace {
 
 using State = DiskSpelling::State;
 
-struct KindFacts {
-    std::string_view name;
-    Severity severity;
-};
-
-constexpr std::array<KindFacts, kAllFindingKinds.size()> kKinds = {{
-    {"page", Severity::kError},
-    {"project", Severity::kWarning},
-    {"contents", Severity::kWarning},
-    {"alias", Severity::kError},
-    {"missing", Severity::kError},
-    {"case", Severity::kWarning},
-    {"alias-case", Severity::kWarning},
-    {"marker", Severity::kError},
-    {"define-twice", Severity::kWarning},
-    {"define-conflict", Severity::kError},
-    {"same-value", Severity::kError},
-    {"alias-twice", Severity::kWarning},
-    {"alias-conflict", Severity::kError},
-    {"stale-alias", Severity::kWarning},
-    {"map", Severity::kError},
-    {"map-outside", Severity::kWarning},
-    {"alias-outside", Severity::kWarning},
-}};
-
-const KindFacts& FactsOf(FindingKind kind) {
-    return kKinds[static_cast<std::size_t>(kind)];
+const FindingKindFacts& FactsOf(FindingKind kind) {
+    assert(kind >= FindingKind::kNoPage && kind < FindingKind::kCount);
+    return kFindingKinds[static_cast<std::size_t>(kind)];
 }
 
 /// Hands the findings on as they are made.
@@ -270,9 +247,9 @@ std::string_view FindingKindName(FindingKind kind) {
 }
 
 bool FindingKindFromName(std::string_view name, FindingKind& kind) {
-    for (const FindingKind candidate : kAllFindingKinds) {
-        if (FindingKindName(candidate) == name) {
-            kind = candidate;
+    for (const FindingKindFacts& row : kFindingKinds) {
+        if (row.name == name) {
+            kind = row.kind;
             return true;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "project/help_id_header.h"
 #include "project/help_id_page.h"
 #include "project/project_entries.h"
+#include "support/enum_table.h"
 
 class CRowTable;
 
@@ -32,29 +34,68 @@ enum class FindingKind {
     kNotInMap,        ///< a help ID that [MAP] gives no context number
     kMapOutside,      ///< a [MAP] include outside the project folder, which is not read
     kAliasOutside,    ///< an [ALIAS] include outside the project folder, which is not read
+    kCount            ///< not a kind: how many there are
 };
-
-inline constexpr std::array<FindingKind, 17> kAllFindingKinds = {
-    FindingKind::kNoPage,         FindingKind::kNotInProject, FindingKind::kNotInContents,
-    FindingKind::kNoAlias,        FindingKind::kNotOnDisk,    FindingKind::kCaseOnly,
-    FindingKind::kAliasCase,      FindingKind::kNoDialogIds,  FindingKind::kDefinedTwice,
-    FindingKind::kDefineConflict, FindingKind::kSharedValue,  FindingKind::kAliasTwice,
-    FindingKind::kAliasConflict,  FindingKind::kStaleAlias,   FindingKind::kNotInMap,
-    FindingKind::kMapOutside,     FindingKind::kAliasOutside,
-};
-
-/// The short name of a kind ("page", "project", "contents", "alias", "missing", "case",
-/// "alias-case", "marker", "define-twice", "define-conflict", "same-value", "alias-twice",
-/// "alias-conflict", "stale-alias", "map", "map-outside", "alias-outside"), the one that leaving
-/// the kind out takes.
-std::string_view FindingKindName(FindingKind kind);
-/// The kind of a short name; false for a name that is none.
-bool FindingKindFromName(std::string_view name, FindingKind& kind);
 
 /// How much a finding matters: an error means that the compiled help or the application will
 /// be wrong; a warning, that the project works with the Windows help compiler but is fragile,
 /// untidy, or breaks only elsewhere.
 enum class Severity { kError, kWarning };
+
+/// What the tool tells of a kind of finding.
+struct FindingKindFacts {
+    FindingKind kind;
+    /// The short name that a finding's line ends with and that leaving the kind out takes.
+    std::string_view name;
+    Severity severity;
+    /// What the usage text says of the kind; a line break where the usage text wraps it.
+    std::string_view summary;
+};
+
+/// One row a kind, in the order of the kinds.
+inline constexpr std::array<FindingKindFacts, static_cast<std::size_t>(FindingKind::kCount)>
+    kFindingKinds = {{
+        {FindingKind::kNoPage, "page", Severity::kError, "a help ID has no page"},
+        {FindingKind::kNotInProject, "project", Severity::kWarning,
+         "a page is not named in the project file (HHP?)"},
+        {FindingKind::kNotInContents, "contents", Severity::kWarning,
+         "a page is not named in the contents file (HHC?)"},
+        {FindingKind::kNoAlias, "alias", Severity::kError, "a help ID has no [ALIAS] line"},
+        {FindingKind::kNotOnDisk, "missing", Severity::kError,
+         "a line names a file that is not on disk"},
+        {FindingKind::kCaseOnly, "case", Severity::kWarning,
+         "a [FILES] entry or an include matches a file on\n"
+         "disk only when letter case is ignored"},
+        {FindingKind::kAliasCase, "alias-case", Severity::kWarning,
+         "so does the page of an alias line"},
+        {FindingKind::kNoDialogIds, "marker", Severity::kError,
+         "no dialog section, or help IDs hidden after its end"},
+        {FindingKind::kDefinedTwice, "define-twice", Severity::kWarning,
+         "a help ID defined again with the same value"},
+        {FindingKind::kDefineConflict, "define-conflict", Severity::kError,
+         "a help ID defined again with another value"},
+        {FindingKind::kSharedValue, "same-value", Severity::kError, "two help IDs with one value"},
+        {FindingKind::kAliasTwice, "alias-twice", Severity::kWarning,
+         "a second alias line for a help ID, same page"},
+        {FindingKind::kAliasConflict, "alias-conflict", Severity::kError,
+         "a second alias line for a help ID, another page"},
+        {FindingKind::kStaleAlias, "stale-alias", Severity::kWarning,
+         "an alias for a help ID that nothing defines"},
+        {FindingKind::kNotInMap, "map", Severity::kError,
+         "a help ID that [MAP] gives no context number"},
+        {FindingKind::kMapOutside, "map-outside", Severity::kWarning,
+         "a [MAP] include outside the folder, not read"},
+        {FindingKind::kAliasOutside, "alias-outside", Severity::kWarning,
+         "an [ALIAS] include outside the folder, not read"},
+    }};
+static_assert(IsIndexedByKey(kFindingKinds, &FindingKindFacts::kind), "one row a kind, in order");
+
+/// The short name of `kind`, from its row.
+std::string_view FindingKindName(FindingKind kind);
+/// The kind of a short name; false for a name that is none.
+bool FindingKindFromName(std::string_view name, FindingKind& kind);
+
+/// The severity of `kind`, from its row.
 Severity SeverityOf(FindingKind kind);
 /// "error" or "warning".
 std::string_view SeverityName(Severity severity);

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "project/columns.h"
 #include "testkit/temp_folder.h"
 #include "tests/cli_process.h"
 
@@ -463,13 +464,16 @@ TEST_F(CliCheckTest, JsonRowsNameTheirColumnsAndDecodeTheirTexts) {
     ASSERT_TRUE(Json::accept(run.out)) << run.out;
     const Json rows = Json::parse(run.out);
     ASSERT_EQ(rows.size(), 6u);
+    std::vector<std::string> columnKeys;
+    for (const ColumnFacts& column : kColumns) {
+        columnKeys.emplace_back(column.jsonKey);
+    }
     for (const Json& row : rows) {
         std::vector<std::string> keys;
         for (const auto& item : row.items()) {
             keys.push_back(item.key());
         }
-        EXPECT_EQ(keys, (std::vector<std::string>{"type", "dialogId", "fileName", "pageTitle",
-                                                  "date", "time", "inProject", "inContents"}));
+        EXPECT_EQ(keys, columnKeys);
     }
     EXPECT_EQ(rows[0], Json::parse(R"({"type": "Dialog", "dialogId": "HIDD_ABOUTBOX",
         "fileName": "ABOUTBOX.htm", "pageTitle": "About Sample", "date": "11/14/23",

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "project/project_check.h"
+
 using Args = std::vector<std::string>;
 
 // Beside the commands' own types, where the printer of a failed expectation looks for them.
@@ -174,10 +176,10 @@ constexpr ProblemFinder kFix{"fix", ProblemOf<FixCommand, ParseFix>};
 
 TEST(CliCommandLineTest, EachUsageErrorNamesItsProblem) {
     const std::string ticks = "--ticks needs a whole number of at least 0";
-    const std::string kinds =
-        "--ignore needs one of page, project, contents, alias, missing, case, alias-case, marker, "
-        "define-twice, define-conflict, same-value, alias-twice, alias-conflict, stale-alias, map, "
-        "map-outside, alias-outside";
+    std::string kinds = "--ignore needs one of";
+    for (const FindingKindFacts& row : kFindingKinds) {
+        kinds.append(&row == &kFindingKinds.front() ? " " : ", ").append(row.name);
+    }
     const std::string oneRow = "give one --id HELP_ID or --file NAME";
     struct Case {
         ProblemFinder parser;

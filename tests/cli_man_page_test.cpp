@@ -45,11 +45,11 @@ TEST(CliManPage, TellsOfEveryCommandAndOptionOfTheUsageText) {
 
 TEST(CliManPage, TellsOfEveryKindOfFindingAndEveryExitStatus) {
     const std::string page = ManPageText();
-    for (const FindingKind kind : kAllFindingKinds) {
-        const std::string entry = "\n.TP 10\n.B " + std::string(FindingKindName(kind)) + "\n";
-        const std::string later = "\n.TP\n.B " + std::string(FindingKindName(kind)) + "\n";
+    for (const FindingKindFacts& row : kFindingKinds) {
+        const std::string entry = "\n.TP 10\n.B " + std::string(row.name) + "\n";
+        const std::string later = "\n.TP\n.B " + std::string(row.name) + "\n";
         EXPECT_TRUE(page.find(entry) != std::string::npos || page.find(later) != std::string::npos)
-            << FindingKindName(kind);
+            << row.name;
     }
     const std::size_t exitStatus = page.find(".SH EXIT STATUS");
     ASSERT_NE(exitStatus, std::string::npos);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "project/columns.h"
 #include "testkit/file_access.h"
 #include "testkit/temp_folder.h"
 #include "tests/cli_process.h"
@@ -18,7 +19,14 @@ int LineCount(const std::string& text) {
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
-constexpr char kHeaderRow[] = "Type\tDialog ID\tFilename\tPage title\tDate\tTime\tHHP?\tHHC?\n";
+/// The header row as rows prints it: the columns' headers joined by tabs.
+std::string HeaderRow() {
+    std::string row;
+    for (const ColumnFacts& column : kColumns) {
+        row.append(row.empty() ? "" : "\t").append(column.header);
+    }
+    return row + "\n";
+}
 
 TEST(CliRowsTest, SampleProjectGivesTheGoldenRows) {
     CTempFolder folder;
@@ -82,7 +90,7 @@ TEST(CliRowsTest, WithoutHelpIdHeaderOnlyPagesAreListedAndTheMissingFileIsNamed)
     // The rows are printed all the same, but a script must not take them for the whole grid.
     EXPECT_EQ(run.exitStatus, 3);
     EXPECT_EQ(run.out,
-              std::string(kHeaderRow) +
+              HeaderRow() +
                   "Page\t\tABOUTBOX.htm\tAbout Sample\t11/14/23\t22:13:20\tY\tY\n"
                   "Page\t\tGlossary.html\tSample Help: Glossary of Terms\t11/14/23\t22:13:20\t\t\n"
                   "Page\t\tIntroduction.htm\tSample Help \x96 Introduction\t11/14/23\t22:13:20\tY"
@@ -100,7 +108,7 @@ TEST(CliRowsTest, EmptyFolderGivesTheHeaderRowOnly) {
 
     // No help-ID header could be read.
     EXPECT_EQ(run.exitStatus, 3);
-    EXPECT_EQ(run.out, kHeaderRow);
+    EXPECT_EQ(run.out, HeaderRow());
     EXPECT_EQ(LineCount(run.err), 1) << run.err;
 }
 
@@ -129,7 +137,7 @@ TEST(CliRowsTest, PageRowsGetTitleDateAndTimeFromTheFirstFurtherRefresh) {
         args.insert(args.end(), c.ticks.begin(), c.ticks.end());
         const CliRun run = RunCli(args);
         EXPECT_EQ(run.exitStatus, 0);
-        EXPECT_EQ(run.out, kHeaderRow + dialogRow + c.pageRow);
+        EXPECT_EQ(run.out, HeaderRow() + dialogRow + c.pageRow);
         EXPECT_EQ(run.err, "");
     }
 }

@@ -384,7 +384,10 @@ std::vector<Finding> Kept(const std::vector<Finding>& all, std::vector<FindingKi
 
 TEST(WithoutKinds, LeavesOutExactlyTheKindsAsked) {
     const std::vector<Finding> all = FindingsOfEveryKind();
-    for (const FindingKind kind : kAllFindingKinds) {
+    std::vector<FindingKind> every;
+    for (const FindingKindFacts& row : kFindingKinds) {
+        const FindingKind kind = row.kind;
+        every.push_back(kind);
         SCOPED_TRACE(std::string(FindingKindName(kind)));
         const std::vector<Finding> kept = Kept(all, {kind});
         std::vector<Finding> expected = all;
@@ -393,7 +396,7 @@ TEST(WithoutKinds, LeavesOutExactlyTheKindsAsked) {
         EXPECT_LT(kept.size(), all.size());
     }
     EXPECT_EQ(Kept(all, {}), all);
-    EXPECT_TRUE(Kept(all, {kAllFindingKinds.begin(), kAllFindingKinds.end()}).empty());
+    EXPECT_TRUE(Kept(all, every).empty());
 }
 
 // Errors are what makes the compiled help or the application wrong; the rest works with the
@@ -401,7 +404,8 @@ TEST(WithoutKinds, LeavesOutExactlyTheKindsAsked) {
 TEST(SeverityOf, ErrorsAreWhatTheHelpOrTheApplicationGetsWrong) {
     std::vector<std::string> errors;
     std::vector<std::string> warnings;
-    for (const FindingKind kind : kAllFindingKinds) {
+    for (const FindingKindFacts& row : kFindingKinds) {
+        const FindingKind kind = row.kind;
         (SeverityOf(kind) == Severity::kError ? errors : warnings)
             .emplace_back(FindingKindName(kind));
     }
@@ -417,7 +421,8 @@ TEST(SeverityOf, ErrorsAreWhatTheHelpOrTheApplicationGetsWrong) {
 
 TEST(FindingKindName, EveryKindHasItsOwnNameAndIsFoundByIt) {
     std::vector<std::string> names;
-    for (const FindingKind kind : kAllFindingKinds) {
+    for (const FindingKindFacts& row : kFindingKinds) {
+        const FindingKind kind = row.kind;
         FindingKind found =
             kind == FindingKind::kNoPage ? FindingKind::kCaseOnly : FindingKind::kNoPage;
         EXPECT_TRUE(FindingKindFromName(FindingKindName(kind), found));

@@ -56,8 +56,7 @@ struct Grid {
         table.SetRowCount(1);
         table.SetFixedRowCount(1);
         for (int column = 0; column < kColumnCount; ++column) {
-            table.SetCellText(0, column,
-                              std::string(kColumnHeaders[static_cast<std::size_t>(column)]));
+            table.SetCellText(0, column, std::string(ColumnHeader(column)));
         }
         grid = std::make_unique<CGridCtrl>(table);
         tester = std::make_unique<QAbstractItemModelTester>(
@@ -193,7 +192,7 @@ void GridCtrlTest::headerTextsComeFromRowZero() {
     QVERIFY(!g.grid->verticalHeader()->isVisible());
     QCOMPARE(g.grid->model()->rowCount(), 0);
     for (int column = 0; column < kColumnCount; ++column) {
-        const std::string_view header = kColumnHeaders[static_cast<std::size_t>(column)];
+        const std::string_view header = ColumnHeader(column);
         QCOMPARE(g.grid->model()->headerData(column, Qt::Horizontal).toString(),
                  QString::fromUtf8(header.data(), static_cast<qsizetype>(header.size())));
     }
