@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "project/columns.h"
+#include "project/grid_rows.h"
 #include "project/row_table.h"
 #include "support/display_text.h"
 
@@ -29,7 +30,7 @@ std::string RowsJson(const CRowTable& rows) {
             const std::string& cell = rows.CellText(row, column);
             const std::string key(ColumnJsonKey(column));
             if (IsFlagColumn(column)) {
-                object[key] = cell == kFlagFound;
+                object[key] = FlagShown(rows.Facts(row), column);
             } else {
                 object[key] = DisplayUtf8(cell);
             }

@@ -13,6 +13,7 @@
 #include "cli/json_output.h"
 #include "fuzz/fuzz_checks.h"
 #include "project/columns.h"
+#include "project/grid_rows.h"
 #include "project/project_check.h"
 #include "project/row_table.h"
 #include "support/display_text.h"
@@ -57,6 +58,12 @@ void CheckRows(const std::vector<std::string>& fields) {
         rows.SetCellText(1, column, fields[static_cast<std::size_t>(column)]);
         rows.SetCellText(2, column, fields[static_cast<std::size_t>(kColumnCount - 1 - column)]);
     }
+    // The flags come from the rows' facts, which the fuzzed fields set as a refresh would.
+    for (int row = 1; row <= 2; ++row) {
+        rows.SetFacts(row,
+                      RowFacts{RowKind::kNone, rows.CellText(row, kColumnInProject) == kFlagFound,
+                               rows.CellText(row, kColumnInContents) == kFlagFound});
+    }
     const Json parsed = ParsedArray(RowsJson(rows));
     Require(parsed.size() == 2, "one object a row below the header");
     for (int row = 1; row <= 2; ++row) {
@@ -68,9 +75,9 @@ void CheckRows(const std::vector<std::string>& fields) {
             Require(item.key() == ColumnJsonKey(column), "the cells come in the grid's order");
             const std::string& cell = rows.CellText(row, column);
             if (IsFlagColumn(column)) {
-                Require(
-                    item.value().is_boolean() && item.value().get<bool>() == (cell == kFlagFound),
-                    "a flag is true exactly where its cell holds Y");
+                Require(item.value().is_boolean() &&
+                            item.value().get<bool>() == FlagShown(rows.Facts(row), column),
+                        "a flag is true exactly where the row's facts hold it");
             } else {
                 RequireText(item.value(), cell);
             }

@@ -12,6 +12,10 @@ int InsertRowOf(CRowTable& rows, RowKind kind) {
     return row;
 }
 
+bool FlagShown(const RowFacts& facts, int column) {
+    return column == kColumnInProject ? facts.inProject : facts.inContents;
+}
+
 void ShowListed(CRowTable& rows, int row, bool inProject, bool inContents) {
     static const std::string kListed(kFlagFound);
     static const std::string kNotListed;

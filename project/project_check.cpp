@@ -131,11 +131,11 @@ void CheckHelpId(const std::string& helpId, bool hasPage, const ProjectFacts& fa
 void CheckPageFlags(const CRowTable& rows, int row, const CheckedFiles& files,
                     CFindings& findings) {
     const std::string& page = rows.CellText(row, kColumnFileName);
-    if (rows.CellText(row, kColumnInProject) != kFlagFound) {
+    if (!rows.Facts(row).inProject) {
         findings.Add(FindingKind::kNotInProject, files.projectFile, 0, page,
                      "page " + page + " is not named in the project file");
     }
-    if (rows.CellText(row, kColumnInContents) != kFlagFound) {
+    if (!rows.Facts(row).inContents) {
         findings.Add(FindingKind::kNotInContents, files.contentsFile, 0, page,
                      "page " + page + " is not named in the contents file");
     }
@@ -287,8 +287,7 @@ void CheckProject(const CRowTable& rows, const ProjectEntries& entries,
     for (int row = 1; row < rows.RowCount(); ++row) {
         const std::string& page = rows.CellText(row, kColumnFileName);
         const std::string& helpId = rows.CellText(row, kColumnDialogId);
-        if (rows.CellText(row, kColumnType) == kDialogRowType &&
-            helpIdsDone.insert(helpId).second) {
+        if (rows.Facts(row).kind == RowKind::kHelpId && helpIdsDone.insert(helpId).second) {
             CheckHelpId(helpId, !page.empty(), facts, entries, files, findings);
         }
         if (!page.empty() && pagesDone.insert(page).second) {

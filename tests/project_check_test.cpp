@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "project/columns.h"
+#include "project/grid_rows.h"
 #include "project/help_id_header.h"
 #include "project/row_table.h"
 #include "testkit/fake_disk.h"
@@ -29,11 +30,11 @@ void Fill(CRowTable& table, const std::vector<Row>& rows) {
     table.SetRowCount(1);
     table.SetFixedRowCount(1);
     for (const Row& row : rows) {
-        const int r = table.InsertRow(row.type);
+        const int r =
+            InsertRowOf(table, row.type == kDialogRowType ? RowKind::kHelpId : RowKind::kPage);
         table.SetCellText(r, kColumnDialogId, row.helpId);
         table.SetCellText(r, kColumnFileName, row.fileName);
-        table.SetCellText(r, kColumnInProject, row.inProject);
-        table.SetCellText(r, kColumnInContents, row.inContents);
+        ShowListed(table, r, row.inProject == kFlagFound, row.inContents == kFlagFound);
     }
 }
 
