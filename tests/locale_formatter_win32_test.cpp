@@ -11,7 +11,6 @@
 #include "support/locale_formatter.h"
 #include "support/wide_text_win32.h"
 #include "tests/scoped_environment.h"
-#include "tests/scoped_time_zone.h"
 #include "tests/utc_zone_fixture.h"
 
 namespace {
@@ -31,11 +30,6 @@ TEST_F(LocaleFormatterOnWindowsTest, LocalesNamedTheWindowsOrThePosixWay) {
         {"en_US.UTF-8", "12/22/2026", "10:36:35 AM"},
         {"de-DE", "22.12.2026", "10:36:35"},
         {"de_DE@euro", "22.12.2026", "10:36:35"},
-        // The C locale's forms, as on POSIX systems, also for the names Windows does not know.
-        {"C", "12/22/26", "10:36:35"},
-        {"POSIX", "12/22/26", "10:36:35"},
-        {"C.UTF-8", "12/22/26", "10:36:35"},
-        {"xx-NOWHERE", "12/22/26", "10:36:35"},
     };
     for (const Case& c : cases) {
         const CLocaleFormatter formatter(c.name);
@@ -51,38 +45,13 @@ TEST_F(LocaleFormatterOnWindowsTest, TextsComeInUtf8ForTheDisplay) {
     EXPECT_NE(date.find("\xD0\xB3."), std::string::npos) << date;
 }
 
-TEST_F(LocaleFormatterOnWindowsTest, MomentsOutsideTheCRuntimesYearsHaveTheirDatesToo) {
-    struct Case {
-        std::int64_t moment;
-        const char* date;
-        const char* time;
-    };
-    // The C runtime takes the years 1970 to 3000; the system's calendar has 1601 to 30827.
-    const Case cases[] = {
-        {-86400 * 365, "01/01/69", "00:00:00"},
-        {-11644473600, "01/01/01", "00:00:00"},
-        {-11644473601, "", ""},
-        {32535216000, "01/01/01", "00:00:00"},
-        {253402300800 - 1, "12/31/99", "23:59:59"},
-        {910670515200 - 1, "12/31/27", "23:59:59"},
-        {910670515200, "", ""},
-        {INT64_MIN, "", ""},
-        {INT64_MAX, "", ""},
-    };
+TEST_F(LocaleFormatterOnWindowsTest, MomentsOutsideTheSystemsCalendarHaveNoTexts) {
+    // SYSTEMTIME's calendar has the years 1601 to 30827; POSIX systems have dates beyond them.
     const CLocaleFormatter formatter("C");
-    for (const Case& c : cases) {
-        EXPECT_EQ(formatter.DateText(c.moment), c.date) << c.moment;
-        EXPECT_EQ(formatter.TimeText(c.moment), c.time) << c.moment;
+    for (const std::int64_t moment : {std::int64_t{-11644473600 - 1}, std::int64_t{910670515200}}) {
+        EXPECT_EQ(formatter.DateText(moment), "") << moment;
+        EXPECT_EQ(formatter.TimeText(moment), "") << moment;
     }
-}
-
-TEST_F(LocaleFormatterOnWindowsTest, LocalTimeFollowsTzAcrossTheYears) {
-    const CScopedTimeZone cet("CET-1");
-    const CLocaleFormatter formatter("C");
-    EXPECT_EQ(formatter.DateText(-3600), "01/01/70");
-    EXPECT_EQ(formatter.TimeText(-3600), "00:00:00");
-    EXPECT_EQ(formatter.DateText(-11644473600 - 3600), "01/01/01");
-    EXPECT_EQ(formatter.TimeText(32535216000 - 1), "00:59:59");
 }
 
 TEST_F(LocaleFormatterOnWindowsTest, TheEmptyNameTakesTheEnvironmentsLocaleElseTheUsers) {

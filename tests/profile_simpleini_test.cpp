@@ -16,6 +16,11 @@
 
 namespace {
 
+// Any byte but a line break is kept: Windows-1252 and stray bytes, no valid UTF-8.
+const ProfileBackEnd kSimpleIni = {"SimpleIni", "\n", "XDG_CONFIG_HOME", "caf\xE9 \xFF\x80\xC3"};
+
+INSTANTIATE_TEST_SUITE_P(, ProfileContractTest, ::testing::Values(kSimpleIni), ProfileBackEndName);
+
 TEST(ProfileDefaultPath, LiesInTheUsersConfigurationFolder) {
     struct Case {
         std::optional<std::string> configHome;
@@ -37,45 +42,16 @@ TEST(ProfileDefaultPath, LiesInTheUsersConfigurationFolder) {
 }
 
 TEST(ProfileDefaultPath, WritingMakesTheMissingFoldersForTheUserAlone) {
+    // The base-directory rules make a missing configuration folder with permissions 0700.
     CTempFolder folder;
     CScopedEnvironment config("XDG_CONFIG_HOME", folder.File("config/deep"));
     CProfile profile(CProfile::DefaultPath());
     ASSERT_TRUE(profile.WriteString("Last Settings", "HHP", "/help"));
-    EXPECT_EQ(folder.Read("config/deep/Quillory.ini"), "[Last Settings]\nHHP=/help\n");
-    struct stat info {};
-    ASSERT_EQ(::stat(folder.File("config/deep").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0700u);
-}
-
-TEST_F(ProfileTest, ValuesRoundTripByteForByte) {
-    const std::vector<std::string> values = {
-        "/home/me/Help Files/project",
-        "/usr/bin/gedit \"%1\"",
-        "%1",
-        "\"quoted\"",
-        "a=b;c#d",
-        "caf\xE9 \xFF\x80\xC3",  // Windows-1252 and stray bytes, no valid UTF-8
-        "",
-    };
-    for (const std::string& value : values) {
-        ASSERT_TRUE(profile.WriteString("Programs", "edit", value)) << value;
-        EXPECT_EQ(profile.GetString("Programs", "edit", "default"), value);
-        EXPECT_EQ(folder.Read("Quillory.ini"), "[Programs]\nedit=" + value + "\n");
+    for (const char* made : {"config", "config/deep"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(folder.File(made).c_str(), &info), 0) << made;
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << made;
     }
-}
-
-TEST_F(ProfileTest, WriteKeepsTheOtherSectionsEntriesAndComments) {
-    folder.Write("Quillory.ini",
-                 "[Dialog]\n; saved by hand\nDSize-cx=640\nDSize-cy=480\n\n"
-                 "[Last Settings]\nHHP=/old\nCSS=/styles\n");
-    ASSERT_TRUE(profile.WriteString("Last Settings", "HHP", "/new"));
-    ASSERT_TRUE(profile.WriteString("Programs", "open", "/usr/bin/xdg-open"));
-    EXPECT_EQ(profile.GetString("Last Settings", "HHP", ""), "/new");
-    EXPECT_EQ(profile.GetString("Last Settings", "CSS", ""), "/styles");
-    EXPECT_EQ(profile.GetInt("Dialog", "DSize-cx", 0), 640);
-    EXPECT_EQ(profile.GetInt("Dialog", "DSize-cy", 0), 480);
-    EXPECT_EQ(profile.GetString("Programs", "open", ""), "/usr/bin/xdg-open");
-    EXPECT_NE(folder.Read("Quillory.ini").find("; saved by hand\n"), std::string::npos);
 }
 
 TEST_F(ProfileTest, FailedWriteLeavesTheOldFile) {
@@ -102,12 +78,6 @@ TEST_F(ProfileTest, UnreadableFileIsNeitherReadNorWrittenOver) {
     EXPECT_FALSE(profile.WriteString("Last Settings", "HHP", "/new"));
     ::chmod(path.c_str(), 0600);
     EXPECT_EQ(folder.Read("Quillory.ini"), "[Last Settings]\nHHP=/old\nCSS=/s\n");
-}
-
-TEST_F(ProfileTest, AFolderInPlaceOfTheFileGivesDefaultsAndCannotBeWritten) {
-    ASSERT_EQ(::mkdir(folder.File("Quillory.ini").c_str(), 0755), 0);
-    EXPECT_EQ(profile.GetString("Last Settings", "HHP", "default"), "default");
-    EXPECT_FALSE(profile.WriteString("Last Settings", "HHP", "/new"));
 }
 
 TEST_F(ProfileTest, AFifoOrADeviceInPlaceOfTheFileGivesDefaultsAndIsLeftAlone) {

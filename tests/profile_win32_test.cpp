@@ -15,6 +15,11 @@
 
 namespace {
 
+// The ANSI code page's text, which the profile functions read and write.
+const ProfileBackEnd kWin32 = {"Win32", "\r\n", "APPDATA", AnsiFromWide(L"caf\u00E9 \u20AC")};
+
+INSTANTIATE_TEST_SUITE_P(, ProfileContractTest, ::testing::Values(kWin32), ProfileBackEndName);
+
 using ProfileOnWindowsTest = ProfileTest;
 
 TEST(ProfileDefaultPathOnWindows, LiesInTheUsersApplicationDataElseInTheWindowsFolder) {
@@ -35,31 +40,6 @@ TEST(ProfileDefaultPathOnWindows, LiesInTheUsersApplicationDataElseInTheWindowsF
     for (const Case& c : cases) {
         CScopedEnvironment appData("APPDATA", c.appData);
         EXPECT_EQ(CProfile::DefaultPath(), c.expected) << c.appData.value_or("(unset)");
-    }
-}
-
-TEST(ProfileDefaultPathOnWindows, WritingMakesTheMissingFolders) {
-    CTempFolder folder;
-    CScopedEnvironment appData("APPDATA", folder.File("Roaming\\deep"));
-    CProfile profile(CProfile::DefaultPath());
-    ASSERT_TRUE(profile.WriteString("Last Settings", "HHP", "C:\\Help\\"));
-    EXPECT_EQ(folder.Read("Roaming\\deep\\Quillory.ini"), "[Last Settings]\r\nHHP=C:\\Help\\\r\n");
-}
-
-TEST_F(ProfileOnWindowsTest, ValuesRoundTripByteForByteQuotesAndAll) {
-    // The profile functions take the quotes off a value in quotes; a template needs them.
-    const std::vector<std::string> values = {
-        "\"C:\\Program Files\\Editor\\edit.exe\" \"%1\"",
-        "\"quoted\"",
-        "'single'",
-        "a=b;c#d",
-        AnsiFromWide(L"caf\u00E9 \u20AC"),  // what the ANSI code page has of it
-        "",
-    };
-    for (const std::string& value : values) {
-        ASSERT_TRUE(profile.WriteString("Programs", "edit", value)) << value;
-        EXPECT_EQ(profile.GetString("Programs", "edit", "default"), value);
-        EXPECT_EQ(folder.Read("Quillory.ini"), "[Programs]\r\nedit=" + value + "\r\n");
     }
 }
 
@@ -86,36 +66,13 @@ TEST_F(ProfileOnWindowsTest, ALongSectionIsReadWhole) {
     EXPECT_EQ(profile.GetString("Long", "entry999", ""), "value 999");
 }
 
-TEST_F(ProfileOnWindowsTest, ReadsTheFileAfreshEveryTime) {
-    ASSERT_TRUE(profile.WriteString("Last Settings", "CSS", "C:\\old"));
-    EXPECT_EQ(profile.GetString("Last Settings", "CSS", ""), "C:\\old");
-    folder.Write("Quillory.ini", "[Last Settings]\r\nCSS=C:\\new\r\n");
-    EXPECT_EQ(profile.GetString("Last Settings", "CSS", ""), "C:\\new");
-}
-
-TEST_F(ProfileOnWindowsTest, WriteKeepsTheOtherSectionsEntriesAndComments) {
-    folder.Write("Quillory.ini",
-                 "[Dialog]\r\n; saved by hand\r\nDSize-cx=640\r\n\r\n"
-                 "[Last Settings]\r\nHHP=C:\\old\r\nCSS=C:\\styles\r\n");
-    ASSERT_TRUE(profile.WriteString("last settings", "hhp", "C:\\new"));
-    ASSERT_TRUE(profile.WriteString("Programs", "open", "hhw.exe %1"));
-    EXPECT_EQ(profile.GetString("Last Settings", "HHP", ""), "C:\\new");
-    EXPECT_EQ(profile.GetString("Last Settings", "CSS", ""), "C:\\styles");
-    EXPECT_EQ(profile.GetInt("Dialog", "DSize-cx", 0), 640);
-    EXPECT_EQ(profile.GetString("Programs", "open", ""), "hhw.exe %1");
-    EXPECT_NE(folder.Read("Quillory.ini").find("; saved by hand\r\n"), std::string::npos);
-}
-
-TEST_F(ProfileOnWindowsTest, AFolderOrADeviceInPlaceOfTheFileGivesDefaultsAndIsLeftAlone) {
-    ASSERT_TRUE(::CreateDirectoryA(folder.File("Quillory.ini").c_str(), nullptr));
+TEST_F(ProfileOnWindowsTest, ADeviceInPlaceOfTheFileGivesDefaultsAndCannotBeWritten) {
     // NUL and CON are devices in every folder.
-    for (const std::string name : {"Quillory.ini", "NUL", "CON"}) {
-        CProfile other(folder.File(name));
-        EXPECT_EQ(other.GetString("Last Settings", "HHP", "default"), "default") << name;
-        EXPECT_FALSE(other.WriteString("Last Settings", "HHP", "C:\\new")) << name;
+    for (const std::string name : {"NUL", "CON"}) {
+        CProfile device(folder.File(name));
+        EXPECT_EQ(device.GetString("Last Settings", "HHP", "default"), "default") << name;
+        EXPECT_FALSE(device.WriteString("Last Settings", "HHP", "C:\\new")) << name;
     }
-    EXPECT_EQ(::GetFileAttributesA(folder.File("Quillory.ini").c_str()) & FILE_ATTRIBUTE_DIRECTORY,
-              static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
 }
 
 TEST_F(ProfileOnWindowsTest, AFileOpenedWithoutSharingIsNeitherReadNorWrittenOver) {
