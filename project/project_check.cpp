@@ -110,33 +110,33 @@ struct ProjectFacts {
 };
 
 void CheckHelpId(const std::string& helpId, bool hasPage, const ProjectFacts& facts,
-                 const ProjectEntries& entries, const CheckedFiles& files, CFindings& findings) {
+                 const ProjectEntries& entries, const ProjectFiles& files, CFindings& findings) {
     const std::string folded = FoldedText(helpId);
     if (!hasPage) {
         findings.Add(FindingKind::kNoPage, PageFileName(helpId), 0, helpId,
                      "help ID " + helpId + " has no page");
     }
     if (facts.aliased.count(folded) == 0) {
-        findings.Add(FindingKind::kNoAlias, files.projectFile, entries.aliasLine, helpId,
+        findings.Add(FindingKind::kNoAlias, files.project.name, entries.aliasLine, helpId,
                      "help ID " + helpId + " has no line in [ALIAS]");
     }
     if (facts.mapWhole && facts.mapDefined.count(folded) == 0) {
-        findings.Add(FindingKind::kNotInMap, files.projectFile, entries.mapLine, helpId,
+        findings.Add(FindingKind::kNotInMap, files.project.name, entries.mapLine, helpId,
                      "help ID " + helpId + " has no context number: " +
                          (entries.mapLine == 0 ? "the project file has no [MAP] section"
                                                : "[MAP] brings in no definition of it"));
     }
 }
 
-void CheckPageFlags(const CRowTable& rows, int row, const CheckedFiles& files,
+void CheckPageFlags(const CRowTable& rows, int row, const ProjectFiles& files,
                     CFindings& findings) {
     const std::string& page = rows.CellText(row, kColumnFileName);
     if (!rows.Facts(row).inProject) {
-        findings.Add(FindingKind::kNotInProject, files.projectFile, 0, page,
+        findings.Add(FindingKind::kNotInProject, files.project.name, 0, page,
                      "page " + page + " is not named in the project file");
     }
     if (!rows.Facts(row).inContents) {
-        findings.Add(FindingKind::kNotInContents, files.contentsFile, 0, page,
+        findings.Add(FindingKind::kNotInContents, files.contents.name, 0, page,
                      "page " + page + " is not named in the contents file");
     }
 }
@@ -167,19 +167,19 @@ void CheckNamedFile(const std::string& written, const std::string& name, const N
     }
 }
 
-void CheckIncludes(const ProjectEntries& entries, const CheckedFiles& files, const DiskLookup& disk,
+void CheckIncludes(const ProjectEntries& entries, const ProjectFiles& files, const DiskLookup& disk,
                    CFindings& findings) {
     for (const auto& [section, includes] :
          {std::pair{"[ALIAS]", &entries.aliasIncludes}, {"[MAP]", &entries.mapIncludes}}) {
         for (const NamedFile& include : *includes) {
             CheckNamedFile(include.name, include.name,
-                           {files.projectFile, include.line, std::string(section) + " includes",
+                           {files.project.name, include.line, std::string(section) + " includes",
                             FindingKind::kCaseOnly},
                            disk, findings);
         }
     }
     for (const NamedFile& include : entries.mapOutside) {
-        findings.Add(FindingKind::kMapOutside, files.projectFile, include.line, include.name,
+        findings.Add(FindingKind::kMapOutside, files.project.name, include.line, include.name,
                      "[MAP] includes " + include.name +
                          ", which is outside the project folder: it is not read, and the help "
                          "IDs it may define are not checked against [MAP]");
@@ -187,7 +187,7 @@ void CheckIncludes(const ProjectEntries& entries, const CheckedFiles& files, con
     // Only the project's own files are read: a link or a name leading out of the folder could
     // have any file of the system shown as findings (/proc/self/environ).
     for (const NamedFile& include : entries.aliasOutside) {
-        findings.Add(FindingKind::kAliasOutside, files.projectFile, include.line, include.name,
+        findings.Add(FindingKind::kAliasOutside, files.project.name, include.line, include.name,
                      "[ALIAS] includes " + include.name +
                          ", which is outside the project folder: not checked");
     }
@@ -265,7 +265,7 @@ std::string_view SeverityName(Severity severity) {
 }
 
 void CheckProject(const CRowTable& rows, const ProjectEntries& entries,
-                  const std::optional<HelpIdHeader>& header, const CheckedFiles& files,
+                  const std::optional<HelpIdHeader>& header, const ProjectFiles& files,
                   const DiskLookup& disk, const FindingSink& sink, const CheckProgress& progress) {
     ProjectFacts facts;
     for (const AliasEntry& alias : entries.aliases) {
@@ -278,7 +278,7 @@ void CheckProject(const CRowTable& rows, const ProjectEntries& entries,
 
     CFindings findings(sink);
     if (header) {
-        CheckHeader(*header, files.headerFile, findings);
+        CheckHeader(*header, files.header.name, findings);
     }
     // A help ID that stands twice in the header, or a page that two help IDs share, would say
     // the same things twice; the cells outlive the check.
@@ -299,7 +299,7 @@ void CheckProject(const CRowTable& rows, const ProjectEntries& entries,
     }
     for (const NamedFile& entry : entries.files) {
         CheckNamedFile(entry.name, entry.name,
-                       {files.projectFile, entry.line, "[FILES] names", FindingKind::kCaseOnly},
+                       {files.project.name, entry.line, "[FILES] names", FindingKind::kCaseOnly},
                        disk, findings);
     }
     CheckIncludes(entries, files, disk, findings);

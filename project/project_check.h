@@ -11,6 +11,7 @@
 #include "project/help_id_header.h"
 #include "project/help_id_page.h"
 #include "project/project_entries.h"
+#include "project/project_files.h"
 #include "support/enum_table.h"
 
 class CRowTable;
@@ -117,13 +118,6 @@ struct Finding {
     bool operator==(const Finding&) const = default;
 };
 
-/// The names of the project's files in its folder.
-struct CheckedFiles {
-    std::string projectFile;   ///< for example Sample.hhp
-    std::string contentsFile;  ///< for example Sample.hhc
-    std::string headerFile = "HTMLDefines.h";
-};
-
 /// Receives the findings one by one, in their order.
 using FindingSink = std::function<void(Finding&& finding)>;
 
@@ -138,9 +132,10 @@ using CheckProgress = std::function<void(int checked, int rows)>;
 /// page's missing flags; then the [FILES] entries, the included files and the alias lines: not
 /// on disk or only in another letter case, given twice, for a help ID that nothing defines. An
 /// alias target in another compiled file is passed over. A help ID or page that stands in two
-/// rows is checked once. `progress`, where given, is told after each row.
+/// rows is checked once. The findings name the files by their names in `files`. `progress`,
+/// where given, is told after each row.
 void CheckProject(const CRowTable& rows, const ProjectEntries& entries,
-                  const std::optional<HelpIdHeader>& header, const CheckedFiles& files,
+                  const std::optional<HelpIdHeader>& header, const ProjectFiles& files,
                   const DiskLookup& disk, const FindingSink& sink,
                   const CheckProgress& progress = {});
 

@@ -38,7 +38,9 @@ void Fill(CRowTable& table, const std::vector<Row>& rows) {
     }
 }
 
-const CheckedFiles kFiles{"App.hhp", "App.hhc"};
+const ProjectFiles kFiles{{"App.hhp", "App.hhp", true},
+                          {"App.hhc", "App.hhc", true},
+                          {"HTMLDefines.h", "HTMLDefines.h", true}};
 
 /// The findings of CheckProject, gathered in their order.
 std::vector<Finding> Gathered(const CRowTable& table, const ProjectEntries& entries,
@@ -58,7 +60,8 @@ std::vector<Finding> Check(const std::vector<Row>& rows, Lines projectLines, con
     CRowTable table;
     Fill(table, rows);
     projectLines.insert(projectLines.end(), kMapLines.begin(), kMapLines.end());
-    return Gathered(table, ParseProjectLines(projectLines, kFiles.projectFile), std::nullopt, disk);
+    return Gathered(table, ParseProjectLines(projectLines, kFiles.project.name), std::nullopt,
+                    disk);
 }
 
 /// What a finding is, without its sentence.
@@ -247,7 +250,7 @@ std::vector<Finding> CheckWithHeader(const std::vector<Row>& rows, const Lines& 
                                      const Lines& headerLines, const Lines& disk) {
     CRowTable table;
     Fill(table, rows);
-    return Gathered(table, ParseProjectLines(projectLines, kFiles.projectFile),
+    return Gathered(table, ParseProjectLines(projectLines, kFiles.project.name),
                     ScanHelpIdHeader(headerLines), disk);
 }
 
@@ -364,7 +367,7 @@ TEST(CheckProject, HoldsBackWhereItCannotKnow) {
         }
         std::vector<std::string> found;
         for (const Finding& finding : Gathered(
-                 table, ParseProjectLines(c.project, kFiles.projectFile), header, {"MAIN.htm"})) {
+                 table, ParseProjectLines(c.project, kFiles.project.name), header, {"MAIN.htm"})) {
             found.push_back(std::string(FindingKindName(finding.kind)) + " " + finding.subject +
                             ":" + std::to_string(finding.line));
         }

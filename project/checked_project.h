@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "project/help_id_header.h"
+#include "project/project_entries.h"
+#include "project/project_files.h"
+
+struct ProjectContext;
+
+/// What check takes of a project besides its rows: where its files are, the entries of its
+/// project file and of the files that includes, and its help-ID header.
+struct CheckedProject {
+    ProjectFiles files;
+    ProjectEntries entries;
+    /// None when the header is not there or cannot be read, which the rows have told already.
+    std::optional<HelpIdHeader> header;
+};
+
+/// Reads `project` for the project of `context`, finding its files as the window and the
+/// writers find them. False when the project file cannot be read; `errors` gets what could not
+/// be read, one message a line.
+bool ReadCheckedProject(const ProjectContext& context, CheckedProject& project,
+                        std::string& errors);
