@@ -86,7 +86,7 @@ bool TimeFix(const SyntheticProject& project, FixTimes& times) {
     OpenedProject opened(project);
     times.open = MillisecondsOf([&] { opened.Open(); });
     MissingPagesPlan plan;
-    times.plan = MillisecondsOf([&] { plan = opened.help.Fix().Plan(true); });
+    times.plan = MillisecondsOf([&] { plan = opened.help.Fix().Plan(ContentsEntries::kEntered); });
     const auto start = std::chrono::steady_clock::now();
     auto pagesDone = start;
     const CommandOutcome outcome = opened.help.Fix().CarryOut(plan, [&](int done, int total) {

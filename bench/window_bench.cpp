@@ -44,7 +44,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 std::unique_ptr<CGridCtrl> ShowGrid(CHelpProject& help) {
     auto grid = std::make_unique<CGridCtrl>(help.Rows());
     grid->SetEditable(false);
-    help.Rows().ExpandColumnsToFit(true);
+    help.Rows().ExpandColumnsToFit();
     grid->SetHeaderSort(true);
     grid->SetListMode(true);
     grid->resize(kGridWidth, kGridHeight);

@@ -15,7 +15,7 @@ void CConsoleUser::ShowMessage(const std::string& text) {
     std::fputc('\n', stderr);
 }
 
-bool CConsoleUser::AskYesNo(const std::string& text, bool /*questionIcon*/) {
+bool CConsoleUser::AskYesNo(const std::string& text, QuestionIcon /*icon*/) {
     ShowMessage(text);
     switch (answers_) {
         case Answers::kYes:

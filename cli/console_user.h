@@ -16,7 +16,7 @@ public:
     void ShowMessage(const std::string& text) override;
     /// Answers as told; when told to ask, reads the answer from the terminal, and takes No when
     /// standard input is not a terminal.
-    bool AskYesNo(const std::string& text, bool questionIcon) override;
+    bool AskYesNo(const std::string& text, QuestionIcon icon) override;
     bool HasFocus() const override { return true; }
 
     /// How many messages and questions have been shown so far.

@@ -133,7 +133,8 @@ std::string DryRunReport(const MissingPagesPlan& plan, const ShownFiles& files) 
 }  // namespace
 
 CommandOutcome RunFix(CHelpProject& project, CConsoleUser& user, const FixOptions& options) {
-    MissingPagesPlan plan = project.Fix().Plan(options.contents);
+    MissingPagesPlan plan = project.Fix().Plan(options.contents ? ContentsEntries::kEntered
+                                                                : ContentsEntries::kLeftOut);
     const ShownFiles files{options.shownFolder, plan.files.project.name, plan.files.contents.name};
     if (options.dryRun) {
         PrintOut(DryRunReport(plan, files));

@@ -8,11 +8,11 @@
 #include "support/folder_search.h"
 
 NewPages CFolderPages::ListNew(const std::string& folder, const CFolderHandle& handle,
-                               const SeenName& seenBefore, bool rowsAsListedLast) const {
+                               const SeenName& seenBefore, RowNames rowNames) const {
     // While the rows stay as they were, a listing in the same order as the last is checked
     // against that byte after byte, which reads memory in order, rather than by a look-up of
     // each name, which does not.
-    std::size_t at = rowsAsListedLast ? 0 : std::string::npos;
+    std::size_t at = rowNames == RowNames::kAsListedLast ? 0 : std::string::npos;
     const auto seen = [&](std::string_view entry) {
         const std::size_t end = at + entry.size();
         if (at != std::string::npos && end + 2 <= lastListing_.size() &&

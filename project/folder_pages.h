@@ -31,11 +31,14 @@ public:
     /// Whether a name of the folder's listing is one of the names seen in this refresh.
     using SeenName = std::function<bool(std::string_view name)>;
 
+    /// Whether the rows' names are those that the last listing was checked against, with the
+    /// pages it added.
+    enum class RowNames { kChanged, kAsListedLast };
+
     /// Lists the pages of `folder`, held open as `handle`, taking those whose names were not
-    /// seen before. With `rowsAsListedLast`, the rows' names are those that the last listing
-    /// was checked against, with the pages it added.
+    /// seen before.
     NewPages ListNew(const std::string& folder, const CFolderHandle& handle,
-                     const SeenName& seenBefore, bool rowsAsListedLast) const;
+                     const SeenName& seenBefore, RowNames rowNames) const;
     /// Those of `entries` that are new pages, ordered as SearchFolder orders them.
     static NewPages NewAmong(const std::vector<std::string>& entries, const CFolderHandle& handle,
                              const SeenName& seenBefore);

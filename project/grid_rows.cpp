@@ -16,13 +16,13 @@ bool FlagShown(const RowFacts& facts, int column) {
     return column == kColumnInProject ? facts.inProject : facts.inContents;
 }
 
-void ShowListed(CRowTable& rows, int row, bool inProject, bool inContents) {
+void ShowListed(CRowTable& rows, int row, Listing listing) {
     static const std::string kListed(kFlagFound);
     static const std::string kNotListed;
     RowFacts facts = rows.Facts(row);
-    facts.inProject = inProject;
-    facts.inContents = inContents;
+    facts.inProject = listing.inProject;
+    facts.inContents = listing.inContents;
     rows.SetFacts(row, facts);
-    rows.SetCellText(row, kColumnInContents, inContents ? kListed : kNotListed);
-    rows.SetCellText(row, kColumnInProject, inProject ? kListed : kNotListed);
+    rows.SetCellText(row, kColumnInContents, listing.inContents ? kListed : kNotListed);
+    rows.SetCellText(row, kColumnInProject, listing.inProject ? kListed : kNotListed);
 }

@@ -10,9 +10,14 @@
 /// index.
 int InsertRowOf(CRowTable& rows, RowKind kind);
 
-/// Makes the facts of `row` say whether the project file and the contents file list its page,
-/// and its HHP? and HHC? cells show it.
-void ShowListed(CRowTable& rows, int row, bool inProject, bool inContents);
+/// Whether the project file and the contents file list a row's page.
+struct Listing {
+    bool inProject = false;
+    bool inContents = false;
+};
+
+/// Makes the facts of `row` say `listing`, and its HHP? and HHC? cells show it.
+void ShowListed(CRowTable& rows, int row, Listing listing);
 
 /// The flag that `column`, one of the flag columns (IsFlagColumn), shows for a row of `facts`.
 bool FlagShown(const RowFacts& facts, int column);

@@ -47,7 +47,7 @@ void CHelpProject::TakeTypedProjectPath(const std::string& typedPath) {
 }
 
 void CHelpProject::LoadDialogIds() {
-    rows_.SetRedraw(false, false);
+    rows_.SetRedraw(Drawing::kOff);
     rows_.DeleteNonFixedRows();
     refresh_.Restart();
 
@@ -105,6 +105,6 @@ void CHelpProject::LoadDialogIds() {
     }
 
     rows_.AutoSizeColumns();
-    rows_.SetRedraw(true, true);
+    rows_.SetRedraw(Drawing::kOn, ScrollBars::kReset);
     refresh_.RefreshOpened(std::move(statuses));
 }

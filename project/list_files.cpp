@@ -102,15 +102,14 @@ bool CListFiles::ReadListFile(const std::string& path, const RefreshSettings& se
     return true;
 }
 
-ListedFlags CListFiles::FlagsOf(const std::vector<std::string_view>& names, bool contents,
-                                bool project) {
-    LoadBytes(contents, project);
+ListedFlags CListFiles::FlagsOf(const std::vector<std::string_view>& names, WhichLists lists) {
+    LoadBytes(lists);
     const CSubstringSearch search(names);
     ListedFlags flags;
-    if (contents) {
+    if (lists.contents) {
         flags.inContents = contentsNames_.Listed(search);
     }
-    if (project) {
+    if (lists.project) {
         flags.inProject = projectNames_.Listed(search);
     }
     return flags;
@@ -128,18 +127,18 @@ void CListFiles::TakeFlags(PageFacts& facts, const ListedFlags& flags, std::size
 }
 
 bool CListFiles::InContents(std::string_view name) {
-    LoadBytes(true, false);
+    LoadBytes({.contents = true});
     return contentsNames_.IsListed(name);
 }
 
 bool CListFiles::InProject(std::string_view name) {
-    LoadBytes(false, true);
+    LoadBytes({.project = true});
     return projectNames_.IsListed(name);
 }
 
-void CListFiles::LoadBytes(bool contents, bool project) {
-    for (auto [file, names, wanted] : {std::tuple{&contentsFile_, &contentsNames_, contents},
-                                       std::tuple{&projectFile_, &projectNames_, project}}) {
+void CListFiles::LoadBytes(WhichLists lists) {
+    for (auto [file, names, wanted] : {std::tuple{&contentsFile_, &contentsNames_, lists.contents},
+                                       std::tuple{&projectFile_, &projectNames_, lists.project}}) {
         if (!wanted || names->HasBytes()) {
             continue;
         }

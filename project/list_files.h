@@ -13,6 +13,12 @@ class CUserInterface;
 struct PageFacts;
 struct RefreshSettings;
 
+/// Which of the two files a search takes.
+struct WhichLists {
+    bool contents = false;
+    bool project = false;
+};
+
 /// Whether the contents file and the project file list each of some names; a flag of a file
 /// not searched has no answers.
 struct ListedFlags {
@@ -33,9 +39,9 @@ public:
     /// project folder reports its changes (or not there at all).
     bool AsWatched() const { return asWatched_; }
 
-    /// The flags of `names` in the files of the lines read: those of the contents file when
-    /// `contents`, those of the project file when `project`, one automaton for both.
-    ListedFlags FlagsOf(const std::vector<std::string_view>& names, bool contents, bool project);
+    /// The flags of `names` in the files of the lines read that `lists` takes, one automaton for
+    /// both.
+    ListedFlags FlagsOf(const std::vector<std::string_view>& names, WhichLists lists);
     /// Takes over the answers at `index` of the files searched.
     void TakeFlags(PageFacts& facts, const ListedFlags& flags, std::size_t index) const;
     /// Whether the contents file, and the project file, as read list `name`.
@@ -62,9 +68,8 @@ private:
     /// nothing. A failure leaves no bytes and its text in `error`.
     static bool ReadListFile(const std::string& path, const RefreshSettings& settings,
                              ListFile& file, std::string& bytes, std::string& error);
-    /// Reads again the bytes of the files where they were not read in this refresh: the
-    /// contents file's with `contents`, the project file's with `project`.
-    void LoadBytes(bool contents, bool project);
+    /// Reads again the bytes of the files of `lists` where they were not read in this refresh.
+    void LoadBytes(WhichLists lists);
 
     CListedNames contentsNames_;
     CListedNames projectNames_;

@@ -101,9 +101,9 @@ CommandOutcome PlannedOutcome(const MissingPagesPlan& plan) {
     return outcome;
 }
 
-MissingPagesPlan CMissingPagesFix::Plan(bool contents) {
+MissingPagesPlan CMissingPagesFix::Plan(ContentsEntries contents) {
     MissingPagesPlan plan;
-    plan.contents = contents;
+    plan.contents = contents == ContentsEntries::kEntered;
     if (!IsProjectOpen(context_, user_)) {
         plan.outcome = CommandOutcome::kNotDone;
         return plan;
@@ -123,7 +123,7 @@ MissingPagesPlan CMissingPagesFix::Plan(bool contents) {
     if (project.existed) {
         project.read.AppendFileLines(projectBytes);
     }
-    if (contents) {
+    if (plan.contents) {
         PlanContentsEntries(plan);
     }
     if (plan.pages.empty()) {
@@ -278,15 +278,15 @@ void CMissingPagesFix::ShowPagesInRows(const MissingPagesPlan& plan) {
     // With drawing on, each new text would have the columns sized; they are sized once here.
     const bool drawing = rows_.IsRedrawAllowed();
     if (drawing) {
-        rows_.SetRedraw(false, false);
+        rows_.SetRedraw(Drawing::kOff);
     }
     for (const auto& [row, pageName] : named) {
         rows_.SetCellText(row, kColumnFileName, pageName);
     }
     if (drawing) {
         rows_.AutoSizeColumns();
-        rows_.ExpandColumnsToFit(true);
-        rows_.SetRedraw(true, false);
+        rows_.ExpandColumnsToFit();
+        rows_.SetRedraw(Drawing::kOn);
     }
 }
 

@@ -76,6 +76,9 @@ struct MissingPagesPlan {
 /// the contents file would do.
 CommandOutcome PlannedOutcome(const MissingPagesPlan& plan);
 
+/// Whether fix enters its pages in the contents file too.
+enum class ContentsEntries { kLeftOut, kEntered };
+
 /// Fix: the pages of every help ID that has none, made as HTML Edit makes one and entered as
 /// HTML Edit and Add To Contents enter it, with one rewrite of the project file and one of the
 /// contents file for all of them. No editor is started.
@@ -92,13 +95,13 @@ public:
     /// What the fix would do, worked out without writing anything: for each help ID of the rows
     /// that has no page (its row names none), in the rows' order, its page from the page
     /// template as HTML Edit writes it, entered in the project file as HTML Edit enters it (the
-    /// questions that asks are asked now) and, with `contents`, in the contents file as Add To
+    /// questions that asks are asked now) and, as `contents` says, in the contents file as Add To
     /// Contents enters it. A help ID that stands twice, or whose page name differs only in
     /// letter case from one planned before, gets no second page; one whose page would lie
     /// outside the project folder, or whose name holds a line break, is refused, and the user
     /// told. When the project file or the contents file exists but cannot be read, the user is
     /// told and no page is planned.
-    MissingPagesPlan Plan(bool contents);
+    MissingPagesPlan Plan(ContentsEntries contents);
     /// Carries out `plan`: makes its pages, telling `progress` of each, then rewrites the project
     /// file once for all of them and, for a plan with contents, the contents file once, each as
     /// the writing commands rewrite it; the plan's pages and flags then tell what was done.

@@ -33,8 +33,8 @@ AliasChange DecideAliasChange(const std::string& helpId, const std::string& file
         if (EqualIgnoringCase(AliasPage(*mappedTo, {}), fileName)) {
             return AliasChange::kKeep;
         }
-        const bool remap =
-            user.AskYesNo(FillFormat(kAskRemapAlias, {helpId, *mappedTo, fileName}), true);
+        const bool remap = user.AskYesNo(FillFormat(kAskRemapAlias, {helpId, *mappedTo, fileName}),
+                                         QuestionIcon::kShown);
         return remap ? AliasChange::kReplace : AliasChange::kKeep;
     }
     // The project file's own lines were looked at first; an included file is the application's

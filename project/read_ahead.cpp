@@ -110,9 +110,11 @@ bool CReadAhead::TakeTitle(std::size_t row, std::string& title) {
     return true;
 }
 
-void CReadAhead::ForgetOpening(bool titles) {
+void CReadAhead::ForgetOpeningStatuses() {
     std::vector<std::optional<FileStatus>>().swap(openingStatuses_);
-    if (titles) {
-        std::vector<std::optional<std::string>>().swap(openingTitles_);
-    }
+}
+
+void CReadAhead::ForgetOpening() {
+    ForgetOpeningStatuses();
+    std::vector<std::optional<std::string>>().swap(openingTitles_);
 }

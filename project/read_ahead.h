@@ -38,9 +38,10 @@ public:
                            int threads);
     /// Moves the title read ahead for `row` into `title`; false when none was read.
     bool TakeTitle(std::size_t row, std::string& title);
-    /// Gives up the opening's statuses (a message let the rows be sorted), and with `titles`
-    /// its titles too.
-    void ForgetOpening(bool titles);
+    /// Gives up the opening's statuses: a message let the rows be sorted.
+    void ForgetOpeningStatuses();
+    /// Gives up all that the opening found and read ahead.
+    void ForgetOpening();
 
 private:
     /// By row, whether the status asked for ahead was the one the row's facts hold; empty when

@@ -85,7 +85,7 @@ void CRowRefresh::Restart() {
 void CRowRefresh::RefreshOpened(std::vector<std::optional<FileStatus>> statuses) {
     ahead_.TakeOpeningStatuses(std::move(statuses));
     Refresh();
-    ahead_.ForgetOpening(true);
+    ahead_.ForgetOpening();
 }
 
 void CRowRefresh::Refresh() {
@@ -111,7 +111,7 @@ void CRowRefresh::Refresh() {
         if (rows_.ChangeCount() != tableChanges) {
             // A message let the rows be sorted: what the opening found for each row no longer
             // stands at the row's index.
-            ahead_.ForgetOpening(false);
+            ahead_.ForgetOpeningStatuses();
         }
     }
 
@@ -140,7 +140,7 @@ void CRowRefresh::Refresh() {
     pass_.told = false;
     timeTexts_.Forget();
     std::optional<CPageFacts::NameSet> visitedNames;
-    rows_.SetRedraw(false, false);
+    rows_.SetRedraw(Drawing::kOff);
     for (int row = 1; row < rows_.RowCount(); ++row) {
         if (pass_.told && !visitedNames) {
             visitedNames = facts_.VisitedBefore(row);
@@ -148,7 +148,8 @@ void CRowRefresh::Refresh() {
         if (visitedNames && !rows_.CellText(row, kColumnFileName).empty()) {
             visitedNames->insert(rows_.CellText(row, kColumnFileName));
         }
-        RefreshRow(row, disk, folder, cellsShowFacts && !pass_.told, watched);
+        RefreshRow(row, disk, folder,
+                   {.cellsShowFacts = cellsShowFacts && !pass_.told, .watched = watched});
     }
     if (visitedNames) {
         facts_.MarkKnownNamesStale();
@@ -161,8 +162,12 @@ void CRowRefresh::Refresh() {
         // The pages made since the last refresh are all that a watched folder may have gained,
         // unless a message let rows be passed over: their names were not seen.
         const bool fromChanges = watched && !visitedNames;
-        AppendNewPages(seen, folder, cellsShowFacts && !visitedNames, !visitedNames,
-                       fromChanges ? &entries : nullptr);
+        AppendNewPages(
+            seen, folder,
+            {.rowNames = cellsShowFacts && !visitedNames ? CFolderPages::RowNames::kAsListedLast
+                                                         : CFolderPages::RowNames::kChanged,
+             .listedBefore = !visitedNames,
+             .entries = fromChanges ? &entries : nullptr});
     }
     facts_.SetShown(std::nullopt);
     if (!pass_.told && !facts_.KnownNamesStale() &&
@@ -172,8 +177,8 @@ void CRowRefresh::Refresh() {
     listFiles_.ReleaseBytes();
 
     rows_.AutoSizeColumns();
-    rows_.ExpandColumnsToFit(true);
-    rows_.SetRedraw(true, false);
+    rows_.ExpandColumnsToFit();
+    rows_.SetRedraw(Drawing::kOn);
 }
 
 bool CRowRefresh::TakeWatchedChanges(std::vector<std::string>& entries) {
@@ -247,14 +252,16 @@ void CRowRefresh::MatchFactsToRows() {
     if (!matched && !context_.folder.empty() && !unknown.empty()) {
         preListed = folderPages_.ListNew(
             context_.folder, CFolderHandle(context_.folder),
-            [this](std::string_view name) { return facts_.IsKnownName(name); }, false);
+            [this](std::string_view name) { return facts_.IsKnownName(name); },
+            CFolderPages::RowNames::kChanged);
         names.insert(names.end(), preListed->pages.begin(), preListed->pages.end());
     }
     if (names.empty()) {
         return;
     }
-    const ListedFlags flags = listFiles_.FlagsOf(names, contentsUnknown || preListed.has_value(),
-                                                 projectUnknown || preListed.has_value());
+    const ListedFlags flags =
+        listFiles_.FlagsOf(names, {.contents = contentsUnknown || preListed.has_value(),
+                                   .project = projectUnknown || preListed.has_value()});
     for (std::size_t i = 0; i < unknown.size(); ++i) {
         listFiles_.TakeFlags(byRow[unknown[i]], flags, i);
     }
@@ -267,11 +274,12 @@ void CRowRefresh::MatchFactsToRows() {
 }
 
 void CRowRefresh::RefreshRow(int row, CDiskSpeller& disk, const CFolderHandle& folder,
-                             bool cellsShowFacts, bool watched) {
+                             RowVisit visit) {
+    const bool cellsShowFacts = visit.cellsShowFacts;
     const auto index = static_cast<std::size_t>(row);
     if (cellsShowFacts) {
         const PageFacts& facts = facts_.ByRow()[index];
-        if (facts.name.empty() || (watched && IsQuiet(facts))) {
+        if (facts.name.empty() || (visit.watched && IsQuiet(facts))) {
             return;
         }
     } else {
@@ -341,8 +349,9 @@ void CRowRefresh::SetFlags(int row, const PageFacts& facts) {
     const std::string& name = rows_.CellText(row, kColumnFileName);
     if (name != facts.name) {
         // The rows moved while a message was shown: the row is flagged for the name it has now.
-        const bool inContents = listFiles_.InContents(name);
-        ShowListed(rows_, row, listFiles_.InProject(name), inContents);
+        ShowListed(
+            rows_, row,
+            {.inProject = listFiles_.InProject(name), .inContents = listFiles_.InContents(name)});
         return;
     }
     // MatchFactsToRows worked out the flags of every row with a name, and AppendNewPages those
@@ -350,23 +359,22 @@ void CRowRefresh::SetFlags(int row, const PageFacts& facts) {
     // again.
     assert(facts.contentsGeneration == listFiles_.ContentsGeneration() &&
            facts.projectGeneration == listFiles_.ProjectGeneration());
-    ShowListed(rows_, row, facts.inProject, facts.inContents);
+    ShowListed(rows_, row, {.inProject = facts.inProject, .inContents = facts.inContents});
 }
 
 void CRowRefresh::AppendNewPages(const CFolderPages::SeenName& seenBefore,
-                                 const CFolderHandle& folder, bool rowsAsListedLast,
-                                 bool listedBefore, const std::vector<std::string>* entries) {
+                                 const CFolderHandle& folder, const NewPagesSource& source) {
     std::optional<NewPages>& preListed = folderPages_.PreListed();
     NewPages found;
-    if (entries != nullptr) {
-        found = CFolderPages::NewAmong(*entries, folder, seenBefore);
-        if (!entries->empty()) {
+    if (source.entries != nullptr) {
+        found = CFolderPages::NewAmong(*source.entries, folder, seenBefore);
+        if (!source.entries->empty()) {
             folderPages_.ForgetListing();
         }
     } else {
-        found = listedBefore && preListed
+        found = source.listedBefore && preListed
                     ? std::move(*preListed)
-                    : folderPages_.ListNew(context_.folder, folder, seenBefore, rowsAsListedLast);
+                    : folderPages_.ListNew(context_.folder, folder, seenBefore, source.rowNames);
         folderPages_.KeepListing(found);
     }
     preListed.reset();
@@ -375,7 +383,8 @@ void CRowRefresh::AppendNewPages(const CFolderPages::SeenName& seenBefore,
     }
     if (!found.flags) {
         found.flags = listFiles_.FlagsOf(
-            std::vector<std::string_view>(found.pages.begin(), found.pages.end()), true, true);
+            std::vector<std::string_view>(found.pages.begin(), found.pages.end()),
+            {.contents = true, .project = true});
     }
     facts_.ByRow().reserve(facts_.ByRow().size() + found.pages.size());
     for (std::size_t i = 0; i < found.pages.size(); ++i) {

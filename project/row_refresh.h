@@ -62,11 +62,17 @@ private:
     /// Makes the facts hold an entry for every row, for the row's file name, taking over the
     /// facts of each name kept; then works out the flags that are not known for the lines read.
     void MatchFactsToRows();
-    /// Refreshes the row's cells from its page. With `cellsShowFacts`, the row's cells show its
-    /// facts as they stand, so the cells of a page as it was are left alone.
-    /// With `watched`, a row whose page is quiet (IsQuiet) is passed over.
-    void RefreshRow(int row, CDiskSpeller& disk, const CFolderHandle& folder, bool cellsShowFacts,
-                    bool watched);
+    /// What the row pass knows of the rows as it visits them.
+    struct RowVisit {
+        /// The row's cells show its facts as they stand, so the cells of a page as it was are
+        /// left alone.
+        bool cellsShowFacts = false;
+        /// The watch reported every change since the last refresh, so a row whose page is
+        /// quiet (IsQuiet) is passed over.
+        bool watched = false;
+    };
+    /// Refreshes the row's cells from its page.
+    void RefreshRow(int row, CDiskSpeller& disk, const CFolderHandle& folder, RowVisit visit);
     /// Reads the page of `facts`, at `path`, or in `folder` by its name while `path` is empty
     /// (the name is there as given), of status `status`, and shows its title, date and time in
     /// the row.
@@ -78,14 +84,20 @@ private:
                        const std::string& fileName, std::string& title);
     void SetFlags(int row, const PageFacts& facts);
     void SetFlagFormats(int row);
-    /// Adds a row for each page of the folder whose name was not seen before. With
-    /// `listedBefore`, the names seen are those with which the pages were listed while the
-    /// rows were matched to their facts in this refresh, if they were. With `entries`, the
-    /// folder is not listed: those of the entries made, removed or renamed in it since the last
-    /// refresh (reported by the watch) that are pages not seen before are the new pages.
+    /// Where the new pages of a refresh come from.
+    struct NewPagesSource {
+        CFolderPages::RowNames rowNames = CFolderPages::RowNames::kChanged;
+        /// The names seen are those with which the pages were listed while the rows were
+        /// matched to their facts in this refresh, if they were.
+        bool listedBefore = false;
+        /// Unless null, the folder is not listed: those of the entries made, removed or renamed
+        /// in it since the last refresh (reported by the watch) that are pages not seen before
+        /// are the new pages.
+        const std::vector<std::string>* entries = nullptr;
+    };
+    /// Adds a row for each page of the folder whose name was not seen before.
     void AppendNewPages(const CFolderPages::SeenName& seenBefore, const CFolderHandle& folder,
-                        bool rowsAsListedLast, bool listedBefore,
-                        const std::vector<std::string>* entries);
+                        const NewPagesSource& source);
 
     /// What one refresh is doing.
     struct Pass {

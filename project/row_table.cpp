@@ -68,7 +68,7 @@ bool CRowTable::SetCellText(int row, int column, const std::string& text) {
         // would be shown cut short until the next refresh.
         if (redraw_) {
             AutoSizeColumns();
-            ExpandColumnsToFit(true);
+            ExpandColumnsToFit();
         }
     }
     return true;
@@ -152,7 +152,8 @@ void CRowTable::MoveFocus(CellId cell) {
     }
 }
 
-void CRowTable::SortRows(int column, bool ascending) {
+void CRowTable::SortRows(int column, SortOrder order) {
+    const bool ascending = order == SortOrder::kAscending;
     const int first = std::min(fixedRows_, RowCount());
     view_->TableAboutToBeReset();
     ++changes_;
@@ -192,23 +193,23 @@ void CRowTable::SortRows(int column, bool ascending) {
 }
 
 void CRowTable::SortOnHeaderClick(int column) {
-    const bool ascending = column == lastSortColumn_ ? !lastSortAscending_ : true;
+    const bool again = column == lastSortColumn_ && lastSortOrder_ == SortOrder::kAscending;
     lastSortColumn_ = column;
-    lastSortAscending_ = ascending;
-    SortRows(column, ascending);
+    lastSortOrder_ = again ? SortOrder::kDescending : SortOrder::kAscending;
+    SortRows(column, lastSortOrder_);
 }
 
-void CRowTable::SetRedraw(bool allowDrawing, bool resetScrollBars) {
-    redraw_ = allowDrawing;
-    view_->RedrawSwitched(allowDrawing, resetScrollBars);
+void CRowTable::SetRedraw(Drawing drawing, ScrollBars scrollBars) {
+    redraw_ = drawing == Drawing::kOn;
+    view_->RedrawSwitched(drawing, scrollBars);
 }
 
 void CRowTable::AutoSizeColumns() {
     view_->AutoSizeColumnsRequested(AutoSizedColumns());
 }
 
-void CRowTable::ExpandColumnsToFit(bool includeFixedColumns) {
-    view_->ExpandColumnsToFitRequested(AutoSizedColumns(), includeFixedColumns);
+void CRowTable::ExpandColumnsToFit() {
+    view_->ExpandColumnsToFitRequested(AutoSizedColumns());
 }
 
 std::vector<int> CRowTable::AutoSizedColumns() const {

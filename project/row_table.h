@@ -27,6 +27,14 @@ struct RowFacts {
     bool operator==(const RowFacts&) const = default;
 };
 
+/// Whether the view may draw the table.
+enum class Drawing { kOff, kOn };
+/// Whether the view works out its scroll ranges again as drawing is switched on.
+enum class ScrollBars { kKept, kReset };
+
+/// The order of a sort.
+enum class SortOrder { kAscending, kDescending };
+
 /// Text format of a cell that centres its text horizontally.
 inline constexpr unsigned kTextFormatCentre = 1;
 
@@ -45,13 +53,12 @@ public:
     virtual void CellChanged(int /*row*/, int /*column*/) {}
     virtual void FocusCellChanged() {}
     /// Drawing is switched off (no painting until it is switched on again) or on (the whole table
-    /// is drawn anew; with `resetScrollBars` the scroll ranges are computed again).
-    virtual void RedrawSwitched(bool /*allowDrawing*/, bool /*resetScrollBars*/) {}
+    /// is drawn anew, and the scroll ranges computed again where `scrollBars` says so).
+    virtual void RedrawSwitched(Drawing /*drawing*/, ScrollBars /*scrollBars*/) {}
     /// Each of `columns` that is wider than zero is to be sized to its texts.
     virtual void AutoSizeColumnsRequested(const std::vector<int>& /*columns*/) {}
     /// The spare width of the view is to be spread over `columns`.
-    virtual void ExpandColumnsToFitRequested(const std::vector<int>& /*columns*/,
-                                             bool /*includeFixedColumns*/) {}
+    virtual void ExpandColumnsToFitRequested(const std::vector<int>& /*columns*/) {}
 };
 
 /// The grid's cells as text: the one home of the table's semantics, which the command-line tool,
@@ -109,19 +116,18 @@ public:
     void SetFocusCell(CellId cell);
 
     /// Sorts the rows below the header by the texts of `column`, byte by byte and
-    /// case-sensitively (equal texts keep their order), ascending or descending, and clears the
-    /// focus cell.
-    void SortRows(int column, bool ascending);
+    /// case-sensitively (equal texts keep their order), in `order`, and clears the focus cell.
+    void SortRows(int column, SortOrder order);
     /// What a click on the header of `column` does: ascending for a column other than the last
     /// sorted one, the reverse of the last sort for the same column.
     void SortOnHeaderClick(int column);
 
-    void SetRedraw(bool allowDrawing, bool resetScrollBars);
+    void SetRedraw(Drawing drawing, ScrollBars scrollBars = ScrollBars::kKept);
     bool IsRedrawAllowed() const { return redraw_; }
     /// Has the view size every column that the user has not sized by hand to its texts.
     void AutoSizeColumns();
     /// Has the view spread its spare width over the columns that the user has not sized by hand.
-    void ExpandColumnsToFit(bool includeFixedColumns);
+    void ExpandColumnsToFit();
     /// The user gave `column` its width: the table's sizing leaves it alone from now on, until
     /// ForgetHandSizedColumns. Nothing happens for a column outside the table.
     void SetColumnSizedByHand(int column);
@@ -157,7 +163,7 @@ private:
     int fixedRows_ = 0;
     CellId focus_;
     int lastSortColumn_ = -1;
-    bool lastSortAscending_ = false;
+    SortOrder lastSortOrder_ = SortOrder::kDescending;
     bool redraw_ = true;
     CRowTableView noView_;  ///< told of everything while no view is attached
     CRowTableView* view_ = &noView_;

@@ -8,7 +8,8 @@
 void OfferStyleSheetCopy(const std::string& styleSheetPath, const std::string& copyTarget,
                          CUserInterface& user) {
     // Windows takes Main.CSS for Main.css: a copy beside it would be a second file here.
-    if (ExistsIgnoringCase(copyTarget) || !user.AskYesNo(std::string(kAskCopyStyleSheet), true)) {
+    if (ExistsIgnoringCase(copyTarget) ||
+        !user.AskYesNo(std::string(kAskCopyStyleSheet), QuestionIcon::kShown)) {
         return;
     }
     CLineList lines;

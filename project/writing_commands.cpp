@@ -91,7 +91,7 @@ CommandOutcome CHelpProject::EditFocusedPage() {
             return outcome;
         }
     } else if (!rows_.Facts(focus.row).inProject) {
-        outcome = user_.AskYesNo(std::string(kAskAddPageToProject), false)
+        outcome = user_.AskYesNo(std::string(kAskAddPageToProject), QuestionIcon::kNone)
                       ? RegisterPage({}, rows_.CellText(focus.row, kColumnFileName))
                       : CommandOutcome::kInformed;
     }

@@ -37,8 +37,8 @@ std::string ExpandTokens(const std::string& command, const CommandFolders& folde
     return text;
 }
 
-CommandParts SplitCommand(const std::string& text, bool quoted) {
-    if (quoted) {
+CommandParts SplitCommand(const std::string& text, CommandQuoting quoting) {
+    if (quoting == CommandQuoting::kQuoted) {
         if (text.empty()) {
             return {};
         }
@@ -122,15 +122,17 @@ bool OpenFileWithVerb(const std::string& file, const std::string& verb,
 int CCommandRunner::RunAndWait(const CommandParts& parts) {
     std::vector<std::string> arguments = SplitWords(parts.parameters);
     arguments.insert(arguments.begin(), parts.program);
-    return ::RunAndWait(arguments, false);
+    return ::RunAndWait(arguments, ProgramLookup::kAsNamed);
 }
 
 CCommandRunner::CCommandRunner(const std::string& command, int quiet, int useShell,
                                const std::string& verb, CUserInterface& user,
                                const VerbPrograms& programs) {
     // The tokens never begin with a quote, so the command as passed in decides the split.
-    const bool quoted = !command.empty() && command.front() == '"';
-    const CommandParts parts = SplitCommand(ExpandTokens(command, QueryCommandFolders()), quoted);
+    const CommandQuoting quoting = !command.empty() && command.front() == '"'
+                                       ? CommandQuoting::kQuoted
+                                       : CommandQuoting::kPlain;
+    const CommandParts parts = SplitCommand(ExpandTokens(command, QueryCommandFolders()), quoting);
     const int errorCode = useShell != 0
                               ? StartWithVerb(parts.program, parts.parameters, verb, programs)
                               : RunAndWait(parts);

@@ -44,12 +44,14 @@ struct CommandParts {
     std::string parameters;  ///< starts with the blank that follows a closing quote, if any
 };
 
-/// Splits the expanded command `text`. When `quoted` (the command as passed in began with a
-/// double quote), the program part lies between the first character and the next double
-/// quote, and the parameters part is everything after that quote; without a closing quote the
-/// whole rest is the program part. Otherwise the split is at the first blank, and a text
-/// without blanks is all program part.
-CommandParts SplitCommand(const std::string& text, bool quoted);
+/// Whether the command as passed in began with a double quote.
+enum class CommandQuoting { kPlain, kQuoted };
+
+/// Splits the expanded command `text`. When kQuoted, the program part lies between the first
+/// character and the next double quote, and the parameters part is everything after that quote;
+/// without a closing quote the whole rest is the program part. Otherwise the split is at the first
+/// blank, and a text without blanks is all program part.
+CommandParts SplitCommand(const std::string& text, CommandQuoting quoting);
 
 /// `text` cut into words for a program's argument list: blanks separate words, double quotes
 /// group blanks into a word and are removed. No other character has a meaning, so nothing of

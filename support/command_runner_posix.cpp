@@ -40,5 +40,6 @@ int StartWithVerb(const std::string& file, const std::string& parameters, const 
         // The shell refuses a file it cannot find, and one it may not look at.
         return errno == EACCES ? EACCES : ENOENT;
     }
-    return StartDetached(VerbArguments(programs.ForVerb(verb), file, parameters), true);
+    return StartDetached(VerbArguments(programs.ForVerb(verb), file, parameters),
+                         ProgramLookup::kInPath);
 }

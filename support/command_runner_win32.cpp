@@ -100,5 +100,5 @@ int StartWithVerb(const std::string& file, const std::string& parameters, const 
     if (SplitWords(programTemplate).empty()) {
         return static_cast<int>(ShellOpen(file, parameters, verb));
     }
-    return StartDetached(VerbArguments(programTemplate, file, parameters), true);
+    return StartDetached(VerbArguments(programTemplate, file, parameters), ProgramLookup::kInPath);
 }

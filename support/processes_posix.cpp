@@ -16,7 +16,7 @@ std::vector<pid_t>& Detached() {
     return programs;
 }
 
-int Spawn(const std::vector<std::string>& arguments, bool searchPath, pid_t& child) {
+int Spawn(const std::vector<std::string>& arguments, ProgramLookup lookup, pid_t& child) {
     if (arguments.empty()) {
         return ENOENT;
     }
@@ -25,26 +25,27 @@ int Spawn(const std::vector<std::string>& arguments, bool searchPath, pid_t& chi
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
-    return searchPath ? ::posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ)
-                      : ::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ);
+    return lookup == ProgramLookup::kInPath
+               ? ::posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ)
+               : ::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ);
 }
 
 }  // namespace
 
-int StartDetached(const std::vector<std::string>& arguments, bool searchPath) {
+int StartDetached(const std::vector<std::string>& arguments, ProgramLookup lookup) {
     CollectEndedPrograms();
     pid_t child = 0;
-    const int error = Spawn(arguments, searchPath, child);
+    const int error = Spawn(arguments, lookup, child);
     if (error == 0) {
         Detached().push_back(child);
     }
     return error;
 }
 
-int RunAndWait(const std::vector<std::string>& arguments, bool searchPath) {
+int RunAndWait(const std::vector<std::string>& arguments, ProgramLookup lookup) {
     CollectEndedPrograms();
     pid_t child = 0;
-    const int error = Spawn(arguments, searchPath, child);
+    const int error = Spawn(arguments, lookup, child);
     if (error != 0) {
         return error;
     }

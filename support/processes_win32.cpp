@@ -67,7 +67,7 @@ DWORD FindInPath(const std::wstring& program, std::wstring& found) {
 
 /// Creates the process of `arguments`; 0 and its handles in `process`, or the system error
 /// code.
-DWORD Create(const std::vector<std::string>& arguments, bool searchPath,
+DWORD Create(const std::vector<std::string>& arguments, ProgramLookup lookup,
              PROCESS_INFORMATION& process) {
     if (arguments.empty()) {
         return ERROR_FILE_NOT_FOUND;
@@ -81,7 +81,7 @@ DWORD Create(const std::vector<std::string>& arguments, bool searchPath,
         wide.push_back(WideFromAnsi(argument));
     }
     std::wstring program = wide.front();
-    if (searchPath && !NamesFolder(program)) {
+    if (lookup == ProgramLookup::kInPath && !NamesFolder(program)) {
         if (const DWORD error = FindInPath(wide.front(), program); error != 0) {
             return error;
         }
@@ -98,9 +98,9 @@ DWORD Create(const std::vector<std::string>& arguments, bool searchPath,
 
 }  // namespace
 
-int StartDetached(const std::vector<std::string>& arguments, bool searchPath) {
+int StartDetached(const std::vector<std::string>& arguments, ProgramLookup lookup) {
     PROCESS_INFORMATION process{};
-    const DWORD error = Create(arguments, searchPath, process);
+    const DWORD error = Create(arguments, lookup, process);
     if (error == 0) {
         // Once its handles are closed, the system forgets the program when it ends.
         ::CloseHandle(process.hThread);
@@ -109,9 +109,9 @@ int StartDetached(const std::vector<std::string>& arguments, bool searchPath) {
     return static_cast<int>(error);
 }
 
-int RunAndWait(const std::vector<std::string>& arguments, bool searchPath) {
+int RunAndWait(const std::vector<std::string>& arguments, ProgramLookup lookup) {
     PROCESS_INFORMATION process{};
-    const DWORD error = Create(arguments, searchPath, process);
+    const DWORD error = Create(arguments, lookup, process);
     if (error != 0) {
         return static_cast<int>(error);
     }

@@ -2,6 +2,9 @@
 
 #include <string>
 
+/// Whether a question is shown with the question icon.
+enum class QuestionIcon { kNone, kShown };
+
 /// What the logic may ask of the person in front of the tool. The dialog, the command-line tool
 /// and the tests each implement it; nothing below the window layer ever touches a widget.
 class CUserInterface {
@@ -12,7 +15,7 @@ public:
     virtual void ShowMessage(const std::string& text) = 0;
 
     /// Asks a question with Yes and No buttons, with or without the question icon; true for Yes.
-    virtual bool AskYesNo(const std::string& text, bool questionIcon) = 0;
+    virtual bool AskYesNo(const std::string& text, QuestionIcon icon) = 0;
 
     /// Whether some window of the application holds the keyboard focus.
     virtual bool HasFocus() const = 0;

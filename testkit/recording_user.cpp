@@ -7,8 +7,8 @@ void CRecordingUser::ShowMessage(const std::string& text) {
     }
 }
 
-bool CRecordingUser::AskYesNo(const std::string& text, bool questionIcon) {
-    questions.push_back({text, questionIcon});
+bool CRecordingUser::AskYesNo(const std::string& text, QuestionIcon icon) {
+    questions.push_back({text, icon});
     if (echo) {
         echo(text);
     }

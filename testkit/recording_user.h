@@ -15,11 +15,11 @@ class CRecordingUser : public CUserInterface {
 public:
     struct Question {
         std::string text;
-        bool questionIcon = false;
+        QuestionIcon icon = QuestionIcon::kNone;
     };
 
     void ShowMessage(const std::string& text) override;
-    bool AskYesNo(const std::string& text, bool questionIcon) override;
+    bool AskYesNo(const std::string& text, QuestionIcon icon) override;
     bool HasFocus() const override;
 
     /// How many messages and questions there were in all.

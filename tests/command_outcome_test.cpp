@@ -88,7 +88,7 @@ TEST(CommandOutcome, EachWritingCommandTellsWhatItCameTo) {
         {"a listed page opened", Command::kEdit, "HIDD_A", "A.htm",
          [](Scene& s) {
              s.folder.Write("App.hhp", kProjectFile);
-             ShowListed(s.project.Rows(), s.row, true, false);
+             ShowListed(s.project.Rows(), s.row, {.inProject = true});
          },
          CommandOutcome::kDone},
         {"a page left out of the project on request", Command::kEdit, "", "A.htm", withProject,

@@ -56,7 +56,9 @@ TEST(SplitCommand, CutsProgramFromParameters) {
         {"", "", ""},
     };
     for (const Case& c : cases) {
-        const CommandParts parts = SplitCommand(c.text, !c.text.empty() && c.text[0] == '"');
+        const CommandParts parts =
+            SplitCommand(c.text, !c.text.empty() && c.text[0] == '"' ? CommandQuoting::kQuoted
+                                                                     : CommandQuoting::kPlain);
         EXPECT_EQ(parts.program, c.program) << c.text;
         EXPECT_EQ(parts.parameters, c.parameters) << c.text;
     }
@@ -64,7 +66,7 @@ TEST(SplitCommand, CutsProgramFromParameters) {
 
 TEST(SplitCommand, TheCommandAsPassedInDecidesWhetherItIsQuoted) {
     // "<WINDIR>" gone empty must not turn a plain command into a quoted one.
-    const CommandParts parts = SplitCommand("\"a b\" c", false);
+    const CommandParts parts = SplitCommand("\"a b\" c", CommandQuoting::kPlain);
     EXPECT_EQ(parts.program, "\"a");
     EXPECT_EQ(parts.parameters, "b\" c");
 }

@@ -80,7 +80,7 @@ TEST(MissingPagesTest, FixGivesTheFilesOfOneEditAndAddToContentsAfterAnother) {
             EXPECT_EQ(missing,
                       (Strings{"HIDD_FIND", "HIDD_PRINT_SETUP", "HIDD_Export", "HIDD_PAGE_SETUP",
                                "HIDD_EXPORT", "HIDD_SEARCH", "HIDD_REPLACE"}));
-            MissingPagesPlan plan = fixed.project.Fix().Plan(true);
+            MissingPagesPlan plan = fixed.project.Fix().Plan(ContentsEntries::kEntered);
             EXPECT_EQ(fixed.project.Fix().CarryOut(plan, {}), CommandOutcome::kDone);
 
             Strings asked;
@@ -109,7 +109,7 @@ TEST(MissingPagesTest, APlanWritesNothingAndSaysWhatARunWouldDo) {
     const FolderSnapshot before = TakeSnapshot(folder.Path());
     OpenedProject opened(folder, true);
 
-    const MissingPagesPlan plan = opened.project.Fix().Plan(true);
+    const MissingPagesPlan plan = opened.project.Fix().Plan(ContentsEntries::kEntered);
 
     EXPECT_EQ(TakeSnapshot(folder.Path()), before);
     Strings pages;
@@ -139,7 +139,7 @@ TEST(MissingPagesTest, ASecondRunFindsNothingToDo) {
     WriteWorldProject(folder, true);
     {
         OpenedProject first(folder, true);
-        MissingPagesPlan plan = first.project.Fix().Plan(true);
+        MissingPagesPlan plan = first.project.Fix().Plan(ContentsEntries::kEntered);
         ASSERT_EQ(first.project.Fix().CarryOut(plan, {}), CommandOutcome::kDone);
         EXPECT_TRUE(plan.projectWritten);
         EXPECT_TRUE(plan.contentsWritten);
@@ -150,7 +150,7 @@ TEST(MissingPagesTest, ASecondRunFindsNothingToDo) {
 
     OpenedProject second(folder, true);
     EXPECT_EQ(second.WithoutPage(), Strings{});
-    MissingPagesPlan plan = second.project.Fix().Plan(true);
+    MissingPagesPlan plan = second.project.Fix().Plan(ContentsEntries::kEntered);
     EXPECT_TRUE(plan.pages.empty());
     EXPECT_EQ(second.project.Fix().CarryOut(plan, {}), CommandOutcome::kDone);
     EXPECT_EQ(TakeSnapshot(folder.Path()), after);
@@ -172,12 +172,12 @@ TEST(MissingPagesTest, AFileChangedAfterThePlanIsEditedAsItIsThen) {
     change(early);
 
     OpenedProject changedLate(late, true);
-    MissingPagesPlan plan = changedLate.project.Fix().Plan(true);
+    MissingPagesPlan plan = changedLate.project.Fix().Plan(ContentsEntries::kEntered);
     change(late);
     EXPECT_EQ(changedLate.project.Fix().CarryOut(plan, {}), CommandOutcome::kDone);
 
     OpenedProject changedEarly(early, true);
-    MissingPagesPlan earlyPlan = changedEarly.project.Fix().Plan(true);
+    MissingPagesPlan earlyPlan = changedEarly.project.Fix().Plan(ContentsEntries::kEntered);
     EXPECT_EQ(changedEarly.project.Fix().CarryOut(earlyPlan, {}), CommandOutcome::kDone);
     EXPECT_EQ(TakeSnapshot(late.Path()), TakeSnapshot(early.Path()));
     EXPECT_EQ(late.Read("App.hhp").rfind("; saved by the workshop\r\n", 0), 0u);
@@ -187,7 +187,7 @@ TEST(MissingPagesTest, EachPageMadeIsToldToTheProgress) {
     CTempFolder folder;
     WriteWorldProject(folder, true);
     OpenedProject opened(folder, true);
-    MissingPagesPlan plan = opened.project.Fix().Plan(false);
+    MissingPagesPlan plan = opened.project.Fix().Plan(ContentsEntries::kLeftOut);
     std::vector<std::pair<int, int>> steps;
     opened.project.Fix().CarryOut(plan,
                                   [&](int done, int total) { steps.emplace_back(done, total); });

@@ -30,7 +30,7 @@ protected:
         const int row = InsertRowOf(rows, helpId.empty() ? RowKind::kPage : RowKind::kHelpId);
         rows.SetCellText(row, kColumnDialogId, helpId);
         rows.SetCellText(row, kColumnFileName, fileName);
-        ShowListed(rows, row, inProject, false);
+        ShowListed(rows, row, {.inProject = inProject});
         rows.SetFocusCell({row, 3});
         return row;
     }

@@ -17,21 +17,21 @@ bool WaitFor(const std::string& path) {
 TEST(StartDetached, EachArgumentArrivesWholeBlanksAndAll) {
     CTempFolder folder;
     const std::string name = folder.File("two  blanks; $(no shell) `x`");
-    EXPECT_EQ(StartDetached({"touch", name}, true), 0);
+    EXPECT_EQ(StartDetached({"touch", name}, ProgramLookup::kInPath), 0);
     EXPECT_TRUE(WaitFor(name));
     EXPECT_FALSE(FileExists(folder.File("x")));
 }
 
 TEST(StartDetached, AProgramThatIsNotThereDoesNotStart) {
-    EXPECT_EQ(StartDetached({"quillory-no-such-program"}, true), ENOENT);
-    EXPECT_EQ(StartDetached({"/no/such/program"}, false), ENOENT);
-    EXPECT_EQ(StartDetached({}, true), ENOENT);
+    EXPECT_EQ(StartDetached({"quillory-no-such-program"}, ProgramLookup::kInPath), ENOENT);
+    EXPECT_EQ(StartDetached({"/no/such/program"}, ProgramLookup::kAsNamed), ENOENT);
+    EXPECT_EQ(StartDetached({}, ProgramLookup::kInPath), ENOENT);
 }
 
 TEST(RunAndWait, ReturnsOnlyOnceTheProgramHasEnded) {
     CTempFolder folder;
     const std::string name = folder.File("made");
-    EXPECT_EQ(RunAndWait({"/usr/bin/touch", name}, false), 0);
+    EXPECT_EQ(RunAndWait({"/usr/bin/touch", name}, ProgramLookup::kAsNamed), 0);
     EXPECT_TRUE(FileExists(name));
 }
 

@@ -31,7 +31,7 @@ TEST(StartDetachedOnWindows, EachArgumentArrivesWholeAsTheCRuntimeSplitsIt) {
         const std::string output = "out" + std::to_string(index);
         Strings arguments = {ArgumentRecorder(), folder.File(output)};
         arguments.insert(arguments.end(), cases[index].begin(), cases[index].end());
-        ASSERT_EQ(StartDetached(arguments, false), 0);
+        ASSERT_EQ(StartDetached(arguments, ProgramLookup::kAsNamed), 0);
         EXPECT_EQ(RecordedArguments(folder, output), cases[index]) << index;
     }
 }
@@ -44,14 +44,14 @@ TEST(StartDetachedOnWindows, AProgramIsLookedUpInPathAloneAndGetsExeAdded) {
 
     {
         CScopedEnvironment path("PATH", folder.Path() + ";" + recorderFolder);
-        EXPECT_EQ(StartDetached({name, folder.File("found")}, true), 0);
+        EXPECT_EQ(StartDetached({name, folder.File("found")}, ProgramLookup::kInPath), 0);
         EXPECT_EQ(RecordedArguments(folder, "found"), Strings{});
     }
     // Not from the current folder, as the system's own search would have it.
     const std::string oldFolder = CurrentFolder();
     ASSERT_TRUE(::SetCurrentDirectoryA(recorderFolder.c_str()));
     CScopedEnvironment path("PATH", folder.Path());
-    const int notFound = RunAndWait({name, folder.File("current")}, true);
+    const int notFound = RunAndWait({name, folder.File("current")}, ProgramLookup::kInPath);
     ::SetCurrentDirectoryA(oldFolder.c_str());
     EXPECT_EQ(notFound, ERROR_FILE_NOT_FOUND);
     EXPECT_FALSE(FileExists(folder.File("current")));
@@ -62,21 +62,21 @@ TEST(StartDetachedOnWindows, AProgramThatCannotStartGivesTheSystemsCode) {
     const std::string page = folder.Write("page.htm", "<html></html>");
     struct Case {
         Strings arguments;
-        bool searchPath;
+        ProgramLookup lookup;
         int error;
     };
     const std::vector<Case> cases = {
-        {{}, true, ERROR_FILE_NOT_FOUND},
-        {{"quillory-no-such-program"}, true, ERROR_FILE_NOT_FOUND},
-        {{folder.File("no-such-program.exe")}, false, ERROR_FILE_NOT_FOUND},
-        {{page}, false, ERROR_BAD_EXE_FORMAT},
+        {{}, ProgramLookup::kInPath, ERROR_FILE_NOT_FOUND},
+        {{"quillory-no-such-program"}, ProgramLookup::kInPath, ERROR_FILE_NOT_FOUND},
+        {{folder.File("no-such-program.exe")}, ProgramLookup::kAsNamed, ERROR_FILE_NOT_FOUND},
+        {{page}, ProgramLookup::kAsNamed, ERROR_BAD_EXE_FORMAT},
         // A NUL would end the command line there and drop what follows.
         {{ArgumentRecorder(), folder.File("cut"), std::string("a\0b", 3)},
-         false,
+         ProgramLookup::kAsNamed,
          ERROR_INVALID_PARAMETER},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(StartDetached(c.arguments, c.searchPath), c.error)
+        EXPECT_EQ(StartDetached(c.arguments, c.lookup), c.error)
             << (c.arguments.empty() ? "(none)" : c.arguments[0]);
     }
     EXPECT_FALSE(FileExists(folder.File("cut")));
@@ -84,7 +84,8 @@ TEST(StartDetachedOnWindows, AProgramThatCannotStartGivesTheSystemsCode) {
 
 TEST(RunAndWaitOnWindows, ReturnsOnlyOnceTheProgramHasEnded) {
     CTempFolder folder;
-    EXPECT_EQ(RunAndWait({ArgumentRecorder(), folder.File("made"), "x"}, false), 0);
+    EXPECT_EQ(RunAndWait({ArgumentRecorder(), folder.File("made"), "x"}, ProgramLookup::kAsNamed),
+              0);
     // No waiting here: the file must be there already.
     EXPECT_EQ(folder.Read("made"), std::string("x\0", 2));
 }

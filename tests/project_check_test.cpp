@@ -34,7 +34,9 @@ void Fill(CRowTable& table, const std::vector<Row>& rows) {
             InsertRowOf(table, row.type == kDialogRowType ? RowKind::kHelpId : RowKind::kPage);
         table.SetCellText(r, kColumnDialogId, row.helpId);
         table.SetCellText(r, kColumnFileName, row.fileName);
-        ShowListed(table, r, row.inProject == kFlagFound, row.inContents == kFlagFound);
+        ShowListed(
+            table, r,
+            {.inProject = row.inProject == kFlagFound, .inContents = row.inContents == kFlagFound});
     }
 }
 

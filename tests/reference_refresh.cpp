@@ -125,7 +125,7 @@ CReferenceRefresh::CReferenceRefresh(CUserInterface& user) : user_(user) {
 }
 
 void CReferenceRefresh::LoadDialogIds() {
-    rows_.SetRedraw(false, false);
+    rows_.SetRedraw(Drawing::kOff);
     rows_.DeleteNonFixedRows();
     CLineList header;
     const std::string headerName = Resolve("HTMLDefines.h");
@@ -156,7 +156,7 @@ void CReferenceRefresh::LoadDialogIds() {
         }
     }
     rows_.AutoSizeColumns();
-    rows_.SetRedraw(true, true);
+    rows_.SetRedraw(Drawing::kOn, ScrollBars::kReset);
     Refresh();
 }
 
@@ -176,7 +176,7 @@ void CReferenceRefresh::Refresh() {
         }
     }
     CLineList namesSeen;
-    rows_.SetRedraw(false, false);
+    rows_.SetRedraw(Drawing::kOff);
 
     for (int row = 1; row < rows_.RowCount(); ++row) {
         const std::string fileName = rows_.CellText(row, kFileName);
@@ -211,8 +211,8 @@ void CReferenceRefresh::Refresh() {
     }
 
     rows_.AutoSizeColumns();
-    rows_.ExpandColumnsToFit(true);
-    rows_.SetRedraw(true, false);
+    rows_.ExpandColumnsToFit();
+    rows_.SetRedraw(Drawing::kOn);
 }
 
 void CReferenceRefresh::ReadIfPresent(const std::string& path, CLineList& lines,

@@ -26,14 +26,15 @@ public:
         events.push_back("cell " + Range(row, column));
     }
     void FocusCellChanged() override { events.push_back("focus"); }
-    void RedrawSwitched(bool allow, bool reset) override {
-        events.push_back(std::string("redraw ") + (allow ? "on" : "off") + (reset ? " reset" : ""));
+    void RedrawSwitched(Drawing drawing, ScrollBars scrollBars) override {
+        events.push_back(std::string("redraw ") + (drawing == Drawing::kOn ? "on" : "off") +
+                         (scrollBars == ScrollBars::kReset ? " reset" : ""));
     }
     void AutoSizeColumnsRequested(const std::vector<int>& columns) override {
         events.push_back("autosize");
         autoSized.push_back(columns);
     }
-    void ExpandColumnsToFitRequested(const std::vector<int>& columns, bool) override {
+    void ExpandColumnsToFitRequested(const std::vector<int>& columns) override {
         events.push_back("expand");
         expanded.push_back(columns);
     }
@@ -180,13 +181,13 @@ TEST_F(RowTableTest, EqualKeysKeepTheirOrder) {
 TEST_F(RowTableTest, ViewIsToldBeforeAndAfterEachChange) {
     RecordingView view;
     table.AttachView(&view);
-    table.SetRedraw(false, false);
+    table.SetRedraw(Drawing::kOff);
     const int row = table.InsertRow("Dialog");
     table.SetCellText(row, 1, "HIDD_A");
     table.SetCellText(row, 1, "HIDD_A");  // unchanged: nothing to repaint
     table.AutoSizeColumns();
-    table.ExpandColumnsToFit(true);
-    table.SetRedraw(true, true);
+    table.ExpandColumnsToFit();
+    table.SetRedraw(Drawing::kOn, ScrollBars::kReset);
     table.DeleteNonFixedRows();
     EXPECT_EQ(view.events,
               (std::vector<std::string>{"redraw off", "about-to-insert 1,1", "inserted", "cell 1,1",
@@ -208,12 +209,12 @@ TEST_F(RowTableTest, ColumnsTheUserSizedAreLeftOutOfTheSizingUntilForgotten) {
     EXPECT_TRUE(table.IsColumnSizedByHand(3));
     EXPECT_FALSE(table.IsColumnSizedByHand(2));
     table.AutoSizeColumns();
-    table.ExpandColumnsToFit(true);
+    table.ExpandColumnsToFit();
 
     table.ForgetHandSizedColumns();
     EXPECT_FALSE(table.IsColumnSizedByHand(3));
     table.AutoSizeColumns();
-    table.ExpandColumnsToFit(true);
+    table.ExpandColumnsToFit();
 
     const std::vector<int> automatic = {0, 1, 2, 4, 5, 7};
     EXPECT_EQ(view.autoSized, (std::vector<std::vector<int>>{automatic, all}));
@@ -237,7 +238,7 @@ TEST_F(RowTableTest, ANewTextHasTheColumnsSizedAtOnceWhileDrawingIsOn) {
     table.SetCellText(row, 2, "ABOUTBOX.htm");  // unchanged: the widths stay as they are
     table.SetCellTextFormat(row, 6, kTextFormatCentre);
     // While drawing is off, whoever switched it off sizes the columns at the end.
-    table.SetRedraw(false, false);
+    table.SetRedraw(Drawing::kOff);
     table.SetCellText(row, 3, "About");
     EXPECT_EQ(view.events, (std::vector<std::string>{"cell 1,2", "autosize", "expand", "cell 1,6",
                                                      "redraw off", "cell 1,3"}));
@@ -263,14 +264,15 @@ TEST_F(RowTableTest, TheChangeCountMovesWithEveryChangeAndOnlyThen) {
          false},
         {"another format", [](CRowTable& t) { t.SetCellTextFormat(1, 6, 0); }, true},
         {"a row inserted", [](CRowTable& t) { t.InsertRow("Page", 1); }, true},
-        {"a sort", [](CRowTable& t) { t.SortRows(0, true); }, true},
-        {"a sort by a column outside", [](CRowTable& t) { t.SortRows(99, true); }, true},
+        {"a sort", [](CRowTable& t) { t.SortRows(0, SortOrder::kAscending); }, true},
+        {"a sort by a column outside", [](CRowTable& t) { t.SortRows(99, SortOrder::kAscending); },
+         true},
         {"the focus moved",
          [](CRowTable& t) {
              t.SetFocusCell({1, 1});
          },
          false},
-        {"drawing switched", [](CRowTable& t) { t.SetRedraw(false, false); }, false},
+        {"drawing switched", [](CRowTable& t) { t.SetRedraw(Drawing::kOff); }, false},
         {"the row count", [](CRowTable& t) { t.SetRowCount(5); }, true},
         {"the column count", [](CRowTable& t) { t.SetColumnCount(8); }, true},
         {"the rows removed", [](CRowTable& t) { t.DeleteNonFixedRows(); }, true},

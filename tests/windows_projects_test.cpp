@@ -281,7 +281,7 @@ TEST_F(WindowsProjectsTest, ANewPageForAMappedHelpIdAsksBeforeTheAliasChanges) {
         ASSERT_EQ(user.questions.size(), 1u);
         EXPECT_EQ(user.questions[0].text,
                   "HIDD_GONE is mapped to old\\gone.htm.\r\n\r\nMap it to GONE.htm instead?");
-        EXPECT_TRUE(user.questions[0].questionIcon);
+        EXPECT_EQ(user.questions[0].icon, QuestionIcon::kShown);
         EXPECT_EQ(
             folder.Read("App.hhp"),
             yes ? "[FILES]\r\nGONE.htm\r\nmain.htm\r\n\r\n[ALIAS]\r\nHIDD_MAIN\t= main.htm\r\n"

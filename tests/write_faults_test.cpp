@@ -267,7 +267,7 @@ TEST_F(WriteFaultsTest, FixLeavesEveryFileAsItWasOrThePagesComplete) {
         for (int row = 1; row < project.Rows().RowCount(); ++row) {
             project.Rows().SetCellText(row, kColumnFileName, {});
         }
-        MissingPagesPlan plan = project.Fix().Plan(true);
+        MissingPagesPlan plan = project.Fix().Plan(ContentsEntries::kEntered);
         project.Fix().CarryOut(plan, {});
     };
     int undone = 0;
@@ -313,7 +313,7 @@ TEST_F(WriteFaultsTest, FixFlushesItsPagesOnceBeforeTheProjectFileNamesThem) {
     std::vector<std::pair<WriteFaultStep, std::string>> steps;
     ObserveWriteSteps(
         [&](WriteFaultStep step, const std::string& path) { steps.emplace_back(step, path); });
-    MissingPagesPlan plan = project.Fix().Plan(false);
+    MissingPagesPlan plan = project.Fix().Plan(ContentsEntries::kLeftOut);
     project.Fix().CarryOut(plan, {});
     ObserveWriteSteps({});
 
@@ -337,7 +337,7 @@ TEST_F(WriteFaultsTest, FixFlushesItsPagesOnceBeforeTheProjectFileNamesThem) {
     const FolderSnapshot before = Snapshot(folder);
     user.messages.clear();
     InjectWriteFault(WriteFaultStep::kSync, EIO);
-    plan = project.Fix().Plan(false);
+    plan = project.Fix().Plan(ContentsEntries::kLeftOut);
     EXPECT_EQ(project.Fix().CarryOut(plan, {}), CommandOutcome::kFileTrouble);
     ClearWriteFault();
     EXPECT_EQ(Snapshot(folder), before);

@@ -114,7 +114,7 @@ TEST(UndoWritesOnSignals, AFixEndedBeforeTheProjectNamesItsPagesLeavesNoneOfThem
                 CHelpProject project(user);
                 project.TakeTypedProjectPath(folder.File("App.hhp"));
                 project.Refresh();
-                MissingPagesPlan plan = project.Fix().Plan(true);
+                MissingPagesPlan plan = project.Fix().Plan(ContentsEntries::kEntered);
                 project.Fix().CarryOut(plan, {});
             },
             fix.step, SIGINT, false, fix.pathEnd, fix.skipped);

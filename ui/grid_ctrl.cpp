@@ -177,15 +177,15 @@ void CGridCtrl::MeasureWithFont() {
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2 * margin + 2);
 }
 
-void CGridCtrl::OnRedrawSwitched(bool allowDrawing, bool resetScrollBars) {
-    if (!allowDrawing) {
+void CGridCtrl::OnRedrawSwitched(Drawing drawing, ScrollBars scrollBars) {
+    if (drawing == Drawing::kOff) {
         setUpdatesEnabled(false);
         return;
     }
     ApplyWantedWidths();
     setUpdatesEnabled(true);
     viewport()->update();
-    if (resetScrollBars) {
+    if (scrollBars == ScrollBars::kReset) {
         updateGeometries();
     }
 }

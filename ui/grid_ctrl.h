@@ -4,7 +4,8 @@
 #include <optional>
 #include <vector>
 
-class CRowTable;
+#include "project/row_table.h"
+
 class CRowTableModel;
 
 /// The grid: a table view showing a CRowTable, whose cells and semantics live in the table
@@ -48,7 +49,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void OnRedrawSwitched(bool allowDrawing, bool resetScrollBars);
+    void OnRedrawSwitched(Drawing drawing, ScrollBars scrollBars);
     void OnAutoSizeColumns(const std::vector<int>& columns);
     void OnExpandColumnsToFit(const std::vector<int>& columns);
     void OnSectionResized(int column);

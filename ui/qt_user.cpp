@@ -26,8 +26,9 @@ void CQtUser::ShowMessage(const std::string& text) {
     RunMessageBox(QMessageBox::NoIcon, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
-bool CQtUser::AskYesNo(const std::string& text, bool questionIcon) {
-    const QMessageBox::Icon icon = questionIcon ? QMessageBox::Question : QMessageBox::NoIcon;
+bool CQtUser::AskYesNo(const std::string& text, QuestionIcon questionIcon) {
+    const QMessageBox::Icon icon =
+        questionIcon == QuestionIcon::kShown ? QMessageBox::Question : QMessageBox::NoIcon;
     return RunMessageBox(icon, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
            QMessageBox::Yes;
 }

@@ -10,7 +10,7 @@ public:
     void ShowMessage(const std::string& text) override;
     /// Yes and No, Yes being the default button as the platform's message box has it; Escape
     /// and closing the box answer No.
-    bool AskYesNo(const std::string& text, bool questionIcon) override;
+    bool AskYesNo(const std::string& text, QuestionIcon icon) override;
     /// Whether a window of this application is active, which is where the keyboard goes.
     bool HasFocus() const override;
 };

@@ -28,7 +28,7 @@ CQuilloryDlg::CQuilloryDlg(CUserInterface& user, const DialogTimings& timings, Q
       project_(user),
       controls_(*this, MainDialogTemplate()),
       startProgram_([](const std::vector<std::string>& arguments) {
-          return StartDetached(arguments, true) == 0;
+          return StartDetached(arguments, ProgramLookup::kInPath) == 0;
       }) {
     // A window of its own (with its own taskbar entry) rather than a dialog over another one,
     // which window managers would give neither a minimise nor a maximise button.
@@ -73,7 +73,7 @@ void CQuilloryDlg::BuildControls() {
 void CQuilloryDlg::SetUpGrid() {
     // The project has given the table its eight columns, the header row and its texts.
     grid_->SetEditable(false);
-    project_.Rows().ExpandColumnsToFit(true);
+    project_.Rows().ExpandColumnsToFit();
     grid_->SetHeaderSort(true);
     grid_->SetListMode(true);
     // A screen reader names a row by its help ID, or by its page where it has none.

@@ -252,20 +252,19 @@ void CRowTableModel::FocusCellChanged() {
     emit tableFocusChanged();
 }
 
-void CRowTableModel::RedrawSwitched(bool allowDrawing, bool resetScrollBars) {
-    if (allowDrawing) {
+void CRowTableModel::RedrawSwitched(Drawing drawing, ScrollBars scrollBars) {
+    if (drawing == Drawing::kOn) {
         AnnounceChangedCells();
     }
-    emit redrawSwitched(allowDrawing, resetScrollBars);
+    emit redrawSwitched(drawing, scrollBars);
 }
 
 void CRowTableModel::AutoSizeColumnsRequested(const std::vector<int>& columns) {
     emit autoSizeColumnsRequested(columns);
 }
 
-void CRowTableModel::ExpandColumnsToFitRequested(const std::vector<int>& columns,
-                                                 bool includeFixedColumns) {
-    emit expandColumnsToFitRequested(columns, includeFixedColumns);
+void CRowTableModel::ExpandColumnsToFitRequested(const std::vector<int>& columns) {
+    emit expandColumnsToFitRequested(columns);
 }
 
 void CRowTableModel::NoteChangedCell(int row, int column) {

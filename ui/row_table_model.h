@@ -56,9 +56,9 @@ public:
 
 signals:
     /// The table's redraw switch; cell changes gathered while it was off are announced first.
-    void redrawSwitched(bool allowDrawing, bool resetScrollBars);
+    void redrawSwitched(Drawing drawing, ScrollBars scrollBars);
     void autoSizeColumnsRequested(const std::vector<int>& columns);
-    void expandColumnsToFitRequested(const std::vector<int>& columns, bool includeFixedColumns);
+    void expandColumnsToFitRequested(const std::vector<int>& columns);
     /// The table's focus cell may differ from what the view shows: it was set, or rows were
     /// inserted, removed or reordered.
     void tableFocusChanged();
@@ -83,10 +83,9 @@ private:
     void RowsRemoved() override;
     void CellChanged(int row, int column) override;
     void FocusCellChanged() override;
-    void RedrawSwitched(bool allowDrawing, bool resetScrollBars) override;
+    void RedrawSwitched(Drawing drawing, ScrollBars scrollBars) override;
     void AutoSizeColumnsRequested(const std::vector<int>& columns) override;
-    void ExpandColumnsToFitRequested(const std::vector<int>& columns,
-                                     bool includeFixedColumns) override;
+    void ExpandColumnsToFitRequested(const std::vector<int>& columns) override;
 
     int MeasureCell(int row, int column);
     QVariant RowHeader(int row) const;

@@ -301,7 +301,7 @@ private slots:
         QCOMPARE(fixture.user.questions.front().text,
                  std::string("Warning - the CSS file is not in the help project folder.\r\n\r\n"
                              "Would you like to copy it into the project folder?"));
-        QVERIFY(fixture.user.questions.front().questionIcon);
+        QVERIFY(fixture.user.questions.front().icon == QuestionIcon::kShown);
         QCOMPARE(folder.Read(copyName.toStdString()),
                  answer ? std::string("body {}\r\nh1 {}\r\n") : std::string());
         QCOMPARE(fixture.Project().Context().styleSheetPath, styleSheet);

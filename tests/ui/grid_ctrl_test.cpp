@@ -63,7 +63,7 @@ struct Grid {
             grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         grid->setItemDelegate(&delegate);
         grid->SetEditable(false);
-        table.ExpandColumnsToFit(true);
+        table.ExpandColumnsToFit();
         grid->SetHeaderSort(true);
         grid->SetListMode(true);
         grid->resize(640, 300);
@@ -216,7 +216,7 @@ void GridCtrlTest::rowsFollowTheTable() {
     QFETCH(bool, drawing);
     Grid g;
     QVERIFY(QTest::qWaitForWindowExposed(g.grid.get()));
-    g.table.SetRedraw(drawing, false);
+    g.table.SetRedraw(drawing ? Drawing::kOn : Drawing::kOff);
 
     struct Step {
         const char* what;
@@ -238,7 +238,7 @@ void GridCtrlTest::rowsFollowTheTable() {
              g.Add({"Page", "", "x.htm"});
          }},
         {"the row count set", [](Grid& g) { g.table.SetRowCount(12); }},
-        {"sorted", [](Grid& g) { g.table.SortRows(kColumnType, false); }},
+        {"sorted", [](Grid& g) { g.table.SortRows(kColumnType, SortOrder::kDescending); }},
         {"the row count cut", [](Grid& g) { g.table.SetRowCount(3); }},
         {"a row put before the header", [](Grid& g) { g.table.InsertRow("New header", 0); }},
         {"everything removed", [](Grid& g) { g.table.SetRowCount(0); }},
@@ -251,7 +251,7 @@ void GridCtrlTest::rowsFollowTheTable() {
         QVERIFY2(g.delegate.faults.isEmpty(),
                  qPrintable(step.what + (": " + g.delegate.faults.join("; "))));
     }
-    g.table.SetRedraw(true, true);
+    g.table.SetRedraw(Drawing::kOn, ScrollBars::kReset);
     g.Settle();
     QVERIFY(g.delegate.faults.isEmpty());
 }
@@ -265,7 +265,7 @@ void GridCtrlTest::drawingOffPaintsNothingAndAnnouncesChangesOnce() {
     g.Settle();
     QSignalSpy changes(g.grid->model(), &QAbstractItemModel::dataChanged);
 
-    g.table.SetRedraw(false, false);
+    g.table.SetRedraw(Drawing::kOff);
     QVERIFY(!g.grid->updatesEnabled());
     g.delegate.painted = 0;
     g.table.SetCellText(3, kColumnPageTitle, "Third");
@@ -276,7 +276,7 @@ void GridCtrlTest::drawingOffPaintsNothingAndAnnouncesChangesOnce() {
     QCOMPARE(g.delegate.painted, 0);
     QCOMPARE(changes.count(), 0);
 
-    g.table.SetRedraw(true, false);
+    g.table.SetRedraw(Drawing::kOn);
     QVERIFY(g.grid->updatesEnabled());
     QCOMPARE(changes.count(), 1);
     const auto topLeft = changes.front().at(0).value<QModelIndex>();
@@ -289,15 +289,15 @@ void GridCtrlTest::drawingOffPaintsNothingAndAnnouncesChangesOnce() {
 
     // Changes whose rows are gone, or that a reset covers, are not announced at all.
     changes.clear();
-    g.table.SetRedraw(false, false);
+    g.table.SetRedraw(Drawing::kOff);
     g.table.SetCellText(5, kColumnPageTitle, "Gone");
     g.table.DeleteNonFixedRows();
-    g.table.SetRedraw(true, false);
-    g.table.SetRedraw(false, false);
+    g.table.SetRedraw(Drawing::kOn);
+    g.table.SetRedraw(Drawing::kOff);
     g.Add({"Page"});
     g.table.SetCellText(1, kColumnTime, "12:00");
-    g.table.SortRows(kColumnTime, true);
-    g.table.SetRedraw(true, false);
+    g.table.SortRows(kColumnTime, SortOrder::kAscending);
+    g.table.SetRedraw(Drawing::kOn);
     QCOMPARE(changes.count(), 0);
 
     // With drawing on, each change is announced as it happens.
@@ -469,9 +469,9 @@ void GridCtrlTest::tableFocusChangesMoveTheView() {
 
     // Deleting the rows, or sorting them, clears the focus cell without telling; the view
     // follows the table all the same.
-    for (const auto& clear :
-         std::vector<std::function<void()>>{[&] { g.table.SortRows(kColumnDialogId, false); },
-                                            [&] { g.table.DeleteNonFixedRows(); }}) {
+    for (const auto& clear : std::vector<std::function<void()>>{
+             [&] { g.table.SortRows(kColumnDialogId, SortOrder::kDescending); },
+             [&] { g.table.DeleteNonFixedRows(); }}) {
         g.table.SetFocusCell({4, kColumnType});
         QVERIFY(g.grid->selectionModel()->hasSelection());
         clear();
@@ -530,11 +530,11 @@ void GridCtrlTest::autoSizeGivesEachColumnItsWidestText() {
     QVERIFY(titleWidth < metrics.horizontalAdvance(QString::fromStdString(longTitle)) + 20);
 
     // The widths follow changed, inserted and removed texts, also while drawing is off.
-    g.table.SetRedraw(false, false);
+    g.table.SetRedraw(Drawing::kOff);
     g.table.SetCellText(2, kColumnPageTitle, "Short");
     const int row = g.Add({"Page", "", "A much longer file name than before.htm"});
     g.table.AutoSizeColumns();
-    g.table.SetRedraw(true, false);
+    g.table.SetRedraw(Drawing::kOn);
     QVERIFY(g.grid->columnWidth(kColumnPageTitle) < titleWidth);
     QVERIFY(fits(kColumnPageTitle));
     QVERIFY(fits(kColumnFileName));
@@ -560,18 +560,18 @@ void GridCtrlTest::expandFillsTheViewport() {
     QVERIFY(QTest::qWaitForWindowExposed(g.grid.get()));
     g.Add({"Dialog", "HIDD_ABOUTBOX", "ABOUTBOX.htm", "About"});
     g.table.AutoSizeColumns();
-    g.table.ExpandColumnsToFit(true);
+    g.table.ExpandColumnsToFit();
     QCOMPARE(g.TotalWidth(), g.grid->viewport()->width());
 
     // Enough rows for a vertical scroll bar, added as a refresh adds them: the columns fill
     // what is left beside the bar, with no horizontal bar.
-    g.table.SetRedraw(false, false);
+    g.table.SetRedraw(Drawing::kOff);
     for (int i = 0; i < 100; ++i) {
         g.Add({"Page", "", "Topic" + std::to_string(i) + ".htm"});
     }
     g.table.AutoSizeColumns();
-    g.table.ExpandColumnsToFit(true);
-    g.table.SetRedraw(true, false);
+    g.table.ExpandColumnsToFit();
+    g.table.SetRedraw(Drawing::kOn);
     g.Settle();
     QVERIFY(g.grid->verticalScrollBar()->isVisible());
     QCOMPARE(g.TotalWidth(), g.grid->viewport()->width());
@@ -584,7 +584,7 @@ void GridCtrlTest::expandFillsTheViewport() {
     for (int column = 0; column < kColumnCount; ++column) {
         autoSized.push_back(g.grid->columnWidth(column));
     }
-    g.table.ExpandColumnsToFit(true);
+    g.table.ExpandColumnsToFit();
     for (int column = 0; column < kColumnCount; ++column) {
         QCOMPARE(g.grid->columnWidth(column), autoSized[static_cast<std::size_t>(column)]);
     }
@@ -607,7 +607,7 @@ void GridCtrlTest::aColumnTheUserResizesKeepsItsWidth() {
     const int row = g.Add({"Page", "", "Topic.htm", "A title of some length", "01/02/2024"});
     QVERIFY(QTest::qWaitForWindowExposed(g.grid.get()));
     g.table.AutoSizeColumns();
-    g.table.ExpandColumnsToFit(true);
+    g.table.ExpandColumnsToFit();
     for (int column = 0; column < kColumnCount; ++column) {
         QVERIFY(!g.table.IsColumnSizedByHand(column));  // the grid's own sizing is not the user's
     }
@@ -629,10 +629,10 @@ void GridCtrlTest::aColumnTheUserResizesKeepsItsWidth() {
     g.table.SetCellText(row, kColumnPageTitle,
                         "A title a great deal longer than the column is now");
     for (int refresh = 0; refresh < 3; ++refresh) {
-        g.table.SetRedraw(false, false);
+        g.table.SetRedraw(Drawing::kOff);
         g.table.AutoSizeColumns();
-        g.table.ExpandColumnsToFit(true);
-        g.table.SetRedraw(true, false);
+        g.table.ExpandColumnsToFit();
+        g.table.SetRedraw(Drawing::kOn);
         g.Settle();
         QCOMPARE(g.grid->columnWidth(kColumnPageTitle), narrowed);
         QCOMPARE(g.TotalWidth(), g.grid->viewport()->width());

@@ -103,7 +103,10 @@ private slots:
         CQtUser user;
         bool result = !expected;
         const Shown shown = WhileShowing(
-            [&] { result = user.AskYesNo("Add page to HTML Workshop project?", questionIcon); },
+            [&] {
+                result = user.AskYesNo("Add page to HTML Workshop project?",
+                                       questionIcon ? QuestionIcon::kShown : QuestionIcon::kNone);
+            },
             QMessageBox::StandardButton(answer));
         QCOMPARE(result, expected);
         QCOMPARE(shown.title, QStringLiteral("Quillory"));
@@ -116,8 +119,8 @@ private slots:
     void BoxesHaveACloseButtonButNeitherMinimiseNorMaximise() {
         CQtUser user;
         const Shown message = WhileShowing([&] { user.ShowMessage("a message"); }, QMessageBox::Ok);
-        const Shown question =
-            WhileShowing([&] { user.AskYesNo("a question", true); }, QMessageBox::No);
+        const Shown question = WhileShowing(
+            [&] { user.AskYesNo("a question", QuestionIcon::kShown); }, QMessageBox::No);
         for (const Qt::WindowFlags flags : {message.flags, question.flags}) {
             VerifyFixedBoxFlags(flags);
             if (QTest::currentTestFailed()) {
