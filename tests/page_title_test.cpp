@@ -55,8 +55,9 @@ TEST(ExtractPageTitle, ScansTheLinesForTheTitleElement) {
     }
 }
 
-/// The title as read from the page cut into lines first, the way the reader is specified: the
-/// first line holding "<title" (else "<TITLE"), joined with the lines up to the one closing it.
+/// The title found the slow way, with the page cut into lines first, to check the reader's one
+/// pass over the bytes against: the first line holding "<title" (else "<TITLE"), joined with the
+/// lines up to the one closing it.
 std::string TitleFromLines(std::string_view page, const std::string& fileName) {
     std::vector<std::string_view> lines;
     ForEachFileLine(page, [&lines](std::string_view line) { lines.push_back(line); });
