@@ -1,5 +1,6 @@
-// The edits of many pages at once (EnterPagesInProject, EnterPagesInContents) against the same
-// edits one page after another, on lines in memory.
+// The edits of the project file (project/project_file_edit.h) on lines in memory: one page at a
+// time, and many pages at once (EnterPagesInProject) against the same edits one page after
+// another.
 
 #include <gtest/gtest.h>
 
@@ -8,15 +9,126 @@
 #include <string>
 #include <vector>
 
-#include "project/contents_edit.h"
 #include "project/line_list.h"
 #include "project/project_file_edit.h"
-#include "resources/string_table.h"
 #include "testkit/one_after_another.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
+
+TEST(EnterPageInProjectTest, EntriesGoDirectlyBelowTheirHeadersNewestFirst) {
+    struct Case {
+        const char* label;
+        std::string helpId;
+        std::string before;
+        std::string after;
+    };
+    const std::vector<Case> cases = {
+        {"both sections", "HIDD_ABOUTBOX",
+         "[OPTIONS]\r\nTitle=x\r\n\r\n[FILES]\r\nintro.htm\r\n\r\n[ALIAS]\r\nHIDD_A = A.htm\r\n",
+         "[OPTIONS]\r\nTitle=x\r\n\r\n[FILES]\r\nABOUTBOX.htm\r\nintro.htm\r\n\r\n[ALIAS]\r\n"
+         "HIDD_ABOUTBOX = ABOUTBOX.htm\r\nHIDD_A = A.htm\r\n"},
+        {"no help id changes only the files", "", "[FILES]\r\n[ALIAS]\r\n",
+         "[FILES]\r\nABOUTBOX.htm\r\n[ALIAS]\r\n"},
+        {"line feeds alone come back as CR LF", "", "; comment\n[FILES]\nintro.htm\n",
+         "; comment\r\n[FILES]\r\nABOUTBOX.htm\r\nintro.htm\r\n"},
+        {"headers found inside longer lines", "HIDD_ABOUTBOX", "x[FILES]y\r\n;[ALIAS]\r\n",
+         "x[FILES]y\r\nABOUTBOX.htm\r\n;[ALIAS]\r\nHIDD_ABOUTBOX = ABOUTBOX.htm\r\n"},
+        {"missing headers are added at the end", "HIDD_ABOUTBOX", "[OPTIONS]\r\nTitle=x\r\n",
+         "[OPTIONS]\r\nTitle=x\r\n[FILES]\r\nABOUTBOX.htm\r\n[ALIAS]\r\n"
+         "HIDD_ABOUTBOX = ABOUTBOX.htm\r\n"},
+        {"missing alias header only", "HIDD_ABOUTBOX", "[FILES]\r\n",
+         "[FILES]\r\nABOUTBOX.htm\r\n[ALIAS]\r\nHIDD_ABOUTBOX = ABOUTBOX.htm\r\n"},
+        {"the presence test is exact", "", "[FILES]\r\nAboutbox.htm\r\nhelp/ABOUTBOX.htm\r\n",
+         "[FILES]\r\nABOUTBOX.htm\r\nAboutbox.htm\r\nhelp/ABOUTBOX.htm\r\n"},
+    };
+    for (const Case& c : cases) {
+        CLineList lines = LinesOf(c.before);
+        EXPECT_EQ(EnterPageInProject(lines, c.helpId, "ABOUTBOX.htm"), ProjectFileEdit::kEntered);
+        EXPECT_EQ(lines.FileBytes(), c.after) << c.label;
+    }
+}
+
+TEST(EnterPageInProjectTest, AListedPageChangesNothing) {
+    const std::string before = "[FILES]\r\nABOUTBOX.htm\r\n[ALIAS]\r\n";
+    CLineList lines = LinesOf(before);
+    EXPECT_EQ(EnterPageInProject(lines, "HIDD_ABOUTBOX", "ABOUTBOX.htm"),
+              ProjectFileEdit::kAlreadyListed);
+    EXPECT_EQ(lines.FileBytes(), before);
+}
+
+TEST(PointProjectAtContentsFileTest, TheOptionIsSetWhereItStandsOrAdded) {
+    struct Case {
+        const char* label;
+        std::string before;
+        std::string after;
+    };
+    const std::vector<Case> cases = {
+        {"an option is replaced in place", "[OPTIONS]\r\nTitle=x\r\nContents file=old.hhc\r\n",
+         "[OPTIONS]\r\nTitle=x\r\nContents file=App.hhc\r\n"},
+        {"an option found inside a longer line", ";Contents file=x\r\n[FILES]\r\n",
+         "Contents file=App.hhc\r\n[FILES]\r\n"},
+        {"below the options header", "[FILES]\r\n[OPTIONS]\r\nTitle=x\r\n",
+         "[FILES]\r\n[OPTIONS]\r\nContents file=App.hhc\r\nTitle=x\r\n"},
+        {"without an options header both go first", "[FILES]\r\na.htm\r\n",
+         "[OPTIONS]\r\nContents file=App.hhc\r\n[FILES]\r\na.htm\r\n"},
+        {"an empty project file", "", "[OPTIONS]\r\nContents file=App.hhc\r\n"},
+    };
+    for (const Case& c : cases) {
+        CLineList lines = LinesOf(c.before);
+        PointProjectAtContentsFile(lines, "App.hhc");
+        EXPECT_EQ(lines.FileBytes(), c.after) << c.label;
+    }
+}
+
+TEST(EnterPageInProjectTest, AnAliasIsAddedReplacedWhereItStandsOrKept) {
+    const std::string before =
+        "[FILES]\r\n[ALIAS]\r\nHIDD_MAIN\t= main.htm\r\nhidd_gone\t= old\\gone.htm ; moved\r\n";
+    struct Case {
+        AliasChange change;
+        std::string after;
+    };
+    const std::vector<Case> cases = {
+        {AliasChange::kAdd,
+         "[FILES]\r\nGONE.htm\r\n[ALIAS]\r\nHIDD_GONE = GONE.htm\r\nHIDD_MAIN\t= main.htm\r\n"
+         "hidd_gone\t= old\\gone.htm ; moved\r\n"},
+        {AliasChange::kReplace,
+         "[FILES]\r\nGONE.htm\r\n[ALIAS]\r\nHIDD_MAIN\t= main.htm\r\nHIDD_GONE = GONE.htm\r\n"},
+        {AliasChange::kKeep,
+         "[FILES]\r\nGONE.htm\r\n[ALIAS]\r\nHIDD_MAIN\t= main.htm\r\n"
+         "hidd_gone\t= old\\gone.htm ; moved\r\n"},
+    };
+    for (const Case& c : cases) {
+        CLineList lines = LinesOf(before);
+        EXPECT_EQ(EnterPageInProject(lines, "HIDD_GONE", "GONE.htm", c.change),
+                  ProjectFileEdit::kEntered);
+        EXPECT_EQ(lines.FileBytes(), c.after) << static_cast<int>(c.change);
+    }
+}
+
+TEST(FindAliasLineTest, FindsTheFirstAliasOfTheHelpIdInAnyLetterCase) {
+    struct Case {
+        const char* label;
+        std::string text;
+        int line;
+        std::string target;
+    };
+    const std::vector<Case> cases = {
+        {"tab-aligned, other case", "[ALIAS]\r\nhidd_about\t\t= HID_APP_ABOUT.htm\r\n", 1,
+         "HID_APP_ABOUT.htm"},
+        {"a comment and a header with blanks",
+         " [Alias] \r\n; HIDD_ABOUT = x.htm\r\nHIDD_ABOUT=y.htm\r\n", 2, "y.htm"},
+        {"only in an alias section", "[FILES]\r\nHIDD_ABOUT = x.htm\r\n[MAP]\r\nHIDD_ABOUT 1\r\n",
+         -1, ""},
+        {"a longer help ID is another", "[ALIAS]\r\nHIDD_ABOUTBOX = x.htm\r\n", -1, ""},
+    };
+    for (const Case& c : cases) {
+        std::string target;
+        EXPECT_EQ(FindAliasLine(LinesOf(c.text), "HIDD_ABOUT", target), c.line) << c.label;
+        EXPECT_EQ(target, c.target) << c.label;
+    }
+}
 
 void ExpectProjectBatchAsOneAfterAnother(const std::string& bytes,
                                          const std::vector<ProjectPageEntry>& pages,
@@ -27,17 +139,6 @@ void ExpectProjectBatchAsOneAfterAnother(const std::string& bytes,
         ProjectOneAfterAnother(LinesOf(bytes), pages, contentsFileName, expectedEdits).FileBytes();
     CLineList lines = LinesOf(bytes);
     EXPECT_EQ(EnterPagesInProject(lines, pages, contentsFileName), expectedEdits) << label;
-    EXPECT_EQ(lines.FileBytes(), expected) << label;
-}
-
-void ExpectContentsBatchAsOneAfterAnother(const std::string& bytes,
-                                          const std::vector<ContentsPageEntry>& pages,
-                                          const std::string& label) {
-    std::vector<ContentsEdit> expectedEdits;
-    const std::string expected =
-        ContentsOneAfterAnother(LinesOf(bytes), pages, expectedEdits).FileBytes();
-    CLineList lines = LinesOf(bytes);
-    EXPECT_EQ(EnterPagesInContents(lines, pages), expectedEdits) << label;
     EXPECT_EQ(lines.FileBytes(), expected) << label;
 }
 
@@ -148,75 +249,6 @@ TEST(EnterPagesInProjectTest, AgreesWithOneEditAfterAnotherOnRandomProjects) {
         const std::vector<ProjectPageEntry> pages = random.Pages();
         const std::string contents = random.Below(2) == 0 ? "App.hhc" : "";
         ExpectProjectBatchAsOneAfterAnother(bytes, pages, contents, "seed " + std::to_string(seed));
-        if (HasFailure()) {
-            break;
-        }
-    }
-}
-
-TEST(EnterPagesInContentsTest, GivesTheLinesOfOneEditAfterAnother) {
-    const std::string made(LoadResourceString(kStringContentsTemplate));
-    CLineList template103;
-    template103.Split(made, "\n");
-    const std::vector<ContentsPageEntry> pages = {
-        {"SAMPLE_DIALOG.htm", "HIDD_SAMPLE_DIALOG", "Help page for project ID HIDD_SAMPLE_DIALOG"},
-        {"ABOUTBOX.htm", "HIDD_ABOUTBOX", "About Sample"},
-        {"find.htm", "HIDD_FIND_DIALOG", "Find \"it\""},
-        {"Glossary.html", "", "Glossary"},
-        {"SAMPLE_DIALOG.htm", "HIDD_SAMPLE_DIALOG", "again"},
-    };
-    struct Case {
-        const char* label;
-        std::string contents;
-    };
-    const std::vector<Case> cases = {
-        {"a contents file made from the template", template103.FileBytes()},
-        {"the sample's contents file",
-         "<HTML>\r\n<UL>\r\n\t<LI> <OBJECT type=\"text/sitemap\">\r\n"
-         "\t\t<param name=\"Name\" value=\"About\">\r\n"
-         "\t\t<param name=\"Local\" value=\"ABOUTBOX.htm\">\r\n\t\t</OBJECT>\r\n</UL>\r\n"},
-        {"the folder entry there already",
-         "<UL>\r\n<LI> <OBJECT>\r\n<param name=\"Name\" value=\"Quillory pages\">\r\n</OBJECT>\r\n"
-         "</UL>\r\n"},
-        {"no list tags", "<ul>\r\n</ul>\r\n"},
-        {"no object end after the folder", "<UL>\r\n</OBJECT>\r\nQuillory pages\r\n"},
-        {"empty", ""},
-    };
-    for (const Case& c : cases) {
-        ExpectContentsBatchAsOneAfterAnother(c.contents, pages, c.label);
-    }
-}
-
-TEST(EnterPagesInContentsTest, AgreesWithOneEditAfterAnotherOnRandomContents) {
-    static const Strings kLines = {"<UL>",
-                                   "</UL>",
-                                   "<ul>",
-                                   "</OBJECT>",
-                                   "\t\t</OBJECT>",
-                                   "Quillory pages",
-                                   "<param name=\"Local\" value=\"A.htm\">",
-                                   "<param name=\"Local\" value=\"b.htm\">x",
-                                   "<OBJECT type=\"text/sitemap\">",
-                                   ""};
-    static const std::vector<ContentsPageEntry> kPages = {
-        {"A.htm", "HIDD_A", "A"},
-        {"b.htm", "HIDD_B", "B"},
-        {"C.htm", "HIDD_C", "C \"q\""},
-        {"Quillory pages.htm", "", "Q"},
-        {"", "HIDD_E", "E"},
-        {"</OBJECT>.htm", "HIDD_</OBJECT>", "O"},
-    };
-    for (std::uint32_t seed = 1; seed <= 3000; ++seed) {
-        std::mt19937 random(seed);
-        std::string bytes;
-        for (std::size_t count = random() % 15; count > 0; --count) {
-            bytes += kLines[random() % kLines.size()] + "\r\n";
-        }
-        std::vector<ContentsPageEntry> pages;
-        for (std::size_t count = random() % 6; count > 0; --count) {
-            pages.push_back(kPages[random() % kPages.size()]);
-        }
-        ExpectContentsBatchAsOneAfterAnother(bytes, pages, "seed " + std::to_string(seed));
         if (HasFailure()) {
             break;
         }
