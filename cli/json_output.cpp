@@ -2,25 +2,11 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
-
+#include "cli/json_text.h"
 #include "project/columns.h"
 #include "project/grid_rows.h"
 #include "project/row_table.h"
 #include "support/display_text.h"
-
-namespace {
-
-// Ordered, so that the keys come in the order of the grid's columns.
-using Json = nlohmann::ordered_json;
-
-std::string Dumped(const Json& json) {
-    // Every text has gone through DisplayUtf8, so nothing is replaced; the handler only keeps a
-    // broken text from ever throwing.
-    return json.dump(2, ' ', false, Json::error_handler_t::replace) + '\n';
-}
-
-}  // namespace
 
 std::string RowsJson(const CRowTable& rows) {
     Json array = Json::array();
@@ -49,17 +35,9 @@ std::string CFindingsJson::Item(const Finding& finding) {
         {"subject", DisplayUtf8(finding.subject)},
         {"message", DisplayUtf8(finding.message)},
     };
-    // The object as it stands inside the array: each of its lines indented once more.
     std::string text = any_ ? ",\n  " : "[\n  ";
     any_ = true;
-    const std::string dumped = Dumped(object);
-    for (std::size_t at = 0; at + 1 < dumped.size(); ++at) {
-        text += dumped[at];
-        if (dumped[at] == '\n') {
-            text += "  ";
-        }
-    }
-    return text;
+    return text + DumpedAt(object, "  ");
 }
 
 std::string CFindingsJson::End() const {
