@@ -3,6 +3,7 @@
 #include "cli/console_user.h"
 #include "cli/exit_status.h"
 #include "cli/json_output.h"
+#include "cli/sarif_output.h"
 #include "cli/standard_output.h"
 #include "cli/terminal_output.h"
 #include "project/checked_project.h"
@@ -45,14 +46,17 @@ int RunCheck(const CHelpProject& project, const CConsoleUser& user, const CheckO
     CDiskSpeller disk(project.Context().folder);
     // Each finding is printed as it is made, so a large project's findings are never all held.
     CFindingsJson json;
+    CFindingsSarif sarif;
     bool counted = false;
     CProgressLine progress("rows checked",
                            options.progress && project.Rows().RowCount() > kRowsWorthAProgressLine);
     const FindingSink print = [&](Finding&& finding) {
         finding.file.insert(0, options.shownFolder);
         progress.Clear();
-        if (options.json) {
+        if (options.format == FindingsFormat::kJson) {
             PrintOut(json.Item(finding));
+        } else if (options.format == FindingsFormat::kSarif) {
+            PrintOut(sarif.Result(finding));
         } else {
             std::string line = FindingLine(finding);
             if (options.terminal) {
@@ -69,8 +73,10 @@ int RunCheck(const CHelpProject& project, const CConsoleUser& user, const CheckO
         WithoutKinds(print, options.ignored),
         [&progress](int checked, int rows) { progress.Show(checked, rows); });
     progress.Clear();
-    if (options.json) {
+    if (options.format == FindingsFormat::kJson) {
         PrintOut(json.End());
+    } else if (options.format == FindingsFormat::kSarif) {
+        PrintOut(sarif.End());
     }
 
     if (!errors.empty() || user.MessagesShown() > 0) {

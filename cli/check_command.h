@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/findings_format.h"
 #include "project/project_check.h"
 
 class CConsoleUser;
@@ -13,7 +14,7 @@ struct CheckOptions {
     /// Put in front of every finding's file: the folder of the project file as it was given.
     std::string shownFolder;
     std::vector<FindingKind> ignored;
-    bool json = false;
+    FindingsFormat format = FindingsFormat::kText;
     /// Whether warnings count as errors do for the exit status.
     bool strict = false;
     /// Whether standard output is a terminal: the finding lines are then decoded for it
@@ -26,8 +27,8 @@ struct CheckOptions {
 
 /// Checks the refreshed rows of `project` against its help-ID header, its project file and the
 /// disk and prints the findings to standard output, one "FILE:LINE: SEVERITY: message [KIND]"
-/// a line (":LINE" only where a line should change) or as JSON, with a progress line on
-/// standard error meanwhile where `options` allow it. Returns kExitFileTrouble when
+/// a line (":LINE" only where a line should change), as JSON or as SARIF, with a progress line
+/// on standard error meanwhile where `options` allow it. Returns kExitFileTrouble when
 /// the project file cannot be read (nothing is printed then) or when a file could not be read
 /// while the rows were made or the check ran (its message is on standard error); else
 /// kExitNotDone when an error was found (or, with `strict`, a warning), kExitDone when not

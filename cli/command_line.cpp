@@ -88,6 +88,27 @@ std::string KindNames() {
     return names;
 }
 
+/// Puts the format that `name` names into `format`; false, leaving it as it is, for a name that
+/// is none.
+bool ParseFormat(const std::string& name, FindingsFormat& format) {
+    struct Named {
+        const char* name;
+        FindingsFormat format;
+    };
+    static constexpr Named kFormats[] = {
+        {"text", FindingsFormat::kText},
+        {"json", FindingsFormat::kJson},
+        {"sarif", FindingsFormat::kSarif},
+    };
+    for (const Named& named : kFormats) {
+        if (name == named.name) {
+            format = named.format;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool IsRowOption(const std::string& arg) {
     return arg == "--id" || arg == "--file";
 }
@@ -167,7 +188,12 @@ std::string ParseCheck(const Args& args, CheckCommand& command) {
                 return "--ignore needs one of " + KindNames();
             }
         } else if (arg == "--json") {
-            command.json = true;
+            command.format = FindingsFormat::kJson;
+        } else if (arg == "--format") {
+            std::string name;
+            if (!reader.TakeValue(name) || !ParseFormat(name, command.format)) {
+                return "--format needs text, json or sarif";
+            }
         } else if (arg == "--strict") {
             command.strict = true;
         } else if (!reader.TakeProjectFile(command.projectFile)) {

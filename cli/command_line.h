@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/console_user.h"
+#include "cli/findings_format.h"
 #include "project/project_check.h"
 
 // What each command is asked to do, and its parser. A parser reads the arguments after the
@@ -23,12 +24,13 @@ struct RowsCommand {
 };
 std::string ParseRows(const std::vector<std::string>& args, RowsCommand& command);
 
-/// `check PROJECT_FILE [--ignore KIND]... [--strict] [--json]`.
+/// `check PROJECT_FILE [--ignore KIND]... [--strict] [--json | --format FORMAT]`; the last of
+/// --json (which is --format json) and --format holds.
 struct CheckCommand {
     std::string projectFile;
     /// In the order given, repeats kept.
     std::vector<FindingKind> ignored;
-    bool json = false;
+    FindingsFormat format = FindingsFormat::kText;
     bool strict = false;
 
     bool operator==(const CheckCommand&) const = default;

@@ -119,7 +119,7 @@ int Run(const CheckCommand& command) {
     Refresh(project, 1);
     return RunCheck(
         project, user,
-        {ShownFolder(command.projectFile), command.ignored, command.json, command.strict,
+        {ShownFolder(command.projectFile), command.ignored, command.format, command.strict,
          IsTerminal(StandardStream::kOutput), IsTerminal(StandardStream::kError)});
 }
 

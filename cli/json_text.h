@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 // The one way the commands turn JSON into text, so that the pieces of a document printed one at
-// a time (CFindingsJson) read as the whole document dumped at once.
+// a time (CFindingsJson, CFindingsSarif) read as the whole document dumped at once.
 
 /// Ordered, so that the keys come in the order they were given.
 using Json = nlohmann::ordered_json;

@@ -14,7 +14,8 @@ namespace {
 
 constexpr std::string_view kUsageBeforeKinds =
     "Usage: quillory-cli rows PROJECT_FILE [--ticks N] [--json]\n"
-    "       quillory-cli check PROJECT_FILE [--ignore KIND]... [--strict] [--json]\n"
+    "       quillory-cli check PROJECT_FILE [--ignore KIND]... [--strict]\n"
+    "                   [--json | --format FORMAT]\n"
     "       quillory-cli edit PROJECT_FILE (--id HELP_ID | --file NAME) [--css STYLE_SHEET]\n"
     "                   [--yes | --no]\n"
     "       quillory-cli add-to-contents PROJECT_FILE (--id HELP_ID | --file NAME)\n"
@@ -37,6 +38,9 @@ constexpr std::string_view kUsageAfterKinds =
     "                 (--strict: no finding), 1 with, 2 for a usage error, 3 when a file could\n"
     "                 not be read.\n"
     "--json           prints the rows (or the findings) as a JSON array instead.\n"
+    "--format FORMAT  prints check's findings as text (the lines above, the default), json\n"
+    "                 (as --json does) or sarif: a SARIF 2.1.0 log, which code-scanning\n"
+    "                 services read (GitHub's, say).\n"
     "edit             does what \"HTML Edit\" does on the row of the help ID or file name:\n"
     "                 creates and registers the page when it has none, then opens it.\n"
     "add-to-contents  does what \"Add To Contents\" does on that row.\n"

@@ -500,7 +500,11 @@ TEST_F(CliCheckTest, UsageErrorsExitWithTwo) {
         {"check", hhp, "--ticks", "2"},
         {"check", hhp, "--id", "HIDD_ABOUTBOX"},
         {"check", hhp, "Other.hhp"},
+        {"check", hhp, "--format"},
+        {"check", hhp, "--format", "xml"},
+        {"check", hhp, "--format", "Sarif"},
         {"edit", hhp, "--id", "HIDD_ABOUTBOX", "--json"},
+        {"rows", hhp, "--format", "json"},
     };
     for (const Strings& args : cases) {
         SCOPED_TRACE(testing::PrintToString(args));

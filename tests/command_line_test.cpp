@@ -27,7 +27,7 @@ void PrintTo(const CheckCommand& command, std::ostream* out) {
     for (const FindingKind kind : command.ignored) {
         *out << " " << FindingKindName(kind);
     }
-    *out << ", json " << command.json << ", strict " << command.strict << "}";
+    *out << ", format " << static_cast<int>(command.format) << ", strict " << command.strict << "}";
 }
 
 void PrintTo(const RowChoice& row, std::ostream* out) {
@@ -93,19 +93,34 @@ TEST(CliCommandLineTest, RowsTakesItsOptionsAroundTheProjectFile) {
 
 TEST(CliCommandLineTest, CheckKeepsTheIgnoredKindsInTheirOrder) {
     using K = FindingKind;
+    using F = FindingsFormat;
     ExpectParsed<CheckCommand>(
         ParseCheck, {
-                        {{"App.hhp"}, {"App.hhp", {}, false}},
-                        {{"--json", "App.hhp"}, {"App.hhp", {}, true}},
+                        {{"App.hhp"}, {"App.hhp", {}, F::kText}},
+                        {{"--json", "App.hhp"}, {"App.hhp", {}, F::kJson}},
                         {{"App.hhp", "--ignore", "case", "--ignore", "page", "--ignore", "case"},
-                         {"App.hhp", {K::kCaseOnly, K::kNoPage, K::kCaseOnly}, false}},
+                         {"App.hhp", {K::kCaseOnly, K::kNoPage, K::kCaseOnly}, F::kText}},
                         {{"--ignore", "project", "sub/App.hhp", "--ignore", "contents", "--ignore",
                           "alias", "--ignore", "missing", "--json"},
                          {"sub/App.hhp",
                           {K::kNotInProject, K::kNotInContents, K::kNoAlias, K::kNotOnDisk},
-                          true}},
+                          F::kJson}},
                         {{"App.hhp", "--strict", "--ignore", "alias-case", "--ignore", "map"},
-                         {"App.hhp", {K::kAliasCase, K::kNotInMap}, false, true}},
+                         {"App.hhp", {K::kAliasCase, K::kNotInMap}, F::kText, true}},
+                    });
+}
+
+TEST(CliCommandLineTest, CheckTakesTheLastFormatGiven) {
+    using F = FindingsFormat;
+    ExpectParsed<CheckCommand>(
+        ParseCheck, {
+                        {{"App.hhp", "--format", "sarif"}, {"App.hhp", {}, F::kSarif}},
+                        {{"--format", "json", "App.hhp"}, {"App.hhp", {}, F::kJson}},
+                        {{"App.hhp", "--format", "text"}, {"App.hhp", {}, F::kText}},
+                        {{"App.hhp", "--json", "--format", "text"}, {"App.hhp", {}, F::kText}},
+                        {{"App.hhp", "--format", "sarif", "--json"}, {"App.hhp", {}, F::kJson}},
+                        {{"App.hhp", "--json", "--format", "sarif", "--strict"},
+                         {"App.hhp", {}, F::kSarif, true}},
                     });
 }
 
@@ -181,6 +196,7 @@ TEST(CliCommandLineTest, EachUsageErrorNamesItsProblem) {
         kinds.append(&row == &kFindingKinds.front() ? " " : ", ").append(row.name);
     }
     const std::string oneRow = "give one --id HELP_ID or --file NAME";
+    const std::string formats = "--format needs text, json or sarif";
     struct Case {
         ProblemFinder parser;
         Args args;
@@ -198,6 +214,7 @@ TEST(CliCommandLineTest, EachUsageErrorNamesItsProblem) {
         {kRows, {"App.hhp", "Other.hhp"}, "unexpected argument 'Other.hhp'"},
         {kRows, {"App.hhp", "--ignore", "page"}, "unexpected argument '--ignore'"},
         {kRows, {"App.hhp", "--id", "HIDD_ABOUTBOX"}, "unexpected argument '--id'"},
+        {kRows, {"App.hhp", "--format", "json"}, "unexpected argument '--format'"},
         // The first problem is the one named.
         {kRows, {"-x", "--ticks", "many"}, "unexpected argument '-x'"},
 
@@ -210,6 +227,12 @@ TEST(CliCommandLineTest, EachUsageErrorNamesItsProblem) {
         {kCheck, {"App.hhp", "--ticks", "2"}, "unexpected argument '--ticks'"},
         {kCheck, {"App.hhp", "--css", "x.css"}, "unexpected argument '--css'"},
         {kCheck, {"App.hhp", "Other.hhp"}, "unexpected argument 'Other.hhp'"},
+        {kCheck, {"App.hhp", "--format"}, formats},
+        {kCheck, {"App.hhp", "--format", "xml"}, formats},
+        {kCheck, {"App.hhp", "--format", "SARIF"}, formats},
+        {kCheck, {"App.hhp", "--format", ""}, formats},
+        {kCheck, {"App.hhp", "--format", "sarif,json"}, formats},
+        {kCheck, {"--format", "sarif"}, "check needs a PROJECT_FILE"},
 
         {kEdit, {}, "edit needs a PROJECT_FILE"},
         {kEdit, {"--id", "HIDD_ABOUTBOX"}, "edit needs a PROJECT_FILE"},
@@ -235,6 +258,7 @@ TEST(CliCommandLineTest, EachUsageErrorNamesItsProblem) {
         {kFix, {"App.hhp", "--css"}, "--css needs a STYLE_SHEET"},
         {kFix, {"App.hhp", "--id", "HIDD_A"}, "unexpected argument '--id'"},
         {kFix, {"App.hhp", "--json"}, "unexpected argument '--json'"},
+        {kFix, {"App.hhp", "--format", "sarif"}, "unexpected argument '--format'"},
         {kFix, {"App.hhp", "Other.hhp"}, "unexpected argument 'Other.hhp'"},
     };
     for (const Case& c : cases) {

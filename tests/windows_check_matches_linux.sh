@@ -2,7 +2,8 @@
 # Runs `quillory-cli.exe check examples\Sample\Sample.hhp` under Wine and the Linux build's
 # `quillory-cli check examples/Sample/Sample.hhp`, both in the source folder, and compares their
 # findings and exit statuses: the same, once the Windows paths' '\' are read as '/' and the C
-# runtime's CR LF as LF. Exits 77 (skipped) when the Linux build is not there.
+# runtime's CR LF as LF. Their SARIF logs are the same with CR LF read as LF alone: a URI has
+# '/' between folders on both. Exits 77 (skipped) when the Linux build is not there.
 # Usage: windows_check_matches_linux.sh SOURCE_DIR WINDOWS_CLI LINUX_CLI EMULATOR
 set -uo pipefail
 
@@ -30,4 +31,11 @@ if ! diff <(printf '%s\n' "$linux_out") <(printf '%s\n' "${windows_out//\\//}");
     echo "the findings differ (< Linux, > Windows)" >&2
     exit 1
 fi
-echo "$(wc -l <<<"$linux_out") findings alike, exit status $linux_status"
+linux_sarif=$("$linux_cli" check examples/Sample/Sample.hhp --format sarif)
+windows_sarif=$("$emulator" "$windows_cli" check 'examples\Sample\Sample.hhp' --format sarif |
+    tr -d '\r')
+if ! diff <(printf '%s\n' "$linux_sarif") <(printf '%s\n' "$windows_sarif"); then
+    echo "the SARIF logs differ (< Linux, > Windows)" >&2
+    exit 1
+fi
+echo "$(wc -l <<<"$linux_out") findings alike, in lines and in SARIF, exit status $linux_status"
