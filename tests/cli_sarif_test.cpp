@@ -1,6 +1,7 @@
 // End-to-end tests of `quillory-cli check --format sarif`: the log's tool and rules, and its
 // results against the text output's lines, on copies of the bundled sample project and on a
-// project with findings of many kinds.
+// project with findings of many kinds. tests/cli_sarif_validation_test.cpp has the logs
+// validated by Microsoft's SARIF multitool.
 
 #include <gtest/gtest.h>
 
