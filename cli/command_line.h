@@ -30,6 +30,8 @@ struct CheckCommand {
     std::vector<FindingKind> ignored;
     bool json = false;
     bool strict = false;
+    /// Whether the notes are shown (and, with `strict`, count).
+    bool notes = false;
 
     bool operator==(const CheckCommand&) const = default;
 };

@@ -37,19 +37,14 @@ std::string SampleFindings(const std::string& folder) {
     return folder +
            "HTMLDefines.h:21: error: help ID HIDD_OPTIONS has the value 0x20082 of help ID "
            "HIDR_OPTIONS_BAR on line 15, so context help opens one page for both [same-value]\n" +
-           folder + "SAMPLE_DIALOG.htm: error: help ID HIDD_SAMPLE_DIALOG has no page [page]\n" +
            folder +
-           "Sample.hhp:16: error: help ID HIDD_SAMPLE_DIALOG has no line in [ALIAS] [alias]\n" +
+           "SAMPLE_DIALOG.htm: error: help ID HIDD_SAMPLE_DIALOG has no page and no line in "
+           "[ALIAS]: quillory-cli fix makes both [page]\n" +
            folder +
-           "Sample.hhc: warning: page OPTIONS.htm is not named in the contents file [contents]\n" +
-           folder + "PRINT_SETUP.htm: error: help ID HIDD_PRINT_SETUP has no page [page]\n" +
-           folder +
-           "Sample.hhp:16: error: help ID HIDD_PRINT_SETUP has no line in [ALIAS] [alias]\n" +
+           "PRINT_SETUP.htm: error: help ID HIDD_PRINT_SETUP has no page and no line in [ALIAS]: "
+           "quillory-cli fix makes both [page]\n" +
            folder +
            "Sample.hhp: warning: page Glossary.html is not named in the project file [project]\n" +
-           folder +
-           "Sample.hhc: warning: page Glossary.html is not named in the contents file "
-           "[contents]\n" +
            folder +
            "Sample.hhp:19: warning: the alias of HIDD_FIND_DIALOG is for a help ID that neither "
            "the help-ID header nor [MAP] defines [stale-alias]\n";
@@ -97,7 +92,8 @@ struct Drift {
     std::string from;
     std::string to;
     std::vector<std::string> findings;  ///< after the folder
-    int exitStatus;                     ///< 0 for warnings only
+    int exitStatus;                     ///< 0 for warnings and notes only
+    Strings options = {};               ///< of check, both runs
 };
 
 /// Checks a copy of the sample, made consistent and drifted by `c`.
@@ -117,11 +113,13 @@ void ExpectFindings(const Drift& c) {
     for (const std::string& finding : c.findings) {
         expected += drifted.Path() + finding + "\n";
     }
-    const CliRun run = CheckIn(drifted);
+    const CliRun run = CheckIn(drifted, c.options);
     EXPECT_EQ(run.exitStatus, c.exitStatus);
     EXPECT_EQ(run.out, expected);
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(CheckIn(drifted, {"--strict"}).exitStatus, c.findings.empty() ? 0 : 1);
+    Strings strict = c.options;
+    strict.push_back("--strict");
+    EXPECT_EQ(CheckIn(drifted, strict).exitStatus, c.findings.empty() ? 0 : 1);
 }
 
 class CliCheckTest : public ::testing::Test {
@@ -132,7 +130,7 @@ protected:
     CTempFolder project;
 };
 
-TEST_F(CliCheckTest, TheSampleAsShippedHasNineFindings) {
+TEST_F(CliCheckTest, TheSampleAsShippedHasFiveFindings) {
     const CliRun run = Check();
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.out, SampleFindings(project.Path()));
@@ -162,18 +160,24 @@ TEST_F(CliCheckTest, AConsistentProjectPassesAndEachDriftIsNamed) {
          "",
          {"Sample.hhp:19: error: help ID HIDD_ABOUTBOX has no line in [ALIAS] [alias]"},
          1},
-        {"a page taken out of the contents file",
+        {"a page taken out of the contents file is left out without --notes",
          "Sample.hhc",
          "<param name=\"Local\" value=\"OPTIONS.htm\">",
          "",
-         {"Sample.hhc: warning: page OPTIONS.htm is not named in the contents file [contents]"},
+         {},
          0},
+        {"a page taken out of the contents file is a note",
+         "Sample.hhc",
+         "<param name=\"Local\" value=\"OPTIONS.htm\">",
+         "",
+         {"Sample.hhc: note: page OPTIONS.htm is not named in the contents file [contents]"},
+         0,
+         {"--notes", "--ignore", "map-alias"}},
         {"a page deleted",
          "PRINT_SETUP.htm",
          "",
          "",
-         {"PRINT_SETUP.htm: error: help ID HIDD_PRINT_SETUP has no page [page]",
-          "Sample.hhp:13: error: [FILES] names PRINT_SETUP.htm, which is not on disk [missing]",
+         {"Sample.hhp:13: error: [FILES] names PRINT_SETUP.htm, which is not on disk [missing]",
           "Sample.hhp:21: error: the alias of HIDD_PRINT_SETUP names PRINT_SETUP.htm, which is "
           "not on disk [missing]"},
          1},
@@ -315,16 +319,16 @@ TEST_F(CliCheckTest, AHelpIdsPageInAnotherLetterCaseIsFoundAndTheNamesOfItAreRep
     ASSERT_EQ(
         std::rename(project.File("AboutBox.tmp").c_str(), project.File("AboutBox.htm").c_str()), 0);
     const std::string folder = project.Path();
-    const CliRun run = Check({"--ignore", "project", "--ignore", "contents"});
+    const CliRun run = Check({"--notes", "--ignore", "contents", "--ignore", "map-alias"});
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.out,
               folder +
                   "Sample.hhp:16: warning: [FILES] names ABOUTBOX.htm, which matches "
                   "AboutBox.htm on disk only when letter case is ignored [case]\n" +
                   folder +
-                  "Sample.hhp:22: warning: the alias of HIDD_ABOUTBOX names ABOUTBOX.htm, which "
+                  "Sample.hhp:22: note: the alias of HIDD_ABOUTBOX names ABOUTBOX.htm, which "
                   "matches AboutBox.htm on disk only when letter case is ignored [alias-case]\n");
-    EXPECT_EQ(Check({"--ignore", "project", "--ignore", "contents", "--strict"}).exitStatus, 1);
+    EXPECT_EQ(Check({"--strict"}).exitStatus, 1);
 }
 
 TEST_F(CliCheckTest, TheToolsOwnCommandsClearTheFindingsOfPagesAndAliases) {
@@ -364,18 +368,23 @@ TEST_F(CliCheckTest, KindsAreLeftOutOnRequest) {
         int exitStatus;
     };
     const Case cases[] = {
-        {{"--ignore", "contents"},
-         {"same-value", "page", "alias", "page", "alias", "project", "stale-alias"},
+        {{}, {"same-value", "page", "page", "project", "stale-alias"}, 1},
+        {{"--notes", "--ignore", "map-alias"},
+         {"same-value", "page", "contents", "page", "project", "contents", "stale-alias"},
          1},
-        {{"--ignore", "page", "--ignore", "alias"},
-         {"same-value", "contents", "project", "contents", "stale-alias"},
-         1},
-        {{"--ignore", "page", "--ignore", "alias", "--ignore", "same-value"},
-         {"contents", "project", "contents", "stale-alias"},
-         0},
+        {{"--ignore", "page"}, {"same-value", "project", "stale-alias"}, 1},
+        {{"--ignore", "page", "--ignore", "same-value"}, {"project", "stale-alias"}, 0},
         {{"--ignore", "missing", "--ignore", "case"},
-         {"same-value", "page", "alias", "contents", "page", "alias", "project", "contents",
-          "stale-alias"},
+         {"same-value", "page", "page", "project", "stale-alias"},
+         1},
+        {{"--ignore", "same-value", "--ignore", "page", "--strict"}, {"project", "stale-alias"}, 1},
+        {{"--ignore", "same-value", "--ignore", "page", "--ignore", "project", "--ignore",
+          "stale-alias", "--notes", "--ignore", "contents"},
+         std::vector<std::string>(18, "map-alias"),
+         0},
+        {{"--ignore", "same-value", "--ignore", "page", "--ignore", "project", "--ignore",
+          "stale-alias", "--notes", "--ignore", "contents", "--strict"},
+         std::vector<std::string>(18, "map-alias"),
          1},
         {{"--ignore", "page", "--ignore", "alias", "--ignore", "project", "--ignore", "contents",
           "--ignore", "same-value", "--ignore", "stale-alias"},
@@ -429,9 +438,9 @@ TEST_F(CliCheckTest, JsonFindingsCarryTheTextsOfTheLines) {
             .append("]\n");
     }
     EXPECT_EQ(lines, text.out);
-    EXPECT_EQ(findings[3]["subject"], "OPTIONS.htm");
+    EXPECT_EQ(findings[3]["subject"], "Glossary.html");
     EXPECT_EQ(findings[1]["subject"], "HIDD_SAMPLE_DIALOG");
-    EXPECT_EQ(findings[2]["line"], 16);
+    EXPECT_EQ(findings[4]["line"], 19);
     EXPECT_TRUE(findings[3]["line"].is_null());
 
     const CliRun none =
@@ -527,17 +536,18 @@ TEST_F(CliCheckTest, FilesThatCannotBeReadExitWithThree) {
     // Without the help-ID header the pages are still checked, but the check is not whole.
     CTempFolder noHeader;
     CopySample(noHeader, "HTMLDefines.h");
-    const CliRun headless = RunCli({"check", noHeader.File("Sample.hhp")});
+    const CliRun headless =
+        RunCli({"check", noHeader.File("Sample.hhp"), "--notes", "--ignore", "map-alias"});
     EXPECT_EQ(headless.exitStatus, 3);
     EXPECT_EQ(headless.out,
               noHeader.Path() +
                   "Sample.hhp: warning: page Glossary.html is not named in the project file "
                   "[project]\n" +
                   noHeader.Path() +
-                  "Sample.hhc: warning: page Glossary.html is not named in the contents file "
+                  "Sample.hhc: note: page Glossary.html is not named in the contents file "
                   "[contents]\n" +
                   noHeader.Path() +
-                  "Sample.hhc: warning: page OPTIONS.htm is not named in the contents file "
+                  "Sample.hhc: note: page OPTIONS.htm is not named in the contents file "
                   "[contents]\n" +
                   noHeader.Path() +
                   "Sample.hhp:22: error: [MAP] includes HTMLDefines.h, which is not on disk "
@@ -558,10 +568,10 @@ TEST_F(CliCheckTest, TheFilesCheckedAreTheOnesTheProjectNames) {
     ReplaceOnce(hhc, ContentsEntry("Glossary", "Glossary.html"), "");
     project.Write("Table of Contents.hhc", hhc);
 
-    const CliRun run = Check();
+    const CliRun run = Check({"--notes", "--ignore", "map-alias"});
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.out, project.Path() +
-                           "Table of Contents.hhc: warning: page Glossary.html is not named in "
+                           "Table of Contents.hhc: note: page Glossary.html is not named in "
                            "the contents file [contents]\n");
     EXPECT_EQ(run.err, "");
 }
