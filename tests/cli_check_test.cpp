@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "project/columns.h"
+#include "testkit/file_access.h"
 #include "testkit/temp_folder.h"
 #include "tests/cli_process.h"
 
@@ -553,6 +554,110 @@ TEST_F(CliCheckTest, FilesThatCannotBeReadExitWithThree) {
                   "Sample.hhp:22: error: [MAP] includes HTMLDefines.h, which is not on disk "
                   "[missing]\n");
     EXPECT_NE(headless.err.find("HTMLDefines.h"), std::string::npos) << headless.err;
+}
+
+/// A help folder as the application wizard and HTML Help Workshop leave it, every page and
+/// alias in place: the pages in html\, aliases to them with '\' and the compiled file's prefix,
+/// a contents file that writes '/', a page for context help only (not in the contents), the
+/// wizard's topic aliases, and at the end of the header a block of help IDs defined again on
+/// purpose, as MFC's standard part has them (names made up).
+void WriteWizardProject(const CTempFolder& folder) {
+    const auto define = [](const std::string& name, const std::string& value) {
+        return "#define " + name + std::string(40 - name.size(), ' ') + value + "\r\n";
+    };
+    folder.Write(
+        "HTMLDefines.h",
+        " \r\n// Commands (ID_* and IDM_*) \r\n" + define("HID_FILE_OPEN", "0x1E101") +
+            define("HID_GADGET_SPIN", "0x18003") +
+            " \r\n// Prompts (IDP_*) \r\n \r\n// Resources (IDR_*) \r\n" +
+            define("HIDR_MAINFRAME", "0x20080") + " \r\n// Dialogs (IDD_*) \r\n" +
+            define("HIDD_ABOUTBOX", "0x20064") + define("HIDD_OPTIONS_PAGE", "0x20066") +
+            " \r\n// Frame Controls (IDW_*) \r\n \r\n// Gadget hit-test help IDs\r\n" +
+            define("HID_HT_GADGET", "0x40001") +
+            define("HID_HT_GADGET", "0x40002 // alias: ID_HT_WIDGET_LEFT") +
+            define("HID_HT_GADGET", "0x40003 // alias: ID_HT_WIDGET_RIGHT") +
+            "\r\n// Gadget dialogs (AFX_HIDD_*)\r\n#define AFX_HIDD_GADGET_PICK\t0x20F00\r\n");
+    folder.Write("App.hhp",
+                 "[OPTIONS]\r\nCompatibility=1.1 or later\r\nContents file=App.hhc\r\n"
+                 "Default topic=html\\main_index.htm\r\nDisplay compile progress=No\r\n"
+                 "Index file=App.hhk\r\nLanguage=0x409 English (United States)\r\n\r\n\r\n"
+                 "[FILES]\r\nhtml\\main_index.htm\r\nhtml\\menu_file.htm\r\n"
+                 "html\\hidd_aboutbox.htm\r\nhtml\\hidd_options_page.htm\r\n"
+                 "html\\hid_file_open.htm\r\n\r\n"
+                 "[ALIAS]\r\nHIDD_ABOUTBOX = html\\hidd_aboutbox.htm\r\n"
+                 "HIDD_OPTIONS_PAGE = html\\hidd_options_page.htm\r\n"
+                 "HID_FILE_OPEN = App.chm::/html\\hid_file_open.htm#top\r\n"
+                 "main_index = html\\main_index.htm\r\nmenu_file = html\\menu_file.htm\r\n\r\n"
+                 "[MAP]\r\n#include HTMLDefines.h\r\n\r\n[TEXT POPUPS]\r\nHTMLDefines.h\r\n\r\n"
+                 "[INFOTYPES]\r\n\r\n");
+    folder.Write("App.hhc",
+                 "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">\r\n<HTML>\r\n<HEAD>\r\n"
+                 "<!-- Sitemap 1.0 -->\r\n</HEAD><BODY>\r\n<OBJECT type=\"text/site "
+                 "properties\">\r\n\t<param name=\"ImageType\" value=\"Folder\">\r\n</OBJECT>\r\n"
+                 "<UL>\r\n" +
+                     ContentsEntry("Welcome", "html/main_index.htm") +
+                     ContentsEntry("File menu", "html/menu_file.htm") +
+                     ContentsEntry("About App", "html/hidd_aboutbox.htm") +
+                     "</UL>\r\n</BODY></HTML>\r\n");
+    ASSERT_TRUE(MakeFolder(folder.File("html")));
+    for (const char* page :
+         {"main_index", "menu_file", "hidd_aboutbox", "hidd_options_page", "hid_file_open"}) {
+        folder.Write(std::string("html/") + page + ".htm",
+                     std::string("<HTML>\r\n<HEAD>\r\n<TITLE>") + page +
+                         "</TITLE>\r\n</HEAD>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n");
+    }
+}
+
+TEST(CliCheckWizardProject, PassesAndListsItsNotesOnRequest) {
+    CTempFolder folder;
+    WriteWizardProject(folder);
+    const CliRun run = RunCli({"check", folder.File("App.hhp")});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(RunCli({"check", folder.File("App.hhp"), "--strict"}).exitStatus, 0);
+
+    const std::string at = folder.Path();
+    const CliRun notes = RunCli({"check", folder.File("App.hhp"), "--notes"});
+    EXPECT_EQ(notes.exitStatus, 0);
+    EXPECT_EQ(notes.out,
+              at +
+                  "App.hhc: note: page html/hidd_options_page.htm is not named in the contents "
+                  "file [contents]\n" +
+                  at +
+                  "App.hhp:21: note: the alias of main_index is for a topic name that [MAP] does "
+                  "not define, so context help never reaches it [topic-alias]\n" +
+                  at +
+                  "App.hhp:22: note: the alias of menu_file is for a topic name that [MAP] does "
+                  "not define, so context help never reaches it [topic-alias]\n" +
+                  at +
+                  "App.hhp:17: note: help ID HID_GADGET_SPIN has a context number in [MAP] but no "
+                  "line in [ALIAS] [map-alias]\n" +
+                  at +
+                  "App.hhp:17: note: help ID HIDR_MAINFRAME has a context number in [MAP] but no "
+                  "line in [ALIAS] [map-alias]\n" +
+                  at +
+                  "App.hhp:17: note: help ID HID_HT_GADGET has a context number in [MAP] but no "
+                  "line in [ALIAS] [map-alias]\n" +
+                  at +
+                  "App.hhp:17: note: help ID AFX_HIDD_GADGET_PICK has a context number in [MAP] "
+                  "but no line in [ALIAS] [map-alias]\n");
+    EXPECT_EQ(RunCli({"check", folder.File("App.hhp"), "--notes", "--strict"}).exitStatus, 1);
+}
+
+TEST(CliCheckWizardProject, AHelpIdWithoutPageOrAliasIsOneFinding) {
+    CTempFolder folder;
+    WriteWizardProject(folder);
+    std::string header = folder.Read("HTMLDefines.h");
+    const std::string options = "#define HIDD_OPTIONS_PAGE";
+    header.insert(header.find(options),
+                  "#define HIDD_PRINT_PREVIEW                      0x20065\r\n");
+    folder.Write("HTMLDefines.h", header);
+    const CliRun run = RunCli({"check", folder.File("App.hhp")});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.out, folder.Path() +
+                           "PRINT_PREVIEW.htm: error: help ID HIDD_PRINT_PREVIEW has no page and "
+                           "no line in [ALIAS]: quillory-cli fix makes both [page]\n");
 }
 
 // The contents file the project names, and a project file in capitals, are the ones checked:
