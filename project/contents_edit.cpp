@@ -26,6 +26,11 @@ std::string PageEntryFormat(bool hasHelpId) {
     return format;
 }
 
+/// What a line holds that lists the page `fileName` as this tool writes its entries.
+std::string ListedMarker(const std::string& fileName) {
+    return FillFormat("<param name=\"Local\" value=\"%s\">", {fileName});
+}
+
 /// The pages that the entries of a contents file's lines name, as the compiler compares names
 /// (ComparedPageName), anchors aside. Each line is read alone, so that the lines of an entry
 /// read as one element or as the lines it is written as give the same pages.
@@ -49,12 +54,15 @@ public:
         }
     }
 
-    /// Whether some entry names the page `fileName`.
-    bool Lists(std::string_view fileName) const { return pages_.count(Compared(fileName)) > 0; }
+    /// Whether some entry names the page `fileName` (a file name may hold a '#').
+    bool Lists(std::string_view fileName) const {
+        return pages_.count(ComparedPageName(fileName)) > 0;
+    }
 
 private:
-    static std::string Compared(std::string_view name) {
-        return ComparedPageName(name.substr(0, name.find('#')));
+    /// The page an entry's value names, without its anchor.
+    static std::string Compared(std::string_view value) {
+        return ComparedPageName(value.substr(0, value.find('#')));
     }
 
     std::unordered_set<std::string> pages_;
@@ -67,7 +75,9 @@ ContentsEdit EnterPage(Lines& contents, CListedPages& listed, const std::string&
                        const std::string& helpId, const std::function<std::string()>& readTitle,
                        std::string& title) {
     // Named as the compiler compares names: an entry "html/x.htm" lists the page "html\x.htm".
-    if (listed.Lists(fileName)) {
+    // The entry as written here counts too, for a name that no attribute value can hold whole
+    // (one with a double quote, which only a disk that is not Windows' allows).
+    if (listed.Lists(fileName) || contents.FindSubstring(ListedMarker(fileName), 0) >= 0) {
         return ContentsEdit::kAlreadyListed;
     }
     if (contents.FindSubstring(kContentsFolderName, 0) < 0) {
@@ -130,6 +140,9 @@ std::vector<ContentsEdit> EnterPagesInContents(CLineList& contents,
     std::vector<std::string> watched = {std::string(kContentsFolderName),
                                         std::string(kContentsListStart),
                                         std::string(kContentsObjectEnd)};
+    for (const ContentsPageEntry& page : pages) {
+        watched.push_back(ListedMarker(page.fileName));
+    }
     CIndexedLines indexed(contents, watched);
     CListedPages listed(indexed);
     std::vector<ContentsEdit> edits;
