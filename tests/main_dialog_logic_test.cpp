@@ -137,8 +137,8 @@ TEST(MainDialogStartTest, TheEditsShowTheProjectsPathsAndTheColumnsFillTheGrid) 
     CRecordingUser user;
     CRecordingView view;
     view.edits = {{DialogEdit::kProjectPath, "typed"}, {DialogEdit::kStyleSheetPath, "typed"}};
-    CMainDialogLogic logic(user, view);
     CFillRecorder grid;
+    CMainDialogLogic logic(user, view);
     logic.Project().Rows().AttachView(&grid);
     CTempFolder config;
     logic.OnInitDialog(CProfile(config.File("Quillory.ini")));
@@ -149,7 +149,6 @@ TEST(MainDialogStartTest, TheEditsShowTheProjectsPathsAndTheColumnsFillTheGrid) 
     EXPECT_EQ(grid.requests, std::vector<std::vector<int>>{everyColumn});
     EXPECT_TRUE(view.calls.empty() && view.started.empty());
     EXPECT_EQ(user.TimesTold(), 0u);
-    logic.Project().Rows().AttachView(nullptr);
 }
 
 TEST(MainDialogStartTest, TheProgramsOfOpenAndEditComeFromTheProfile) {
@@ -176,7 +175,7 @@ TEST(MainDialogStartTest, TheProgramsOfOpenAndEditComeFromTheProfile) {
 
 // The project chooser.
 
-TEST(ProjectChosenTest, TheProjectOpensAndTheEditsShowItsPathsInPlaceOfTypedText) {
+TEST(MainDialogProjectChosenTest, TheProjectOpensAndTheEditsShowItsPathsInPlaceOfTypedText) {
     CTempFolder folder;
     const std::string project = CDialog::CopySample(folder);
     CDialog dialog;
@@ -196,7 +195,7 @@ TEST(ProjectChosenTest, TheProjectOpensAndTheEditsShowItsPathsInPlaceOfTypedText
     EXPECT_EQ(dialog.user.TimesTold(), 0u);
 }
 
-TEST(ProjectChosenTest, TheChosenFolderGetsItsClosingSeparator) {
+TEST(MainDialogProjectChosenTest, TheChosenFolderGetsItsClosingSeparator) {
     struct Case {
         const char* label;
         std::string folder;
@@ -223,7 +222,7 @@ TEST(ProjectChosenTest, TheChosenFolderGetsItsClosingSeparator) {
 
 // The style sheet chooser.
 
-TEST(StyleSheetChosenTest, BeforeAnyProjectTheUserIsRemindedToCopyIt) {
+TEST(MainDialogStyleSheetChosenTest, BeforeAnyProjectTheUserIsRemindedToCopyIt) {
     CDialog dialog;
     CTempFolder web;
     const std::string styleSheet = web.Write("Main.css", "body {}\n");
@@ -239,7 +238,7 @@ TEST(StyleSheetChosenTest, BeforeAnyProjectTheUserIsRemindedToCopyIt) {
     EXPECT_FALSE(FileExists(web.File("Main.css.css")));
 }
 
-TEST(StyleSheetChosenTest, ACopyIntoTheProjectFolderIsOfferedAndMadeAsATextCopy) {
+TEST(MainDialogStyleSheetChosenTest, ACopyIntoTheProjectFolderIsOfferedAndMadeAsATextCopy) {
     struct Case {
         const char* label;
         std::string chosenName;
@@ -272,7 +271,7 @@ TEST(StyleSheetChosenTest, ACopyIntoTheProjectFolderIsOfferedAndMadeAsATextCopy)
     }
 }
 
-TEST(StyleSheetChosenTest, AnExistingCopyIsNeitherAskedForNorOverwritten) {
+TEST(MainDialogStyleSheetChosenTest, AnExistingCopyIsNeitherAskedForNorOverwritten) {
     COpenSample sample;
     CTempFolder web;
     sample.folder.Write("Main.css", "mine\n");
@@ -282,7 +281,7 @@ TEST(StyleSheetChosenTest, AnExistingCopyIsNeitherAskedForNorOverwritten) {
     EXPECT_EQ(sample.folder.Read("Main.css"), "mine\n");
 }
 
-TEST(StyleSheetChosenTest, AStyleSheetThatCannotBeReadIsReportedAndNotCopied) {
+TEST(MainDialogStyleSheetChosenTest, AStyleSheetThatCannotBeReadIsReportedAndNotCopied) {
     COpenSample sample;
     CTempFolder web;
     const std::string gone = web.File("Gone.css");
@@ -306,7 +305,7 @@ const std::vector<EditHandover> kEditHandovers = {
     {"Enter", &CMainDialogLogic::OnProjectPathEnter},
 };
 
-TEST(ProjectEditTest, TheStyleSheetEditAndTheTypedPathAreTakenAndTheProjectOpens) {
+TEST(MainDialogProjectEditTest, TheStyleSheetEditAndTheTypedPathAreTakenAndTheProjectOpens) {
     for (const EditHandover& handover : kEditHandovers) {
         SCOPED_TRACE(handover.label);
         CTempFolder folder;
@@ -325,7 +324,8 @@ TEST(ProjectEditTest, TheStyleSheetEditAndTheTypedPathAreTakenAndTheProjectOpens
     }
 }
 
-TEST(ProjectEditTest, TheFirstHandoverOpensEvenAnEmptyPathAndTheSamePathAgainDoesNothing) {
+TEST(MainDialogProjectEditTest,
+     TheFirstHandoverOpensEvenAnEmptyPathAndTheSamePathAgainDoesNothing) {
     for (const EditHandover& handover : kEditHandovers) {
         SCOPED_TRACE(handover.label);
         CDialog dialog;
@@ -339,7 +339,7 @@ TEST(ProjectEditTest, TheFirstHandoverOpensEvenAnEmptyPathAndTheSamePathAgainDoe
     }
 }
 
-TEST(ProjectEditTest, AfterAChoiceTheSamePathOpensOnceMore) {
+TEST(MainDialogProjectEditTest, AfterAChoiceTheSamePathOpensOnceMore) {
     COpenSample sample;
     CDialog& dialog = sample.dialog;
     dialog.Project().Rows().SetCellText(1, 3, "marker");
@@ -366,7 +366,7 @@ const std::vector<HtmlEditRequest> kHtmlEditRequests = {
     {"double click", &CMainDialogLogic::OnGridDblClick},
 };
 
-TEST(CommandsTest, HtmlEditCreatesThePageOfTheFocusRowAndOpensIt) {
+TEST(MainDialogCommandsTest, HtmlEditCreatesThePageOfTheFocusRowAndOpensIt) {
     for (const HtmlEditRequest& request : kHtmlEditRequests) {
         SCOPED_TRACE(request.label);
         COpenSample sample;
@@ -383,7 +383,7 @@ TEST(CommandsTest, HtmlEditCreatesThePageOfTheFocusRowAndOpensIt) {
     }
 }
 
-TEST(CommandsTest, HtmlEditWithoutAFocusRowDoesNothing) {
+TEST(MainDialogCommandsTest, HtmlEditWithoutAFocusRowDoesNothing) {
     for (const HtmlEditRequest& request : kHtmlEditRequests) {
         SCOPED_TRACE(request.label);
         COpenSample sample;
@@ -395,7 +395,7 @@ TEST(CommandsTest, HtmlEditWithoutAFocusRowDoesNothing) {
     }
 }
 
-TEST(CommandsTest, AddToContentsEntersTheFocusPage) {
+TEST(MainDialogCommandsTest, AddToContentsEntersTheFocusPage) {
     COpenSample sample;
     sample.dialog.Focus(kColumnFileName, "OPTIONS.htm");
     sample.dialog.logic.OnAddToContents();
@@ -406,7 +406,7 @@ TEST(CommandsTest, AddToContentsEntersTheFocusPage) {
     EXPECT_TRUE(sample.dialog.verbs.empty());
 }
 
-TEST(CommandsTest, AddToContentsWithoutAFocusRowDoesNothing) {
+TEST(MainDialogCommandsTest, AddToContentsWithoutAFocusRowDoesNothing) {
     COpenSample sample;
     const std::string before = sample.folder.Read("Sample.hhc");
     sample.dialog.logic.OnAddToContents();
@@ -414,7 +414,7 @@ TEST(CommandsTest, AddToContentsWithoutAFocusRowDoesNothing) {
     EXPECT_EQ(sample.folder.Read("Sample.hhc"), before);
 }
 
-TEST(CommandsTest, LaunchOpensTheProjectFileAndBeforeAnyProjectTheEmptyPath) {
+TEST(MainDialogCommandsTest, LaunchOpensTheProjectFileAndBeforeAnyProjectTheEmptyPath) {
     {
         COpenSample sample;
         sample.dialog.logic.OnLaunchProject();
@@ -428,7 +428,7 @@ TEST(CommandsTest, LaunchOpensTheProjectFileAndBeforeAnyProjectTheEmptyPath) {
     }
 }
 
-TEST(CommandsTest, ExploreHandsTheFolderToTheDesktopsOpenerAsOneArgument) {
+TEST(MainDialogCommandsTest, ExploreHandsTheFolderToTheDesktopsOpenerAsOneArgument) {
     CDialog dialog;
     dialog.logic.OnExploreProject();
     const std::string folder = Separator() + "help  two blanks" + Separator();
@@ -441,7 +441,7 @@ TEST(CommandsTest, ExploreHandsTheFolderToTheDesktopsOpenerAsOneArgument) {
     EXPECT_TRUE(dialog.view.calls.empty());
 }
 
-TEST(CommandsTest, AFileManagerThatDoesNotStartIsNotReported) {
+TEST(MainDialogCommandsTest, AFileManagerThatDoesNotStartIsNotReported) {
     CDialog dialog;
     dialog.view.startSucceeds = false;
     dialog.logic.OnExploreProject();
@@ -449,7 +449,7 @@ TEST(CommandsTest, AFileManagerThatDoesNotStartIsNotReported) {
     EXPECT_EQ(dialog.user.TimesTold(), 0u);
 }
 
-TEST(CommandsTest, HelpAndAboutOpenTheirWindowsAndTellTheUserNothing) {
+TEST(MainDialogCommandsTest, HelpAndAboutOpenTheirWindowsAndTellTheUserNothing) {
     struct Case {
         const char* label;
         void (CMainDialogLogic::*handler)();
@@ -470,13 +470,13 @@ TEST(CommandsTest, HelpAndAboutOpenTheirWindowsAndTellTheUserNothing) {
     }
 }
 
-TEST(CommandsTest, TheWindowMenuHasTheAboutItem) {
+TEST(MainDialogCommandsTest, TheWindowMenuHasTheAboutItem) {
     EXPECT_EQ(CMainDialogLogic::AboutItemText(), "&About Quillory...");
 }
 
 // The ending.
 
-TEST(EndingTest, QuitTakesOnlyTheStyleSheetEditAndEscapeOrCloseNeither) {
+TEST(MainDialogEndingTest, QuitTakesOnlyTheStyleSheetEditAndEscapeOrCloseNeither) {
     struct Case {
         const char* label;
         void (CMainDialogLogic::*handler)();
@@ -504,7 +504,7 @@ TEST(EndingTest, QuitTakesOnlyTheStyleSheetEditAndEscapeOrCloseNeither) {
     }
 }
 
-TEST(EndingTest, LeavingTheProjectEditWhileTheDialogEndsOpensNothing) {
+TEST(MainDialogEndingTest, LeavingTheProjectEditWhileTheDialogEndsOpensNothing) {
     for (void (CMainDialogLogic::*end)() : {&CMainDialogLogic::OnOK, &CMainDialogLogic::OnCancel}) {
         CTempFolder folder;
         const std::string project = CDialog::CopySample(folder);
@@ -520,7 +520,7 @@ TEST(EndingTest, LeavingTheProjectEditWhileTheDialogEndsOpensNothing) {
 
 // The refresh timer.
 
-TEST(RefreshTickTest, ATickRefreshesTheRowsOnlyWhileTheApplicationHasTheFocus) {
+TEST(MainDialogRefreshTickTest, ATickRefreshesTheRowsOnlyWhileTheApplicationHasTheFocus) {
     COpenSample sample;
     CDialog& dialog = sample.dialog;
     const int rows = dialog.Project().Rows().RowCount();
