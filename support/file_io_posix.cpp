@@ -18,37 +18,13 @@
 #include "support/file_rewrite.h"
 #include "support/file_status_posix.h"
 #include "support/path.h"
-#include "support/write_undo_posix.h"
+#include "support/write_undo_native.h"
 
 namespace {
 
 /// The new file of a rewrite, in the folder of the file it replaces: short, so that it fits
 /// wherever the file's own name fits, hidden, and never matching a page pattern ("*.ht*").
 constexpr const char* kTemporaryName = ".quillory-XXXXXX";
-
-/// Closes a descriptor when the scope ends.
-class ScopedDescriptor {
-public:
-    explicit ScopedDescriptor(int descriptor) : descriptor_(descriptor) {}
-    ~ScopedDescriptor() {
-        if (descriptor_ >= 0) {
-            ::close(descriptor_);
-        }
-    }
-    ScopedDescriptor(const ScopedDescriptor&) = delete;
-    ScopedDescriptor& operator=(const ScopedDescriptor&) = delete;
-
-    int Get() const { return descriptor_; }
-    /// Closes now; false when the system reports a failure (errno tells which).
-    bool Close() {
-        const int descriptor = descriptor_;
-        descriptor_ = -1;
-        return ::close(descriptor) == 0;
-    }
-
-private:
-    int descriptor_;
-};
 
 /// The file `path` finally names, following symbolic links (also dangling ones) into `target`;
 /// false for links that lead on and on (a loop).
@@ -186,9 +162,9 @@ RewriteStep RewriteInPlace(const FileAsRead& file, const std::string& bytes, std
     if (FaultStrikes(WriteFaultStep::kCreate, target)) {
         return Failed(target, error);
     }
-    ScopedDescriptor descriptor(
+    CScopedFile descriptor(
         ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (descriptor.Get() < 0) {
+    if (!descriptor.Valid()) {
         // A link in the file's place is another file.
         return errno == ELOOP ? RewriteStep::kChanged : Failed(target, error);
     }
@@ -245,8 +221,8 @@ RewriteStep ReplaceByRename(const FileAsRead& file, const struct stat* old,
             removeOnSignal.emplace(temporary);
         }
     }
-    ScopedDescriptor descriptor(made);
-    if (descriptor.Get() < 0) {
+    CScopedFile descriptor(made);
+    if (!descriptor.Valid()) {
         return Failed(target, error);
     }
     const auto removeTemporary = [&](int cause) {
@@ -296,8 +272,8 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
         return Fail(path, error);
     }
     struct stat info {};
-    ScopedDescriptor file(OpenRegularFile(path, path, 0, info, error));
-    return file.Get() >= 0 && ReadOpenFile(file.Get(), info, path, bytes, error);
+    CScopedFile file(OpenRegularFile(path, path, 0, info, error));
+    return file.Valid() && ReadOpenFile(file.Get(), info, path, bytes, error);
 }
 
 bool CFolderHandle::TryReadFile(const std::string& name, std::string& bytes) const {
@@ -308,8 +284,8 @@ bool CFolderHandle::TryReadFile(const std::string& name, std::string& bytes) con
     }
     struct stat info {};
     std::string unused;
-    ScopedDescriptor file(OpenRegularFile(name, name, 0, info, unused, handle_));
-    return file.Get() >= 0 && ReadOpenFile(file.Get(), info, name, bytes, unused);
+    CScopedFile file(OpenRegularFile(name, name, 0, info, unused, handle_));
+    return file.Valid() && ReadOpenFile(file.Get(), info, name, bytes, unused);
 }
 
 bool CFolderHandle::ReadFile(const std::string& name, std::string& bytes,
@@ -330,8 +306,8 @@ RewriteStep ReadForRewrite(const std::string& path, FileAsRead& file, std::strin
         return Failed(path, error);
     }
     struct stat info {};
-    ScopedDescriptor descriptor(OpenRegularFile(file.target, path, O_NOFOLLOW, info, error));
-    if (descriptor.Get() < 0) {
+    CScopedFile descriptor(OpenRegularFile(file.target, path, O_NOFOLLOW, info, error));
+    if (!descriptor.Valid()) {
         if (errno == ENOENT) {
             error.clear();
             file.exists = false;
@@ -393,8 +369,8 @@ bool CreateNewFile(const std::string& path, const std::string& bytes, NewFileFlu
             removeOnSignal.emplace(path);
         }
     }
-    ScopedDescriptor descriptor(made);
-    if (descriptor.Get() < 0) {
+    CScopedFile descriptor(made);
+    if (!descriptor.Valid()) {
         return Fail(path, error);
     }
     const bool written =
@@ -417,13 +393,25 @@ bool FlushFolder(const std::string& folder, std::string& error) {
     if (FaultStrikes(WriteFaultStep::kSync, folder)) {
         return Fail(folder, error);
     }
-    ScopedDescriptor handle(
+    CScopedFile handle(
         ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     // One flush of the file system costs what one file's flush does, whatever it holds: the
     // journal is written once for all the new files.
-    if (handle.Get() < 0 || ::syncfs(handle.Get()) != 0 || !handle.Close()) {
+    if (!handle.Valid() || ::syncfs(handle.Get()) != 0 || !handle.Close()) {
         return Fail(folder, error);
     }
     WriteGotThrough();
     return true;
+}
+
+NativeFile NoNativeFile() {
+    return -1;
+}
+
+bool IsOpenNativeFile(NativeFile file) {
+    return file >= 0;
+}
+
+bool CloseNativeFile(NativeFile file) {
+    return ::close(file) == 0;
 }

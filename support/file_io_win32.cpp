@@ -5,6 +5,7 @@
 #include <new>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 #include "resources/messages.h"
 #include "support/file_error.h"
@@ -13,7 +14,7 @@
 #include "support/handle_win32.h"
 #include "support/path.h"
 #include "support/wide_text_win32.h"
-#include "support/write_undo_win32.h"
+#include "support/write_undo_native.h"
 
 namespace {
 
@@ -76,8 +77,8 @@ HANDLE OpenRegularFile(const std::string& path, const std::string& shown, FileSt
         Fail(shown, error);
         return INVALID_HANDLE_VALUE;
     }
-    CScopedHandle file(CreateFileW(WideFromAnsi(path).c_str(), GENERIC_READ, kShareWhileReading,
-                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    CScopedFile file(CreateFileW(WideFromAnsi(path).c_str(), GENERIC_READ, kShareWhileReading,
+                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid()) {
         Fail(shown, error);
         return INVALID_HANDLE_VALUE;
@@ -143,8 +144,8 @@ bool WriteAll(HANDLE file, const std::string& bytes, const std::string& path) {
 bool StatusNow(const std::string& path, FileStatus& status, bool& exists) {
     // QueryFileStatus's open, kept here: what opens is there even when its status cannot be
     // asked for, which QueryFileStatus does not tell apart from nothing there.
-    const CScopedHandle file(OpenExisting(path, FILE_READ_ATTRIBUTES,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE));
+    const CScopedFile file(OpenExisting(path, FILE_READ_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE));
     exists = file.Valid() || !IsMissing(GetLastError());
     return file.Valid() && StatusOfHandle(file.Get(), status);
 }
@@ -165,9 +166,9 @@ RewriteStep RewriteInPlace(const FileAsRead& file, const std::string& bytes, std
     if (FaultStrikes(WriteFaultStep::kCreate, target)) {
         return Failed(target, error);
     }
-    CScopedHandle handle(CreateFileW(WideFromAnsi(target).c_str(), GENERIC_READ | GENERIC_WRITE,
-                                     kShareWhileWriting, nullptr, OPEN_EXISTING,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+    CScopedFile handle(CreateFileW(WideFromAnsi(target).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                   kShareWhileWriting, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!handle.Valid()) {
         return IsMissing(GetLastError()) ? RewriteStep::kChanged : Failed(target, error);
     }
@@ -275,7 +276,7 @@ RewriteStep ReplaceByNewFile(const FileAsRead& file, const std::string& bytes, s
             removeOnSignal.emplace(temporary);
         }
     }
-    CScopedHandle handle(made);
+    CScopedFile handle(made);
     if (!handle.Valid()) {
         return Failed(target, error);
     }
@@ -327,7 +328,7 @@ RewriteStep ReplaceByNewFile(const FileAsRead& file, const std::string& bytes, s
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
     FileStatus status;
-    const CScopedHandle file(OpenRegularFile(path, path, status, error));
+    const CScopedFile file(OpenRegularFile(path, path, status, error));
     return file.Valid() && ReadOpenFile(file.Get(), status, path, bytes, error);
 }
 
@@ -335,7 +336,7 @@ RewriteStep ReadForRewrite(const std::string& path, FileAsRead& file, std::strin
     if (!ResolveLinks(path, file.target)) {
         return Failed(path, error);
     }
-    const CScopedHandle handle(OpenRegularFile(file.target, path, file.status, error));
+    const CScopedFile handle(OpenRegularFile(file.target, path, file.status, error));
     if (!handle.Valid()) {
         if (IsMissing(GetLastError())) {
             error.clear();
@@ -401,7 +402,7 @@ bool CreateNewFile(const std::string& path, const std::string& bytes, NewFileFlu
             removeOnSignal.emplace(path);
         }
     }
-    CScopedHandle handle(made);
+    CScopedFile handle(made);
     if (!handle.Valid()) {
         return Fail(path, error);
     }
@@ -429,4 +430,18 @@ bool FlushFolder(const std::string& folder, std::string& error) {
     }
     WriteGotThrough();
     return true;
+}
+
+static_assert(std::is_same_v<NativeFile, HANDLE>);
+
+NativeFile NoNativeFile() {
+    return INVALID_HANDLE_VALUE;
+}
+
+bool IsOpenNativeFile(NativeFile file) {
+    return file != INVALID_HANDLE_VALUE && file != nullptr;
+}
+
+bool CloseNativeFile(NativeFile file) {
+    return CloseHandle(file) != 0;
 }
