@@ -31,6 +31,19 @@ std::string FindingLine(const Finding& finding) {
         .append("]");
 }
 
+/// The kinds left out: those ignored, and the notes unless they are asked for.
+std::vector<FindingKind> LeftOut(const CheckOptions& options) {
+    std::vector<FindingKind> kinds = options.ignored;
+    if (!options.notes) {
+        for (const FindingKindFacts& row : kFindingKinds) {
+            if (row.severity == Severity::kNote) {
+                kinds.push_back(row.kind);
+            }
+        }
+    }
+    return kinds;
+}
+
 }  // namespace
 
 int RunCheck(const CHelpProject& project, const CConsoleUser& user, const CheckOptions& options) {
@@ -68,9 +81,8 @@ int RunCheck(const CHelpProject& project, const CConsoleUser& user, const CheckO
         counted = counted || options.strict || SeverityOf(finding.kind) == Severity::kError;
     };
     CheckProject(
-        project.Rows(), checked.entries, checked.header, checked.files,
-        [&disk](std::string_view name) { return disk.Find(name); },
-        WithoutKinds(print, options.ignored),
+        project.Rows(), checked, [&disk](std::string_view name) { return disk.Find(name); },
+        WithoutKinds(print, LeftOut(options)),
         [&progress](int checked, int rows) { progress.Show(checked, rows); });
     progress.Clear();
     if (options.format == FindingsFormat::kJson) {

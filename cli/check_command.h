@@ -15,8 +15,10 @@ struct CheckOptions {
     std::string shownFolder;
     std::vector<FindingKind> ignored;
     FindingsFormat format = FindingsFormat::kText;
-    /// Whether warnings count as errors do for the exit status.
+    /// Whether warnings (and the notes shown) count as errors do for the exit status.
     bool strict = false;
+    /// Whether the notes are shown; without, they are left out as if ignored.
+    bool notes = false;
     /// Whether standard output is a terminal: the finding lines are then decoded for it
     /// (TerminalText) rather than printed as the files' bytes.
     bool terminal = false;
@@ -31,6 +33,6 @@ struct CheckOptions {
 /// on standard error meanwhile where `options` allow it. Returns kExitFileTrouble when
 /// the project file cannot be read (nothing is printed then) or when a file could not be read
 /// while the rows were made or the check ran (its message is on standard error); else
-/// kExitNotDone when an error was found (or, with `strict`, a warning), kExitDone when not
+/// kExitNotDone when an error was found (or, with `strict`, any finding shown), kExitDone when not
 /// (cli/exit_status.h).
 int RunCheck(const CHelpProject& project, const CConsoleUser& user, const CheckOptions& options);

@@ -196,6 +196,8 @@ std::string ParseCheck(const Args& args, CheckCommand& command) {
             }
         } else if (arg == "--strict") {
             command.strict = true;
+        } else if (arg == "--notes") {
+            command.notes = true;
         } else if (!reader.TakeProjectFile(command.projectFile)) {
             return UnexpectedArgument(arg);
         }

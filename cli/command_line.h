@@ -24,14 +24,16 @@ struct RowsCommand {
 };
 std::string ParseRows(const std::vector<std::string>& args, RowsCommand& command);
 
-/// `check PROJECT_FILE [--ignore KIND]... [--strict] [--json | --format FORMAT]`; the last of
-/// --json (which is --format json) and --format holds.
+/// `check PROJECT_FILE [--ignore KIND]... [--notes] [--strict] [--json | --format FORMAT]`; the
+/// last of --json (which is --format json) and --format holds.
 struct CheckCommand {
     std::string projectFile;
     /// In the order given, repeats kept.
     std::vector<FindingKind> ignored;
     FindingsFormat format = FindingsFormat::kText;
     bool strict = false;
+    /// Whether the notes are shown (and, with `strict`, count).
+    bool notes = false;
 
     bool operator==(const CheckCommand&) const = default;
 };

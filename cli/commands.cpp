@@ -120,7 +120,7 @@ int Run(const CheckCommand& command) {
     return RunCheck(
         project, user,
         {ShownFolder(command.projectFile), command.ignored, command.format, command.strict,
-         IsTerminal(StandardStream::kOutput), IsTerminal(StandardStream::kError)});
+         command.notes, IsTerminal(StandardStream::kOutput), IsTerminal(StandardStream::kError)});
 }
 
 int Run(const EditCommand& command) {

@@ -18,13 +18,14 @@ constexpr std::string_view kEmptyArray = "[]";
 
 /// SARIF's level for `severity`.
 std::string SarifLevel(Severity severity) {
-    // No default, so that -Wswitch names a new severity here: SARIF has the level "note" for
-    // one that is less than a warning.
+    // No default, so that -Wswitch names a new severity here.
     switch (severity) {
         case Severity::kError:
             return "error";
         case Severity::kWarning:
             return "warning";
+        case Severity::kNote:
+            return "note";
     }
     assert(false && "a severity with no SARIF level");
     return "none";

@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::string_view kUsageBeforeKinds =
     "Usage: quillory-cli rows PROJECT_FILE [--ticks N] [--json]\n"
-    "       quillory-cli check PROJECT_FILE [--ignore KIND]... [--strict]\n"
+    "       quillory-cli check PROJECT_FILE [--ignore KIND]... [--notes] [--strict]\n"
     "                   [--json | --format FORMAT]\n"
     "       quillory-cli edit PROJECT_FILE (--id HELP_ID | --file NAME) [--css STYLE_SHEET]\n"
     "                   [--yes | --no]\n"
@@ -28,15 +28,16 @@ constexpr std::string_view kUsageBeforeKinds =
     "                 header first, one row a line with its 8 cells joined by tabs (on a\n"
     "                 terminal: decoded as the window shows them, in aligned columns).\n"
     "check            builds the rows as rows does and prints what is wrong with the project,\n"
-    "                 one finding a line as \"FILE:LINE: error: message [KIND]\" (or warning:),\n"
-    "                 FILE and LINE being what should change. KIND is one of (e: error)\n";
+    "                 one finding a line as \"FILE:LINE: error: message [KIND]\" (or warning:,\n"
+    "                 note:), FILE and LINE being what should change. KIND is one of (e: error,\n"
+    "                 n: note, the others warnings)\n";
 
 // The kinds of finding come between the two, from their table, so that a new kind is told of
 // without a word here.
 constexpr std::string_view kUsageAfterKinds =
-    "                 --ignore KIND leaves that kind out. Exit status 0 with no error found\n"
-    "                 (--strict: no finding), 1 with, 2 for a usage error, 3 when a file could\n"
-    "                 not be read.\n"
+    "                 --ignore KIND leaves that kind out; notes are shown with --notes only.\n"
+    "                 Exit status 0 with no error found (--strict: no finding shown), 1 with,\n"
+    "                 2 for a usage error, 3 when a file could not be read.\n"
     "--json           prints the rows (or the findings) as a JSON array instead.\n"
     "--format FORMAT  prints check's findings as text (the lines above, the default), json\n"
     "                 (as --json does) or sarif: a SARIF 2.1.0 log, which code-scanning\n"
@@ -81,7 +82,9 @@ std::string KindList() {
         list.append(kKindIndent)
             .append(row.name)
             .append(KindNameWidth() - row.name.size(), ' ')
-            .append(row.severity == Severity::kError ? "e " : "  ")
+            .append(row.severity == Severity::kError  ? "e "
+                    : row.severity == Severity::kNote ? "n "
+                                                      : "  ")
             .append(summary)
             .append("\n");
     }

@@ -16,6 +16,7 @@
 #include "project/help_file_markers.h"
 #include "project/line_list.h"
 #include "project/page_name.h"
+#include "project/page_names.h"
 #include "project/page_title.h"
 #include "project/project_file_edit.h"
 #include "resources/string_table.h"
@@ -72,6 +73,20 @@ std::string PageEntry(const std::string& title, const std::string& name, bool ha
     return entry;
 }
 
+/// Whether an entry of `lines`, each read alone, names the page `fileName` as the compiler
+/// compares names, anchors aside.
+bool Lists(const Lines& lines, const std::string& fileName) {
+    const std::string page = ComparedPageName(fileName);
+    for (const std::string& line : lines) {
+        for (const std::string& value : ContentsLocalValues(line)) {
+            if (ComparedPageName(value.substr(0, value.find('#'))) == page) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 int FirstHolding(const Lines& lines, std::string_view text, std::size_t from = 0) {
     for (std::size_t i = from; i < lines.size(); ++i) {
         if (lines[i].find(text) != std::string::npos) {
@@ -92,7 +107,7 @@ void CheckContents(const Setup& setup, const Lines& before, bool written, const 
         AsWritten(PageEntry(title, hasHelpId ? ShortId(setup.helpId) : setup.fileName, hasHelpId));
 
     const std::string listedMarker = "<param name=\"Local\" value=\"" + setup.fileName + "\">";
-    const bool listed = FirstHolding(before, listedMarker) >= 0;
+    const bool listed = Lists(before, setup.fileName) || FirstHolding(before, listedMarker) >= 0;
     const int folderLine = FirstHolding(before, kContentsFolderName);
     const int listStart = FirstHolding(before, kContentsListStart);
     const int objectEnd =
@@ -104,7 +119,8 @@ void CheckContents(const Setup& setup, const Lines& before, bool written, const 
         return;
     }
     // A Dialog row without its page is entered under its short ID, not under its empty name.
-    Require(setup.fileName.empty() || FirstHolding(after, listedMarker) >= 0,
+    Require(setup.fileName.empty() || Lists(after, setup.fileName) ||
+                FirstHolding(after, listedMarker) >= 0,
             "a page just added counts as listed, so a second run adds nothing");
 
     std::size_t at = 0;

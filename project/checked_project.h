@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "project/help_id_header.h"
 #include "project/project_entries.h"
@@ -16,6 +17,9 @@ struct CheckedProject {
     ProjectEntries entries;
     /// None when the header is not there or cannot be read, which the rows have told already.
     std::optional<HelpIdHeader> header;
+    /// The pages that the contents file's entries name, as written (ContentsLocalValues); none
+    /// when it is not there or cannot be read.
+    std::vector<std::string> contentsPages;
 };
 
 /// Reads `project` for the project of `context`, finding its files as the window and the

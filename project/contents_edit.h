@@ -9,7 +9,7 @@ class CLineList;
 /// What entering a page in a contents file's lines did. Only kAdded changes the lines.
 enum class ContentsEdit {
     kAdded,             ///< the page's entry went in below the tool's folder entry
-    kAlreadyListed,     ///< some line already names the page as its "Local" value
+    kAlreadyListed,     ///< an entry's "Local" value names the page (ComparedPageName)
     kMissingListTags,   ///< neither the tool's folder entry nor a "<UL>" line to put it below
     kMissingObjectEnd,  ///< no "</OBJECT>" line at or after the tool's folder entry
 };

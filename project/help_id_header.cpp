@@ -5,6 +5,8 @@
 namespace {
 
 constexpr std::string_view kDialogSectionEnd = "(IDD_*)";
+/// The comment by which a define gives a help ID defined before one more value.
+constexpr std::string_view kAliasComment = "// alias:";
 
 bool IsComment(std::string_view line) {
     const std::size_t first = line.find_first_not_of(" \t");
@@ -51,7 +53,8 @@ HelpIdHeader ScanHelpIdHeader(const std::vector<std::string>& lines) {
         std::string_view name;
         std::string_view value;
         if (ReadDefineLine(text, name, value)) {
-            header.defines.push_back({std::string(name), std::string(value), index + 1});
+            header.defines.push_back({std::string(name), std::string(value), index + 1,
+                                      text.find(kAliasComment) != std::string::npos});
             if (index > end && sectionGoesOn && text.starts_with(kDialogIdDefine)) {
                 header.hidden.push_back(header.defines.back());
                 header.sectionEndLine = end + 1;

@@ -26,6 +26,9 @@ struct HeaderDefine {
     std::string name;
     std::string value;
     int line = 0;  ///< from 1
+    /// Whether the line says, in a comment "// alias: ...", that it gives a help ID defined
+    /// before one more value on purpose, as MFC's standard help IDs do.
+    bool alias = false;
     bool operator==(const HeaderDefine&) const = default;
 };
 

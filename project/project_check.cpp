@@ -8,6 +8,7 @@
 
 #include "project/columns.h"
 #include "project/page_name.h"
+#include "project/page_names.h"
 #include "project/row_table.h"
 #include "support/text.h"
 
@@ -77,6 +78,11 @@ void CheckHeader(const HelpIdHeader& header, const std::string& file, CFindings&
     for (const HeaderDefine& define : header.defines) {
         const auto [named, newName] = byName.emplace(define.name, &define);
         const HeaderDefine& earlier = *named->second;
+        if (!newName && define.alias) {
+            // One topic reached by several context numbers: the application never uses the
+            // symbol, and the compilers take each number.
+            continue;
+        }
         if (!newName) {
             const bool same = ValueKey(earlier.value) == ValueKey(define.value);
             findings.Add(
@@ -107,16 +113,24 @@ struct ProjectFacts {
     std::unordered_set<std::string> aliased;     ///< help IDs with an alias, folded
     std::unordered_set<std::string> mapDefined;  ///< help IDs [MAP] defines, folded
     bool mapWhole = true;                        ///< no [MAP] include went unread
+    /// The pages that [FILES] and the alias lines name, and those the contents file names, as
+    /// ComparedPageName gives them.
+    std::unordered_set<std::string> projectPages;
+    std::unordered_set<std::string> contentsPages;
 };
 
 void CheckHelpId(const std::string& helpId, bool hasPage, const ProjectFacts& facts,
                  const ProjectEntries& entries, const ProjectFiles& files, CFindings& findings) {
     const std::string folded = FoldedText(helpId);
-    if (!hasPage) {
+    // One finding a cause: a help ID with neither page nor alias line lacks both for one
+    // reason, and fix makes both; one whose alias names a page that is gone is told of by the
+    // alias line's own check.
+    const bool aliased = facts.aliased.count(folded) > 0;
+    if (!hasPage && !aliased) {
         findings.Add(FindingKind::kNoPage, PageFileName(helpId), 0, helpId,
-                     "help ID " + helpId + " has no page");
-    }
-    if (facts.aliased.count(folded) == 0) {
+                     "help ID " + helpId +
+                         " has no page and no line in [ALIAS]: quillory-cli fix makes both");
+    } else if (hasPage && !aliased) {
         findings.Add(FindingKind::kNoAlias, files.project.name, entries.aliasLine, helpId,
                      "help ID " + helpId + " has no line in [ALIAS]");
     }
@@ -128,14 +142,13 @@ void CheckHelpId(const std::string& helpId, bool hasPage, const ProjectFacts& fa
     }
 }
 
-void CheckPageFlags(const CRowTable& rows, int row, const ProjectFiles& files,
-                    CFindings& findings) {
-    const std::string& page = rows.CellText(row, kColumnFileName);
-    if (!rows.Facts(row).inProject) {
+void CheckPageFlags(const std::string& page, const std::string& compared, const ProjectFacts& facts,
+                    const ProjectFiles& files, CFindings& findings) {
+    if (facts.projectPages.count(compared) == 0) {
         findings.Add(FindingKind::kNotInProject, files.project.name, 0, page,
                      "page " + page + " is not named in the project file");
     }
-    if (!rows.Facts(row).inContents) {
+    if (facts.contentsPages.count(compared) == 0) {
         findings.Add(FindingKind::kNotInContents, files.contents.name, 0, page,
                      "page " + page + " is not named in the contents file");
     }
@@ -193,6 +206,41 @@ void CheckIncludes(const ProjectEntries& entries, const ProjectFiles& files, con
     }
 }
 
+/// Whether `name` is of a family of help IDs that MFC makes: HID_, HIDD_, HIDM_, HIDP_, HIDR_,
+/// HIDW_, each also after AFX_.
+bool IsHelpIdName(std::string_view name) {
+    std::string folded = FoldedText(std::string(name));
+    std::string_view rest = folded;
+    if (rest.starts_with("AFX_")) {
+        rest.remove_prefix(4);
+    }
+    if (!rest.starts_with("HID")) {
+        return false;
+    }
+    rest.remove_prefix(3);
+    if (!rest.empty() && std::string_view("DMPRW").find(rest.front()) != std::string_view::npos) {
+        rest.remove_prefix(1);
+    }
+    return rest.starts_with("_");
+}
+
+/// The help IDs that [MAP] gives a context number but no alias line names, dialogs' aside
+/// (their rows have the alias error): the context help of those commands, prompts and frames
+/// opens no page.
+void CheckMapAliases(const ProjectEntries& entries, const ProjectFacts& facts,
+                     const ProjectFiles& files, CFindings& findings) {
+    std::unordered_set<std::string> told;
+    for (const std::string& helpId : entries.mapDefines) {
+        const std::string folded = FoldedText(helpId);
+        if (helpId.starts_with(kDialogIdPrefix) || facts.aliased.count(folded) > 0 ||
+            !told.insert(folded).second) {
+            continue;
+        }
+        findings.Add(FindingKind::kMapAlias, files.project.name, entries.aliasLine, helpId,
+                     "help ID " + helpId + " has a context number in [MAP] but no line in [ALIAS]");
+    }
+}
+
 /// The page of an alias target, to tell whether two targets name one page.
 std::string SamePageKey(const std::string& target, const std::string& compiledFile) {
     std::string page = FoldedText(AliasPage(target, compiledFile));
@@ -230,8 +278,17 @@ void CheckAliases(const ProjectEntries& entries, const std::optional<HelpIdHeade
                              (same ? "" : " to " + earlier.target));
             continue;
         }
-        const bool dialogId = alias.helpId.starts_with(kDialogIdPrefix);
-        if (defined.count(folded) == 0 && facts.mapWhole && (header || !dialogId)) {
+        if (defined.count(folded) > 0 || !facts.mapWhole) {
+            continue;
+        }
+        if (!IsHelpIdName(alias.helpId)) {
+            // The wizard's topic aliases (main_index, menu_file) name pages for links, not for
+            // context help.
+            findings.Add(FindingKind::kTopicAlias, alias.source, alias.line, alias.helpId,
+                         "the alias of " + alias.helpId +
+                             " is for a topic name that [MAP] does not define, so context help "
+                             "never reaches it");
+        } else if (header || !alias.helpId.starts_with(kDialogIdPrefix)) {
             findings.Add(FindingKind::kStaleAlias, alias.source, alias.line, alias.helpId,
                          "the alias of " + alias.helpId +
                              " is for a help ID that neither the help-ID header nor [MAP] "
@@ -261,15 +318,31 @@ Severity SeverityOf(FindingKind kind) {
 }
 
 std::string_view SeverityName(Severity severity) {
-    return severity == Severity::kError ? "error" : "warning";
+    switch (severity) {
+        case Severity::kError:
+            return "error";
+        case Severity::kWarning:
+            return "warning";
+        case Severity::kNote:
+            break;
+    }
+    return "note";
 }
 
-void CheckProject(const CRowTable& rows, const ProjectEntries& entries,
-                  const std::optional<HelpIdHeader>& header, const ProjectFiles& files,
-                  const DiskLookup& disk, const FindingSink& sink, const CheckProgress& progress) {
+void CheckProject(const CRowTable& rows, const CheckedProject& project, const DiskLookup& disk,
+                  const FindingSink& sink, const CheckProgress& progress) {
+    const ProjectEntries& entries = project.entries;
+    const ProjectFiles& files = project.files;
     ProjectFacts facts;
     for (const AliasEntry& alias : entries.aliases) {
         facts.aliased.insert(FoldedText(alias.helpId));
+        facts.projectPages.insert(ComparedPageName(AliasPage(alias.target, entries.compiledFile)));
+    }
+    for (const NamedFile& entry : entries.files) {
+        facts.projectPages.insert(ComparedPageName(entry.name));
+    }
+    for (const std::string& page : project.contentsPages) {
+        facts.contentsPages.insert(ComparedPageName(AliasPage(page, entries.compiledFile)));
     }
     for (const std::string& helpId : entries.mapDefines) {
         facts.mapDefined.insert(FoldedText(helpId));
@@ -277,21 +350,27 @@ void CheckProject(const CRowTable& rows, const ProjectEntries& entries,
     facts.mapWhole = entries.mapOutside.empty();
 
     CFindings findings(sink);
-    if (header) {
-        CheckHeader(*header, files.header.name, findings);
+    if (project.header) {
+        CheckHeader(*project.header, files.header.name, findings);
     }
-    // A help ID that stands twice in the header, or a page that two help IDs share, would say
-    // the same things twice; the cells outlive the check.
+    // A help ID that stands twice in the header, or a page that two rows name, however they
+    // spell it (an alias in other letters, say), would say the same things twice.
     std::unordered_set<std::string_view> helpIdsDone;
-    std::unordered_set<std::string_view> pagesDone;
+    std::unordered_set<std::string> pagesDone;
     for (int row = 1; row < rows.RowCount(); ++row) {
         const std::string& page = rows.CellText(row, kColumnFileName);
         const std::string& helpId = rows.CellText(row, kColumnDialogId);
         if (rows.Facts(row).kind == RowKind::kHelpId && helpIdsDone.insert(helpId).second) {
             CheckHelpId(helpId, !page.empty(), facts, entries, files, findings);
         }
-        if (!page.empty() && pagesDone.insert(page).second) {
-            CheckPageFlags(rows, row, files, findings);
+        if (!page.empty()) {
+            // The page is named as the disk spells it.
+            const DiskSpelling spelling = disk(page);
+            const std::string& shown = spelling.state == State::kAbsent ? page : spelling.onDisk;
+            const std::string compared = ComparedPageName(shown);
+            if (pagesDone.insert(compared).second) {
+                CheckPageFlags(shown, compared, facts, files, findings);
+            }
         }
         if (progress) {
             progress(row, rows.RowCount() - 1);
@@ -303,7 +382,8 @@ void CheckProject(const CRowTable& rows, const ProjectEntries& entries,
                        disk, findings);
     }
     CheckIncludes(entries, files, disk, findings);
-    CheckAliases(entries, header, facts, disk, findings);
+    CheckAliases(entries, project.header, facts, disk, findings);
+    CheckMapAliases(entries, facts, files, findings);
 }
 
 FindingSink WithoutKinds(FindingSink sink, std::vector<FindingKind> ignored) {

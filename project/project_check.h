@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "project/checked_project.h"
 #include "project/help_id_header.h"
 #include "project/help_id_page.h"
 #include "project/project_entries.h"
@@ -19,8 +20,8 @@ class CRowTable;
 /// What a check of a help project can find wrong.
 enum class FindingKind {
     kNoPage,          ///< a help ID of the header has no page
-    kNotInProject,    ///< a page that no line of the project file names (the "HHP?" column)
-    kNotInContents,   ///< a page that no line of the contents file names (the "HHC?" column)
+    kNotInProject,    ///< a page that neither [FILES] nor an alias line names
+    kNotInContents,   ///< a page that no entry of the contents file names
     kNoAlias,         ///< a help ID without an alias line
     kNotOnDisk,       ///< a [FILES] entry, alias target or included file that is not there
     kCaseOnly,        ///< a [FILES] entry or included file on disk only in another letter case
@@ -35,13 +36,16 @@ enum class FindingKind {
     kNotInMap,        ///< a help ID that [MAP] gives no context number
     kMapOutside,      ///< a [MAP] include outside the project folder, which is not read
     kAliasOutside,    ///< an [ALIAS] include outside the project folder, which is not read
+    kTopicAlias,      ///< an alias for a topic name, not a help ID, that [MAP] does not define
+    kMapAlias,        ///< a help ID that [MAP] defines, not a dialog's, with no alias line
     kCount            ///< not a kind: how many there are
 };
 
-/// How much a finding matters: an error means that the compiled help or the application will
-/// be wrong; a warning, that the project works with the Windows help compiler but is fragile,
-/// untidy, or breaks only elsewhere.
-enum class Severity { kError, kWarning };
+/// How much a finding matters: an error means that the compiled help or F1 in the application
+/// will be wrong; a warning, that the project works with the Windows help compiler but is
+/// fragile or breaks elsewhere; a note, that it is untidy, or a choice the author may have made
+/// on purpose (notes are shown only when asked for).
+enum class Severity { kError, kWarning, kNote };
 
 /// What the tool tells of a kind of finding.
 struct FindingKindFacts {
@@ -58,16 +62,16 @@ inline constexpr std::array<FindingKindFacts, static_cast<std::size_t>(FindingKi
     kFindingKinds = {{
         {FindingKind::kNoPage, "page", Severity::kError, "a help ID has no page"},
         {FindingKind::kNotInProject, "project", Severity::kWarning,
-         "a page is not named in the project file (HHP?)"},
-        {FindingKind::kNotInContents, "contents", Severity::kWarning,
-         "a page is not named in the contents file (HHC?)"},
+         "a page that neither [FILES] nor an alias names"},
+        {FindingKind::kNotInContents, "contents", Severity::kNote,
+         "a page that no entry of the contents file names"},
         {FindingKind::kNoAlias, "alias", Severity::kError, "a help ID has no [ALIAS] line"},
         {FindingKind::kNotOnDisk, "missing", Severity::kError,
          "a line names a file that is not on disk"},
         {FindingKind::kCaseOnly, "case", Severity::kWarning,
          "a [FILES] entry or an include matches a file on\n"
          "disk only when letter case is ignored"},
-        {FindingKind::kAliasCase, "alias-case", Severity::kWarning,
+        {FindingKind::kAliasCase, "alias-case", Severity::kNote,
          "so does the page of an alias line"},
         {FindingKind::kNoDialogIds, "marker", Severity::kError,
          "no dialog section, or help IDs hidden after its end"},
@@ -88,6 +92,10 @@ inline constexpr std::array<FindingKindFacts, static_cast<std::size_t>(FindingKi
          "a [MAP] include outside the folder, not read"},
         {FindingKind::kAliasOutside, "alias-outside", Severity::kWarning,
          "an [ALIAS] include outside the folder, not read"},
+        {FindingKind::kTopicAlias, "topic-alias", Severity::kNote,
+         "an alias for a topic name that [MAP] does not define"},
+        {FindingKind::kMapAlias, "map-alias", Severity::kNote,
+         "a help ID of [MAP], not a dialog's, without an alias"},
     }};
 static_assert(IsIndexedByKey(kFindingKinds, &FindingKindFacts::kind), "one row a kind, in order");
 
@@ -98,7 +106,7 @@ bool FindingKindFromName(std::string_view name, FindingKind& kind);
 
 /// The severity of `kind`, from its row.
 Severity SeverityOf(FindingKind kind);
-/// "error" or "warning".
+/// "error", "warning" or "note".
 std::string_view SeverityName(Severity severity);
 
 /// One thing found wrong.
@@ -124,20 +132,21 @@ using FindingSink = std::function<void(Finding&& finding)>;
 /// Told, as the check goes, how many of the rows below the header it has checked.
 using CheckProgress = std::function<void(int checked, int rows)>;
 
-/// Checks the refreshed rows, the help-ID header `header` (none when it could not be read) and
-/// the project file's entries, handing each finding to `sink` as it is made, so that none is
-/// held. The rows' "Filename" is the help ID's page (HelpIdPage), so a help ID has no page
-/// when its row names none. In order: the header's section marker, help IDs defined twice and
-/// values shared; row by row, a help ID's missing page, alias line and [MAP] definition, a
-/// page's missing flags; then the [FILES] entries, the included files and the alias lines: not
-/// on disk or only in another letter case, given twice, for a help ID that nothing defines. An
-/// alias target in another compiled file is passed over. A help ID or page that stands in two
-/// rows is checked once. The findings name the files by their names in `files`. `progress`,
-/// where given, is told after each row.
-void CheckProject(const CRowTable& rows, const ProjectEntries& entries,
-                  const std::optional<HelpIdHeader>& header, const ProjectFiles& files,
-                  const DiskLookup& disk, const FindingSink& sink,
-                  const CheckProgress& progress = {});
+/// Checks the refreshed rows against what `project` holds (its header, none when it could not
+/// be read, the project file's entries and the contents file's pages), handing each finding to
+/// `sink` as it is made, so that none is held. The rows' "Filename" is the help ID's page
+/// (HelpIdPage), so a help ID has no page when its row names none. In order: the header's
+/// section marker, help IDs defined twice and values shared; row by row, a help ID's missing
+/// page or alias line and [MAP] definition, a page that the project file or the contents file
+/// does not name (names compared as the compiler compares them, ComparedPageName); then the
+/// [FILES] entries, the included files and the alias lines: not on disk or only in another
+/// letter case, given twice, for a help ID or topic that nothing defines; and the help IDs of
+/// [MAP] without an alias line. An alias target in another compiled file is passed over. A
+/// help ID, or a page however it is spelt, that stands in two rows is checked once. The
+/// findings name the files by their names in `project.files`. `progress`, where given, is told
+/// after each row.
+void CheckProject(const CRowTable& rows, const CheckedProject& project, const DiskLookup& disk,
+                  const FindingSink& sink, const CheckProgress& progress = {});
 
 /// A sink that hands on to `sink` the findings of the kinds not in `ignored`.
 FindingSink WithoutKinds(FindingSink sink, std::vector<FindingKind> ignored);

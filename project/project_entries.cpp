@@ -263,6 +263,18 @@ bool InOtherCompiledFile(std::string_view target, std::string_view compiledFile)
            !EqualIgnoringCase(target.substr(0, prefixEnd), compiledFile);
 }
 
+namespace {
+
+/// Gives `entries` of the project file `projectFile` what the compiler takes where the file
+/// says nothing.
+void TakeCompilersDefault(const std::string& projectFile, ProjectEntries& entries) {
+    if (entries.compiledFile.empty()) {
+        entries.compiledFile = SplitPath(projectFile).name + ".chm";
+    }
+}
+
+}  // namespace
+
 ProjectEntries ParseProjectLines(const std::vector<std::string>& lines,
                                  const std::string& projectFile) {
     ProjectEntries entries;
@@ -270,6 +282,7 @@ ProjectEntries ParseProjectLines(const std::vector<std::string>& lines,
     for (const std::string& line : lines) {
         reader.Take(line);
     }
+    TakeCompilersDefault(projectFile, entries);
     return entries;
 }
 
@@ -295,6 +308,7 @@ bool LoadProjectEntries(const std::string& folder, const std::string& projectFil
     CProjectReader reader(projectFile, entries);
     ForEachFileLine(bytes, [&reader](std::string_view line) { reader.Take(line); });
     bytes = std::string();
+    TakeCompilersDefault(projectFile, entries);
 
     CDiskSpeller disk(folder);
     for (const NamedFile& include : entries.aliasIncludes) {

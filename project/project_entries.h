@@ -45,7 +45,8 @@ struct ProjectEntries {
     /// not there.
     int aliasLine = 0;
     int mapLine = 0;
-    /// The value of the option "Compiled file" of [OPTIONS] ("App.chm"); empty without one.
+    /// The value of the option "Compiled file" of [OPTIONS] ("App.chm"); without one, the
+    /// project file's name with ".chm", as the compiler names the file it makes.
     std::string compiledFile;
 };
 

@@ -22,6 +22,8 @@ public:
     void SetRunner(Runner runner) { runner_ = std::move(runner); }
     /// The programs that carry out the verbs "open" and "edit".
     void SetPrograms(VerbPrograms programs) { programs_ = std::move(programs); }
+    /// The programs set last; none (the desktop's opener for both verbs) before.
+    const VerbPrograms& Programs() const { return programs_; }
     /// Opens `file` with the program of `verb` ("open" or "edit"), handing it the path as one
     /// argument whatever it holds. Returns whether the program was started (a replaced runner
     /// always counts as started).

@@ -32,18 +32,24 @@ std::vector<std::string> PartsOf(std::string_view name) {
 
 }  // namespace
 
-const std::string& CDiskSpeller::CaseOnlyMatch(const std::string& folder, const std::string& part) {
-    static const std::string kNone;
+const CDiskSpeller::Listing& CDiskSpeller::ListingOf(const std::string& folder) {
     auto listing = listings_.find(folder);
     if (listing == listings_.end()) {
-        listing = listings_.emplace(folder, std::unordered_map<std::string, std::string>()).first;
+        listing = listings_.emplace(folder, Listing()).first;
         for (std::string& entry : SearchFolder(folder, "*")) {
             // The first of names that differ in letter case only wins, as on Windows.
-            listing->second.emplace(FoldedText(entry), std::move(entry));
+            listing->second.byFoldedName.emplace(FoldedText(entry), entry);
+            listing->second.names.insert(std::move(entry));
         }
     }
-    const auto match = listing->second.find(FoldedText(part));
-    return match == listing->second.end() ? kNone : match->second;
+    return listing->second;
+}
+
+const std::string& CDiskSpeller::CaseOnlyMatch(const std::string& folder, const std::string& part) {
+    static const std::string kNone;
+    const Listing& listing = ListingOf(folder);
+    const auto match = listing.byFoldedName.find(FoldedText(part));
+    return match == listing.byFoldedName.end() ? kNone : match->second;
 }
 
 bool ExistsIgnoringCase(const std::string& path) {
@@ -86,8 +92,10 @@ DiskSpelling CDiskSpeller::Find(std::string_view name) {
         } else if (FileSystemIgnoresCase()) {
             // The system found the name whatever its letter case: the listing tells whether
             // the disk spells it so.
+            // A name spelt exactly as one of the entries is that entry, whichever of its case
+            // twins the listing gives first.
             const std::string& listed = CaseOnlyMatch(base, part);
-            if (!listed.empty() && listed != part) {
+            if (!listed.empty() && listed != part && ListingOf(base).names.count(part) == 0) {
                 found = listed;
                 exact = false;
             }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 /// How a name that a project file gives stands on disk.
 struct DiskSpelling {
@@ -45,11 +46,19 @@ public:
     const std::string& Folder() const { return folder_; }
 
 private:
-    /// The entry of `folder` (ending with a separator) whose name equals `part` when letter
-    /// case is ignored; empty when there is none.
+    /// The names of one folder's entries.
+    struct Listing {
+        /// The first entry for each name with its letters folded to upper case.
+        std::unordered_map<std::string, std::string> byFoldedName;
+        std::unordered_set<std::string> names;
+    };
+    /// The listing of `folder` (ending with a separator), read on the first call for it.
+    const Listing& ListingOf(const std::string& folder);
+    /// The entry of `folder` whose name equals `part` when letter case is ignored; empty when
+    /// there is none.
     const std::string& CaseOnlyMatch(const std::string& folder, const std::string& part);
 
     std::string folder_;
-    /// Per folder read: the first entry for each name with its letters folded to upper case.
-    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> listings_;
+    /// Per folder read.
+    std::unordered_map<std::string, Listing> listings_;
 };

@@ -1,5 +1,6 @@
 #include "support/file_attributes_posix.h"
 
+#include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -55,14 +56,13 @@ bool CopyAttribute(const std::string& path, const char* name, int descriptor) {
 
 }  // namespace
 
-bool CopyOwnerAndAttributes(const std::string& original, const struct stat& info, int descriptor) {
+bool CopyOwnerAndAttributes(const std::string& original, uid_t owner, gid_t group, int descriptor) {
     struct stat made {};
     if (::fstat(descriptor, &made) != 0) {
         return false;
     }
     // Only an administrator may give a file away, and only to a group of the owner's.
-    if ((made.st_uid != info.st_uid || made.st_gid != info.st_gid) &&
-        ::fchown(descriptor, info.st_uid, info.st_gid) != 0) {
+    if ((made.st_uid != owner || made.st_gid != group) && ::fchown(descriptor, owner, group) != 0) {
         return false;
     }
     std::vector<char> names;

@@ -1,4 +1,5 @@
-// Read, edit, check, write: the rewrite of a whole file, put together from the platform's steps.
+// Read, edit, check, write: the rewrite of a whole file, read by the platform's ReadForRewrite
+// (file_io_*.cpp) and written by the one writer (file_rewrite.cpp).
 
 #include <cerrno>
 #include <filesystem>

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <limits>
 #include <new>
-#include <optional>
 #include <vector>
 
 #include "resources/messages.h"
@@ -18,37 +17,11 @@
 #include "support/file_rewrite.h"
 #include "support/file_status_posix.h"
 #include "support/path.h"
-#include "support/write_undo_posix.h"
 
 namespace {
 
-/// The new file of a rewrite, in the folder of the file it replaces: short, so that it fits
-/// wherever the file's own name fits, hidden, and never matching a page pattern ("*.ht*").
+/// The name of a rewrite's new file (MakeTemporary): hidden, its X's made unique by mkostemp.
 constexpr const char* kTemporaryName = ".quillory-XXXXXX";
-
-/// Closes a descriptor when the scope ends.
-class ScopedDescriptor {
-public:
-    explicit ScopedDescriptor(int descriptor) : descriptor_(descriptor) {}
-    ~ScopedDescriptor() {
-        if (descriptor_ >= 0) {
-            ::close(descriptor_);
-        }
-    }
-    ScopedDescriptor(const ScopedDescriptor&) = delete;
-    ScopedDescriptor& operator=(const ScopedDescriptor&) = delete;
-
-    int Get() const { return descriptor_; }
-    /// Closes now; false when the system reports a failure (errno tells which).
-    bool Close() {
-        const int descriptor = descriptor_;
-        descriptor_ = -1;
-        return ::close(descriptor) == 0;
-    }
-
-private:
-    int descriptor_;
-};
 
 /// The file `path` finally names, following symbolic links (also dangling ones) into `target`;
 /// false for links that lead on and on (a loop).
@@ -153,139 +126,30 @@ bool ReadOpenFile(int descriptor, const struct stat& info, const std::string& pa
     return true;
 }
 
-/// Writes `bytes` into `descriptor` from its start, as far as an injected fault lets it.
-bool WriteAll(int descriptor, const std::string& bytes, const std::string& path) {
-    const std::size_t allowed = StartDataStep(bytes.size(), path);
-    return WriteAt(descriptor, bytes.data(), allowed) &&
-           (allowed == bytes.size() || !DataFaultStrikes());
+static_assert(sizeof(uid_t) <= sizeof(std::uint32_t) && sizeof(gid_t) <= sizeof(std::uint32_t),
+              "a file's place holds its owner and group");
+
+/// What lstat or fstat found at a file's place (`info`).
+FilePlace PlaceOf(const struct stat& info) {
+    FilePlace place;
+    place.exists = true;
+    place.regular = S_ISREG(info.st_mode);
+    place.status = StatusOf(info);
+    place.owner = info.st_uid;
+    place.group = info.st_gid;
+    place.permissions = info.st_mode & 07777;
+    return place;
 }
 
-/// Whether what lstat found at the file's place (`exists`, `now`) is the file as it was read.
-bool StillAsRead(const FileAsRead& file, bool exists, const struct stat& now) {
-    if (!exists || !file.exists) {
-        return exists == file.exists;
-    }
-    return S_ISREG(now.st_mode) && StatusOf(now) == file.status;
-}
-
-/// Permission bits for the new file: those of the old one, or the usual ones for a new file.
-mode_t PermissionsFor(const struct stat* old) {
-    if (old != nullptr) {
-        return old->st_mode & 07777;
+/// Permission bits for the new file: those of the old one at `place`, or the usual ones for a
+/// new file.
+mode_t PermissionsFor(const FilePlace& place) {
+    if (place.exists) {
+        return static_cast<mode_t>(place.permissions);
     }
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
-}
-
-/// Rewrites the file in place, for a file whose owner, links or attributes a new file could not
-/// keep. Its old bytes, which the rewrite read, go back in should the write fail part-way or a
-/// signal end the process meanwhile.
-RewriteStep RewriteInPlace(const FileAsRead& file, const std::string& bytes, std::string& error) {
-    const std::string& target = file.target;
-    if (FaultStrikes(WriteFaultStep::kCreate, target)) {
-        return Failed(target, error);
-    }
-    ScopedDescriptor descriptor(
-        ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (descriptor.Get() < 0) {
-        // A link in the file's place is another file.
-        return errno == ELOOP ? RewriteStep::kChanged : Failed(target, error);
-    }
-    if (FaultStrikes(WriteFaultStep::kCheck, target)) {
-        return Failed(target, error);
-    }
-    // The file opened must be the one read, and still be the one at its place.
-    struct stat opened {};
-    struct stat named {};
-    if (::fstat(descriptor.Get(), &opened) != 0 || ::lstat(target.c_str(), &named) != 0 ||
-        !StillAsRead(file, true, opened) || named.st_dev != opened.st_dev ||
-        named.st_ino != opened.st_ino) {
-        return RewriteStep::kChanged;
-    }
-    {
-        const CRestoreOnSignal restore(descriptor.Get(), file.bytes);
-        const bool written =
-            WriteAll(descriptor.Get(), bytes, target) &&
-            !FaultStrikes(WriteFaultStep::kResize, target) &&
-            CutTo(descriptor.Get(), bytes.size()) && !FaultStrikes(WriteFaultStep::kSync, target) &&
-            ::fsync(descriptor.Get()) == 0 && !FaultStrikes(WriteFaultStep::kClose, target);
-        if (!written) {
-            const int cause = errno;
-            if (PutBytesBack(descriptor.Get(), file.bytes.data(), file.bytes.size())) {
-                ::fsync(descriptor.Get());
-            }
-            errno = cause;
-            return Failed(target, error);
-        }
-    }
-    // The bytes are on the disk: a signal from here on has nothing to put back.
-    if (!descriptor.Close()) {
-        return Failed(target, error);
-    }
-    WriteGotThrough();
-    return RewriteStep::kDone;
-}
-
-/// Writes `bytes` to a new file beside the one that was read and renames it over that one; `old`
-/// is the status of the file in place, null when there is none.
-RewriteStep ReplaceByRename(const FileAsRead& file, const struct stat* old,
-                            const std::string& bytes, std::string& error) {
-    const std::string& target = file.target;
-    if (FaultStrikes(WriteFaultStep::kCreate, target)) {
-        return Failed(target, error);
-    }
-    std::string temporary = SplitPath(target).directory + kTemporaryName;
-    std::optional<CRemoveOnSignal> removeOnSignal;
-    int made = -1;
-    {
-        const CSignalsHeldBack heldBack;
-        made = ::mkostemp(temporary.data(), O_CLOEXEC);
-        if (made >= 0) {
-            removeOnSignal.emplace(temporary);
-        }
-    }
-    ScopedDescriptor descriptor(made);
-    if (descriptor.Get() < 0) {
-        return Failed(target, error);
-    }
-    const auto removeTemporary = [&](int cause) {
-        ::unlink(temporary.c_str());
-        removeOnSignal.reset();
-        errno = cause;
-    };
-    if (old != nullptr && !CopyOwnerAndAttributes(target, *old, descriptor.Get())) {
-        descriptor.Close();
-        removeTemporary(0);
-        return RewriteInPlace(file, bytes, error);
-    }
-    const bool written = !FaultStrikes(WriteFaultStep::kPermissions, target) &&
-                         ::fchmod(descriptor.Get(), PermissionsFor(old)) == 0 &&
-                         WriteAll(descriptor.Get(), bytes, target) &&
-                         !FaultStrikes(WriteFaultStep::kSync, target) &&
-                         ::fsync(descriptor.Get()) == 0 && descriptor.Close() &&
-                         !FaultStrikes(WriteFaultStep::kClose, target);
-    if (!written || FaultStrikes(WriteFaultStep::kCheck, target)) {
-        removeTemporary(errno);
-        return Failed(target, error);
-    }
-    // Just before the rename: the file in place must still be the one that was read.
-    struct stat now {};
-    const bool exists = ::lstat(target.c_str(), &now) == 0;
-    if ((!exists && errno != ENOENT) || !StillAsRead(file, exists, now)) {
-        const int cause = errno;
-        removeTemporary(cause);
-        return exists || cause == ENOENT ? RewriteStep::kChanged : Failed(target, error);
-    }
-    if (FaultStrikes(WriteFaultStep::kRename, target) ||
-        ::rename(temporary.c_str(), target.c_str()) != 0) {
-        removeTemporary(errno);
-        return Failed(target, error);
-    }
-    // The name is free again: a signal from here on must not remove what may take it.
-    removeOnSignal.reset();
-    WriteGotThrough();
-    return RewriteStep::kDone;
 }
 
 }  // namespace
@@ -296,8 +160,8 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
         return Fail(path, error);
     }
     struct stat info {};
-    ScopedDescriptor file(OpenRegularFile(path, path, 0, info, error));
-    return file.Get() >= 0 && ReadOpenFile(file.Get(), info, path, bytes, error);
+    CScopedFile file(OpenRegularFile(path, path, 0, info, error));
+    return file.Valid() && ReadOpenFile(file.Get(), info, path, bytes, error);
 }
 
 bool CFolderHandle::TryReadFile(const std::string& name, std::string& bytes) const {
@@ -308,8 +172,8 @@ bool CFolderHandle::TryReadFile(const std::string& name, std::string& bytes) con
     }
     struct stat info {};
     std::string unused;
-    ScopedDescriptor file(OpenRegularFile(name, name, 0, info, unused, handle_));
-    return file.Get() >= 0 && ReadOpenFile(file.Get(), info, name, bytes, unused);
+    CScopedFile file(OpenRegularFile(name, name, 0, info, unused, handle_));
+    return file.Valid() && ReadOpenFile(file.Get(), info, name, bytes, unused);
 }
 
 bool CFolderHandle::ReadFile(const std::string& name, std::string& bytes,
@@ -330,8 +194,8 @@ RewriteStep ReadForRewrite(const std::string& path, FileAsRead& file, std::strin
         return Failed(path, error);
     }
     struct stat info {};
-    ScopedDescriptor descriptor(OpenRegularFile(file.target, path, O_NOFOLLOW, info, error));
-    if (descriptor.Get() < 0) {
+    CScopedFile descriptor(OpenRegularFile(file.target, path, O_NOFOLLOW, info, error));
+    if (!descriptor.Valid()) {
         if (errno == ENOENT) {
             error.clear();
             file.exists = false;
@@ -351,79 +215,95 @@ RewriteStep ReadForRewrite(const std::string& path, FileAsRead& file, std::strin
     return RewriteStep::kDone;
 }
 
-RewriteStep ReplaceIfUnchanged(const FileAsRead& file, const std::string& bytes,
-                               std::string& error) {
-    const std::string& target = file.target;
-    struct stat now {};
-    const bool exists = ::lstat(target.c_str(), &now) == 0;
-    if (!exists && errno != ENOENT) {
-        return Failed(target, error);
-    }
-    if (!StillAsRead(file, exists, now)) {
-        return RewriteStep::kChanged;
-    }
-    // The rename would replace a file that its owner made read-only; refuse as writing it in
-    // place would.
-    if (exists && ::access(target.c_str(), W_OK) != 0) {
-        return Failed(target, error);
-    }
-    // A new file would leave the other links with the old bytes.
-    if (exists && now.st_nlink > 1) {
-        return RewriteInPlace(file, bytes, error);
-    }
-    return ReplaceByRename(file, exists ? &now : nullptr, bytes, error);
+NativeFile NoNativeFile() {
+    return -1;
 }
 
-bool CreateNewFile(const std::string& path, const std::string& bytes, NewFileFlush flush,
-                   std::string& error) {
-    if (!IsWholeSystemPath(path)) {
-        SetLastSystemError(InvalidNameError());
-        return Fail(path, error);
+bool IsOpenNativeFile(NativeFile file) {
+    return file >= 0;
+}
+
+bool CloseNativeFile(NativeFile file) {
+    return ::close(file) == 0;
+}
+
+bool LookAtPlace(const std::string& path, FilePlace& place) {
+    struct stat info {};
+    place.exists = ::lstat(path.c_str(), &info) == 0;
+    if (!place.exists) {
+        return errno == ENOENT;
     }
-    if (FaultStrikes(WriteFaultStep::kCreate, path)) {
-        return Fail(path, error);
-    }
-    std::optional<CRemoveOnSignal> removeOnSignal;
-    int made = -1;
-    {
-        const CSignalsHeldBack heldBack;
-        // O_EXCL also refuses a link of that name, wherever it leads.
-        made = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-        if (made >= 0) {
-            removeOnSignal.emplace(path);
-        }
-    }
-    ScopedDescriptor descriptor(made);
-    if (descriptor.Get() < 0) {
-        return Fail(path, error);
-    }
-    const bool written =
-        WriteAll(descriptor.Get(), bytes, path) &&
-        (flush == NewFileFlush::kLater ||
-         (!FaultStrikes(WriteFaultStep::kSync, path) && ::fsync(descriptor.Get()) == 0)) &&
-        descriptor.Close() && !FaultStrikes(WriteFaultStep::kClose, path);
-    if (!written) {
-        const int cause = errno;
-        ::unlink(path.c_str());
-        errno = cause;
-        return Fail(path, error);
-    }
-    removeOnSignal->Complete();
-    WriteGotThrough();
+    place = PlaceOf(info);
     return true;
 }
 
-bool FlushFolder(const std::string& folder, std::string& error) {
-    if (FaultStrikes(WriteFaultStep::kSync, folder)) {
-        return Fail(folder, error);
+bool MayWrite(const std::string& path) {
+    return ::access(path.c_str(), W_OK) == 0;
+}
+
+NativeFile OpenInPlace(const std::string& path) {
+    return ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+bool IsAnotherFileThere(int cause) {
+    // A link in the file's place is another file.
+    return cause == ELOOP;
+}
+
+bool LookAtOpenFile(NativeFile file, const std::string& path, FilePlace& opened) {
+    struct stat info {};
+    struct stat named {};
+    if (::fstat(file, &info) != 0 || ::lstat(path.c_str(), &named) != 0) {
+        return false;
     }
-    ScopedDescriptor handle(
+    opened = PlaceOf(info);
+    // The file opened must still be the one at its place.
+    return named.st_dev == info.st_dev && named.st_ino == info.st_ino;
+}
+
+NativeFile MakeTemporary(const std::string& target, std::string& temporary) {
+    temporary = SplitPath(target).directory + kTemporaryName;
+    return ::mkostemp(temporary.data(), O_CLOEXEC);
+}
+
+NativeFile MakeNewFile(const std::string& path) {
+    // O_EXCL also refuses a link of that name, wherever it leads.
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+}
+
+bool KeepOwnerAndAttributes(const std::string& original, const FilePlace& place, NativeFile made) {
+    return CopyOwnerAndAttributes(original, place.owner, place.group, made);
+}
+
+bool GivePermissions(const std::string&, const FilePlace& place, NativeFile made) {
+    return ::fchmod(made, PermissionsFor(place)) == 0;
+}
+
+bool SyncFile(NativeFile file) {
+    return ::fsync(file) == 0;
+}
+
+bool FlushesEachNewFile() {
+    return false;
+}
+
+bool SyncFolder(const std::string& folder) {
+    CScopedFile handle(
         ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     // One flush of the file system costs what one file's flush does, whatever it holds: the
     // journal is written once for all the new files.
-    if (handle.Get() < 0 || ::syncfs(handle.Get()) != 0 || !handle.Close()) {
-        return Fail(folder, error);
-    }
-    WriteGotThrough();
-    return true;
+    return handle.Valid() && ::syncfs(handle.Get()) == 0 && handle.Close();
+}
+
+bool PutInPlace(const std::string& temporary, const FileAsRead& file) {
+    return ::rename(temporary.c_str(), file.target.c_str()) == 0;
+}
+
+bool PlaceWasTaken(const FileAsRead&, int) {
+    // A rename takes the place whatever holds it, so nothing can take it first.
+    return false;
+}
+
+void RemoveMadeFile(const std::string& path) {
+    ::unlink(path.c_str());
 }

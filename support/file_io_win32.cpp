@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <limits>
 #include <new>
-#include <optional>
 #include <string_view>
+#include <type_traits>
 
 #include "resources/messages.h"
 #include "support/file_error.h"
@@ -13,13 +13,11 @@
 #include "support/handle_win32.h"
 #include "support/path.h"
 #include "support/wide_text_win32.h"
-#include "support/write_undo_win32.h"
 
 namespace {
 
-/// The new file of a rewrite, in the folder of the file it replaces: short, so that it fits
-/// wherever the file's own name fits, and never matching a page pattern ("*.ht*"). Its last six
-/// characters are made unique.
+/// The name of a rewrite's new file (MakeTemporary), to which six digits are added to make it
+/// unique.
 constexpr const char* kTemporaryName = ".quillory-";
 
 /// Other programs may read a file while it is read, but not write it; nobody may open a file
@@ -76,8 +74,8 @@ HANDLE OpenRegularFile(const std::string& path, const std::string& shown, FileSt
         Fail(shown, error);
         return INVALID_HANDLE_VALUE;
     }
-    CScopedHandle file(CreateFileW(WideFromAnsi(path).c_str(), GENERIC_READ, kShareWhileReading,
-                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    CScopedFile file(CreateFileW(WideFromAnsi(path).c_str(), GENERIC_READ, kShareWhileReading,
+                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid()) {
         Fail(shown, error);
         return INVALID_HANDLE_VALUE;
@@ -132,95 +130,6 @@ bool ReadOpenFile(HANDLE file, const FileStatus& status, const std::string& path
     return true;
 }
 
-/// Writes `bytes` into `file` from its start, as far as an injected fault lets it.
-bool WriteAll(HANDLE file, const std::string& bytes, const std::string& path) {
-    const std::size_t allowed = StartDataStep(bytes.size(), path);
-    return WriteAt(file, bytes.data(), allowed) && (allowed == bytes.size() || !DataFaultStrikes());
-}
-
-/// The status of what is at `path` now into `status`; false with `exists` false when nothing is
-/// there, false with `exists` true (GetLastError telling why) when it cannot be asked for.
-bool StatusNow(const std::string& path, FileStatus& status, bool& exists) {
-    // QueryFileStatus's open, kept here: what opens is there even when its status cannot be
-    // asked for, which QueryFileStatus does not tell apart from nothing there.
-    const CScopedHandle file(OpenExisting(path, FILE_READ_ATTRIBUTES,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE));
-    exists = file.Valid() || !IsMissing(GetLastError());
-    return file.Valid() && StatusOfHandle(file.Get(), status);
-}
-
-/// Whether what is at the file's place (`exists`, `now`) is the file as it was read.
-bool StillAsRead(const FileAsRead& file, bool exists, const FileStatus& now) {
-    if (!exists || !file.exists) {
-        return exists == file.exists;
-    }
-    return !now.isDirectory && now == file.status;
-}
-
-/// Rewrites the file in place, for a file that has a second link, which a new file would leave
-/// with the old bytes. Its old bytes, which the rewrite read, go back in should the write fail
-/// part-way or Ctrl-C end the process meanwhile.
-RewriteStep RewriteInPlace(const FileAsRead& file, const std::string& bytes, std::string& error) {
-    const std::string& target = file.target;
-    if (FaultStrikes(WriteFaultStep::kCreate, target)) {
-        return Failed(target, error);
-    }
-    CScopedHandle handle(CreateFileW(WideFromAnsi(target).c_str(), GENERIC_READ | GENERIC_WRITE,
-                                     kShareWhileWriting, nullptr, OPEN_EXISTING,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!handle.Valid()) {
-        return IsMissing(GetLastError()) ? RewriteStep::kChanged : Failed(target, error);
-    }
-    if (FaultStrikes(WriteFaultStep::kCheck, target)) {
-        return Failed(target, error);
-    }
-    // The file opened must be the one read.
-    FileStatus opened;
-    if (!StatusOfHandle(handle.Get(), opened) || !StillAsRead(file, true, opened)) {
-        return RewriteStep::kChanged;
-    }
-    {
-        const CRestoreOnSignal restore(handle.Get(), file.bytes);
-        const bool written =
-            WriteAll(handle.Get(), bytes, target) &&
-            !FaultStrikes(WriteFaultStep::kResize, target) && CutTo(handle.Get(), bytes.size()) &&
-            !FaultStrikes(WriteFaultStep::kSync, target) && FlushFileBuffers(handle.Get()) &&
-            !FaultStrikes(WriteFaultStep::kClose, target);
-        if (!written) {
-            const DWORD cause = GetLastError();
-            if (PutBytesBack(handle.Get(), file.bytes.data(), file.bytes.size())) {
-                FlushFileBuffers(handle.Get());
-            }
-            SetLastError(cause);
-            return Failed(target, error);
-        }
-    }
-    // The bytes are on the disk: Ctrl-C from here on has nothing to put back.
-    if (!handle.Close()) {
-        return Failed(target, error);
-    }
-    WriteGotThrough();
-    return RewriteStep::kDone;
-}
-
-/// Makes a new file of a unique name beside `target` into `temporary`, open for writing.
-HANDLE MakeTemporary(const std::string& target, std::string& temporary) {
-    const std::string folder = SplitPath(target).drive + SplitPath(target).directory;
-    static unsigned counter = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const unsigned unique =
-            (GetCurrentProcessId() * 7919u + GetTickCount() + ++counter) % 999983u;
-        temporary = folder + kTemporaryName + std::to_string(100000 + unique % 900000);
-        const HANDLE made =
-            CreateFileW(WideFromAnsi(temporary).c_str(), GENERIC_WRITE | DELETE, kShareNewFile,
-                        nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (made != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) {
-            return made;
-        }
-    }
-    return INVALID_HANDLE_VALUE;
-}
-
 /// Gives the open new file `made` the attributes of the file at `original` that a file's
 /// contents do not decide (hidden, system, archive, not indexed); false when the system refused.
 bool CopyAttributes(const std::string& original, HANDLE made) {
@@ -236,9 +145,136 @@ bool CopyAttributes(const std::string& original, HANDLE made) {
     return SetFileInformationByHandle(made, FileBasicInfo, &basic, sizeof basic) != 0;
 }
 
-/// Puts the new file `temporary` in the place of the file that was read: ReplaceFileW keeps the
-/// old file's attributes, security and creation time; where nothing was there, the new file is
-/// moved in only if the place is still free.
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
+    FileStatus status;
+    const CScopedFile file(OpenRegularFile(path, path, status, error));
+    return file.Valid() && ReadOpenFile(file.Get(), status, path, bytes, error);
+}
+
+RewriteStep ReadForRewrite(const std::string& path, FileAsRead& file, std::string& error) {
+    if (!ResolveLinks(path, file.target)) {
+        return Failed(path, error);
+    }
+    const CScopedFile handle(OpenRegularFile(file.target, path, file.status, error));
+    if (!handle.Valid()) {
+        if (IsMissing(GetLastError())) {
+            error.clear();
+            file.exists = false;
+            return RewriteStep::kDone;
+        }
+        return RewriteStep::kFailed;
+    }
+    if (!ReadOpenFile(handle.Get(), file.status, path, file.bytes, error)) {
+        return RewriteStep::kFailed;
+    }
+    file.exists = true;
+    return RewriteStep::kDone;
+}
+
+static_assert(std::is_same_v<NativeFile, HANDLE>);
+
+NativeFile NoNativeFile() {
+    return INVALID_HANDLE_VALUE;
+}
+
+bool IsOpenNativeFile(NativeFile file) {
+    return file != INVALID_HANDLE_VALUE && file != nullptr;
+}
+
+bool CloseNativeFile(NativeFile file) {
+    return CloseHandle(file) != 0;
+}
+
+bool LookAtPlace(const std::string& path, FilePlace& place) {
+    // QueryFileStatus's open, kept here: what opens is there even when its status cannot be
+    // asked for, which QueryFileStatus does not tell apart from nothing there.
+    const CScopedFile file(OpenExisting(path, FILE_READ_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE));
+    place.exists = file.Valid() || !IsMissing(GetLastError());
+    const bool known = file.Valid() && StatusOfHandle(file.Get(), place.status);
+    place.regular = !place.status.isDirectory;
+    return known || !place.exists;
+}
+
+bool MayWrite(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(WideFromAnsi(path).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
+    return true;
+}
+
+NativeFile OpenInPlace(const std::string& path) {
+    return CreateFileW(WideFromAnsi(path).c_str(), GENERIC_READ | GENERIC_WRITE, kShareWhileWriting,
+                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+bool IsAnotherFileThere(int cause) {
+    return IsMissing(static_cast<DWORD>(cause));
+}
+
+bool LookAtOpenFile(NativeFile file, const std::string&, FilePlace& opened) {
+    // Open without sharing, the file can be neither renamed nor removed, so no other file can
+    // take its place meanwhile.
+    opened.exists = true;
+    if (!StatusOfHandle(file, opened.status)) {
+        return false;
+    }
+    opened.regular = !opened.status.isDirectory;
+    return true;
+}
+
+NativeFile MakeTemporary(const std::string& target, std::string& temporary) {
+    const std::string folder = SplitPath(target).drive + SplitPath(target).directory;
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const unsigned unique =
+            (GetCurrentProcessId() * 7919u + GetTickCount() + ++counter) % 999983u;
+        temporary = folder + kTemporaryName + std::to_string(100000 + unique % 900000);
+        const HANDLE made = MakeNewFile(temporary);
+        if (made != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) {
+            return made;
+        }
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+NativeFile MakeNewFile(const std::string& path) {
+    // CREATE_NEW also refuses a link of that name, wherever it leads.
+    return CreateFileW(WideFromAnsi(path).c_str(), GENERIC_WRITE | DELETE, kShareNewFile, nullptr,
+                       CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+bool KeepOwnerAndAttributes(const std::string&, const FilePlace&, NativeFile) {
+    // The old file's security comes with ReplaceFileW (PutInPlace), which nobody refuses.
+    return true;
+}
+
+bool GivePermissions(const std::string& original, const FilePlace& place, NativeFile made) {
+    // Given here, as not every file system's ReplaceFileW carries the attributes over.
+    return !place.exists || CopyAttributes(original, made);
+}
+
+bool SyncFile(NativeFile file) {
+    return FlushFileBuffers(file) != 0;
+}
+
+// A user's program cannot flush a whole volume on Windows (that takes an administrator's handle
+// of it), so every new file is flushed as it is made, kLater or not, and a folder has nothing
+// left to flush.
+bool FlushesEachNewFile() {
+    return true;
+}
+
+bool SyncFolder(const std::string&) {
+    return true;
+}
+
+// ReplaceFileW keeps the old file's attributes, security and creation time; where nothing was
+// there, the new file is moved in only if the place is still free.
 bool PutInPlace(const std::string& temporary, const FileAsRead& file) {
     const std::wstring from = WideFromAnsi(temporary);
     const std::wstring to = WideFromAnsi(file.target);
@@ -259,174 +295,11 @@ bool PutInPlace(const std::string& temporary, const FileAsRead& file) {
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
-/// Writes `bytes` to a new file beside the one that was read and puts it in that one's place.
-RewriteStep ReplaceByNewFile(const FileAsRead& file, const std::string& bytes, std::string& error) {
-    const std::string& target = file.target;
-    if (FaultStrikes(WriteFaultStep::kCreate, target)) {
-        return Failed(target, error);
-    }
-    std::string temporary;
-    std::optional<CRemoveOnSignal> removeOnSignal;
-    HANDLE made = INVALID_HANDLE_VALUE;
-    {
-        const CSignalsHeldBack heldBack;
-        made = MakeTemporary(target, temporary);
-        if (made != INVALID_HANDLE_VALUE) {
-            removeOnSignal.emplace(temporary);
-        }
-    }
-    CScopedHandle handle(made);
-    if (!handle.Valid()) {
-        return Failed(target, error);
-    }
-    const auto removeTemporary = [&](DWORD cause) {
-        if (handle.Valid()) {
-            handle.Close();
-        }
-        DeleteFileW(WideFromAnsi(temporary).c_str());
-        removeOnSignal.reset();
-        SetLastError(cause);
-    };
-    // The old file's security comes with ReplaceFileW; its attributes are given here, which
-    // not every file system's ReplaceFileW carries over.
-    const bool written = !FaultStrikes(WriteFaultStep::kPermissions, target) &&
-                         (!file.exists || CopyAttributes(target, handle.Get())) &&
-                         WriteAll(handle.Get(), bytes, target) &&
-                         !FaultStrikes(WriteFaultStep::kSync, target) &&
-                         FlushFileBuffers(handle.Get()) && handle.Close() &&
-                         !FaultStrikes(WriteFaultStep::kClose, target);
-    if (!written || FaultStrikes(WriteFaultStep::kCheck, target)) {
-        removeTemporary(GetLastError());
-        return Failed(target, error);
-    }
-    // Just before the replace: the file in place must still be the one that was read.
-    FileStatus now;
-    bool exists = false;
-    const bool known = StatusNow(target, now, exists);
-    if ((exists && !known) || !StillAsRead(file, exists, now)) {
-        const DWORD cause = GetLastError();
-        removeTemporary(cause);
-        return !exists || known ? RewriteStep::kChanged : Failed(target, error);
-    }
-    if (FaultStrikes(WriteFaultStep::kRename, target) || !PutInPlace(temporary, file)) {
-        const DWORD cause = GetLastError();
-        removeTemporary(cause);
-        // Something took the free place meanwhile.
-        if (!file.exists && (cause == ERROR_ALREADY_EXISTS || cause == ERROR_FILE_EXISTS)) {
-            return RewriteStep::kChanged;
-        }
-        return Failed(target, error);
-    }
-    // The name is free again: Ctrl-C from here on must not remove what took it.
-    removeOnSignal.reset();
-    WriteGotThrough();
-    return RewriteStep::kDone;
+bool PlaceWasTaken(const FileAsRead& file, int cause) {
+    return !file.exists && (static_cast<DWORD>(cause) == ERROR_ALREADY_EXISTS ||
+                            static_cast<DWORD>(cause) == ERROR_FILE_EXISTS);
 }
 
-}  // namespace
-
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
-    FileStatus status;
-    const CScopedHandle file(OpenRegularFile(path, path, status, error));
-    return file.Valid() && ReadOpenFile(file.Get(), status, path, bytes, error);
-}
-
-RewriteStep ReadForRewrite(const std::string& path, FileAsRead& file, std::string& error) {
-    if (!ResolveLinks(path, file.target)) {
-        return Failed(path, error);
-    }
-    const CScopedHandle handle(OpenRegularFile(file.target, path, file.status, error));
-    if (!handle.Valid()) {
-        if (IsMissing(GetLastError())) {
-            error.clear();
-            file.exists = false;
-            return RewriteStep::kDone;
-        }
-        return RewriteStep::kFailed;
-    }
-    if (!ReadOpenFile(handle.Get(), file.status, path, file.bytes, error)) {
-        return RewriteStep::kFailed;
-    }
-    file.exists = true;
-    return RewriteStep::kDone;
-}
-
-RewriteStep ReplaceIfUnchanged(const FileAsRead& file, const std::string& bytes,
-                               std::string& error) {
-    const std::string& target = file.target;
-    FileStatus now;
-    bool exists = false;
-    if (!StatusNow(target, now, exists) && exists) {
-        return Failed(target, error);
-    }
-    if (!StillAsRead(file, exists, now)) {
-        return RewriteStep::kChanged;
-    }
-    // The replace would take the place of a file that its owner made read-only; refuse as
-    // writing it in place would.
-    if (exists) {
-        const DWORD attributes = GetFileAttributesW(WideFromAnsi(target).c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-            SetLastError(ERROR_ACCESS_DENIED);
-            return Failed(target, error);
-        }
-    }
-    // A new file would leave the other links with the old bytes.
-    if (exists && now.links > 1) {
-        return RewriteInPlace(file, bytes, error);
-    }
-    return ReplaceByNewFile(file, bytes, error);
-}
-
-// A user's program cannot flush a whole volume on Windows (that takes an administrator's handle
-// of it), so every new file is flushed as it is made, kLater or not, and FlushFolder has nothing
-// left to do.
-bool CreateNewFile(const std::string& path, const std::string& bytes, NewFileFlush,
-                   std::string& error) {
-    if (!IsWholeSystemPath(path)) {
-        SetLastSystemError(InvalidNameError());
-        return Fail(path, error);
-    }
-    if (FaultStrikes(WriteFaultStep::kCreate, path)) {
-        return Fail(path, error);
-    }
-    std::optional<CRemoveOnSignal> removeOnSignal;
-    HANDLE made = INVALID_HANDLE_VALUE;
-    {
-        const CSignalsHeldBack heldBack;
-        // CREATE_NEW also refuses a link of that name, wherever it leads.
-        made = CreateFileW(WideFromAnsi(path).c_str(), GENERIC_WRITE | DELETE, kShareNewFile,
-                           nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (made != INVALID_HANDLE_VALUE) {
-            removeOnSignal.emplace(path);
-        }
-    }
-    CScopedHandle handle(made);
-    if (!handle.Valid()) {
-        return Fail(path, error);
-    }
-    const bool written = WriteAll(handle.Get(), bytes, path) &&
-                         !FaultStrikes(WriteFaultStep::kSync, path) &&
-                         FlushFileBuffers(handle.Get()) && handle.Close() &&
-                         !FaultStrikes(WriteFaultStep::kClose, path);
-    if (!written) {
-        const DWORD cause = GetLastError();
-        if (handle.Valid()) {
-            handle.Close();
-        }
-        DeleteFileW(WideFromAnsi(path).c_str());
-        SetLastError(cause);
-        return Fail(path, error);
-    }
-    removeOnSignal->Complete();
-    WriteGotThrough();
-    return true;
-}
-
-bool FlushFolder(const std::string& folder, std::string& error) {
-    if (FaultStrikes(WriteFaultStep::kSync, folder)) {
-        return Fail(folder, error);
-    }
-    WriteGotThrough();
-    return true;
+void RemoveMadeFile(const std::string& path) {
+    DeleteFileW(WideFromAnsi(path).c_str());
 }

@@ -67,8 +67,8 @@ bool StatusOfHandle(HANDLE file, FileStatus& status) {
 bool QueryFileStatus(const std::string& path, FileStatus& status) {
     // Asking for the attributes only is never refused by another program's sharing rules, so
     // a file that is open elsewhere is still seen.
-    const CScopedHandle file(OpenExisting(path, FILE_READ_ATTRIBUTES,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE));
+    const CScopedFile file(OpenExisting(path, FILE_READ_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE));
     return file.Valid() && StatusOfHandle(file.Get(), status);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/file_status.h"
+#include "support/native_file.h"
 
 // For the Windows sources of support/ only.
 
@@ -16,37 +17,6 @@ inline constexpr DWORD kLargestStep = 1u << 30;
 inline bool IsMissing(DWORD cause) {
     return cause == ERROR_FILE_NOT_FOUND || cause == ERROR_PATH_NOT_FOUND;
 }
-
-/// Closes a handle of the system when the scope ends.
-class CScopedHandle {
-public:
-    explicit CScopedHandle(HANDLE handle = INVALID_HANDLE_VALUE) : handle_(handle) {}
-    ~CScopedHandle() {
-        if (Valid()) {
-            CloseHandle(handle_);
-        }
-    }
-    CScopedHandle(const CScopedHandle&) = delete;
-    CScopedHandle& operator=(const CScopedHandle&) = delete;
-
-    HANDLE Get() const { return handle_; }
-    bool Valid() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
-    /// Gives the handle up to the caller, who closes it.
-    HANDLE Release() {
-        const HANDLE handle = handle_;
-        handle_ = INVALID_HANDLE_VALUE;
-        return handle;
-    }
-    /// Closes now; false when the system reports a failure (GetLastError tells which).
-    bool Close() {
-        const HANDLE handle = handle_;
-        handle_ = INVALID_HANDLE_VALUE;
-        return CloseHandle(handle) != 0;
-    }
-
-private:
-    HANDLE handle_;
-};
 
 /// Opens the file or folder at `path` (ANSI) with `access`, sharing it as `share` allows and
 /// following links; INVALID_HANDLE_VALUE, with GetLastError telling why, when it cannot be.

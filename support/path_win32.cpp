@@ -7,7 +7,7 @@
 #include "support/wide_text_win32.h"
 
 std::wstring FinalPathOf(const std::string& path) {
-    const CScopedHandle file(
+    const CScopedFile file(
         OpenExisting(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE));
     if (!file.Valid()) {
         return {};

@@ -1,5 +1,5 @@
-#include "support/write_undo_posix.h"
 #include "support/write_undo.h"
+#include "support/write_undo_native.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -128,7 +128,7 @@ void CRemoveAllOnSignal::Release() {
     batch.lives = false;
 }
 
-CRestoreOnSignal::CRestoreOnSignal(int descriptor, const std::string& oldBytes) {
+CRestoreOnSignal::CRestoreOnSignal(NativeFile descriptor, const std::string& oldBytes) {
     assert(restoreDescriptor.load() < 0);
     restoreBytes.store(oldBytes.data());
     restoreSize.store(oldBytes.size());
@@ -148,7 +148,7 @@ CSignalsHeldBack::~CSignalsHeldBack() {
     ::pthread_sigmask(SIG_SETMASK, &maskBeforeHoldingBack, nullptr);
 }
 
-bool WriteAt(int descriptor, const char* bytes, std::size_t size) {
+bool WriteAt(NativeFile descriptor, const char* bytes, std::size_t size) {
     std::size_t written = 0;
     while (written < size) {
         const ssize_t step =
@@ -169,10 +169,10 @@ bool WriteAt(int descriptor, const char* bytes, std::size_t size) {
     return true;
 }
 
-bool CutTo(int descriptor, std::size_t size) {
+bool CutTo(NativeFile descriptor, std::size_t size) {
     return ::ftruncate(descriptor, static_cast<off_t>(size)) == 0;
 }
 
-bool PutBytesBack(int descriptor, const char* bytes, std::size_t size) {
+bool PutBytesBack(NativeFile descriptor, const char* bytes, std::size_t size) {
     return WriteAt(descriptor, bytes, size) && CutTo(descriptor, size);
 }

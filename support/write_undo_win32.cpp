@@ -12,7 +12,7 @@
 
 #include "support/handle_win32.h"
 #include "support/wide_text_win32.h"
-#include "support/write_undo_win32.h"
+#include "support/write_undo_native.h"
 
 namespace {
 
@@ -134,7 +134,7 @@ void CRemoveAllOnSignal::Release() {
     LeaveCriticalSection(&Guard());
 }
 
-CRestoreOnSignal::CRestoreOnSignal(HANDLE file, const std::string& oldBytes) {
+CRestoreOnSignal::CRestoreOnSignal(NativeFile file, const std::string& oldBytes) {
     EnterCriticalSection(&Guard());
     assert(Pending().restoreFile == INVALID_HANDLE_VALUE);
     Pending().restoreFile = file;
@@ -158,7 +158,7 @@ CSignalsHeldBack::~CSignalsHeldBack() {
     LeaveCriticalSection(&Guard());
 }
 
-bool WriteAt(HANDLE file, const char* bytes, std::size_t size) {
+bool WriteAt(NativeFile file, const char* bytes, std::size_t size) {
     std::size_t written = 0;
     while (written < size) {
         OVERLAPPED at{};
@@ -180,12 +180,12 @@ bool WriteAt(HANDLE file, const char* bytes, std::size_t size) {
     return true;
 }
 
-bool CutTo(HANDLE file, std::size_t size) {
+bool CutTo(NativeFile file, std::size_t size) {
     FILE_END_OF_FILE_INFO end{};
     end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
     return SetFileInformationByHandle(file, FileEndOfFileInfo, &end, sizeof end) != 0;
 }
 
-bool PutBytesBack(HANDLE file, const char* bytes, std::size_t size) {
+bool PutBytesBack(NativeFile file, const char* bytes, std::size_t size) {
     return WriteAt(file, bytes, size) && CutTo(file, size);
 }

@@ -76,10 +76,10 @@ struct Case {
     std::vector<std::string> contexts;  ///< what the compiled help maps, "NUMBER=PAGE"
 };
 
-/// The kinds that check finds in the project; it has no contents file, which the compiler
-/// does not need.
+/// The kinds that check finds in the project, notes too; it has no contents file, which the
+/// compiler does not need.
 std::vector<std::string> KindsFound(const std::string& projectFile) {
-    const CliRun run = RunCli({"check", projectFile, "--json", "--ignore", "contents"});
+    const CliRun run = RunCli({"check", projectFile, "--json", "--notes", "--ignore", "contents"});
     std::vector<std::string> kinds;
     for (const auto& finding : nlohmann::json::parse(run.out)) {
         kinds.push_back(finding["kind"].get<std::string>());

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "project/columns.h"
+#include "testkit/file_access.h"
 #include "testkit/temp_folder.h"
 #include "tests/cli_process.h"
 
@@ -37,19 +38,14 @@ std::string SampleFindings(const std::string& folder) {
     return folder +
            "HTMLDefines.h:21: error: help ID HIDD_OPTIONS has the value 0x20082 of help ID "
            "HIDR_OPTIONS_BAR on line 15, so context help opens one page for both [same-value]\n" +
-           folder + "SAMPLE_DIALOG.htm: error: help ID HIDD_SAMPLE_DIALOG has no page [page]\n" +
            folder +
-           "Sample.hhp:16: error: help ID HIDD_SAMPLE_DIALOG has no line in [ALIAS] [alias]\n" +
+           "SAMPLE_DIALOG.htm: error: help ID HIDD_SAMPLE_DIALOG has no page and no line in "
+           "[ALIAS]: quillory-cli fix makes both [page]\n" +
            folder +
-           "Sample.hhc: warning: page OPTIONS.htm is not named in the contents file [contents]\n" +
-           folder + "PRINT_SETUP.htm: error: help ID HIDD_PRINT_SETUP has no page [page]\n" +
-           folder +
-           "Sample.hhp:16: error: help ID HIDD_PRINT_SETUP has no line in [ALIAS] [alias]\n" +
+           "PRINT_SETUP.htm: error: help ID HIDD_PRINT_SETUP has no page and no line in [ALIAS]: "
+           "quillory-cli fix makes both [page]\n" +
            folder +
            "Sample.hhp: warning: page Glossary.html is not named in the project file [project]\n" +
-           folder +
-           "Sample.hhc: warning: page Glossary.html is not named in the contents file "
-           "[contents]\n" +
            folder +
            "Sample.hhp:19: warning: the alias of HIDD_FIND_DIALOG is for a help ID that neither "
            "the help-ID header nor [MAP] defines [stale-alias]\n";
@@ -97,7 +93,8 @@ struct Drift {
     std::string from;
     std::string to;
     std::vector<std::string> findings;  ///< after the folder
-    int exitStatus;                     ///< 0 for warnings only
+    int exitStatus;                     ///< 0 for warnings and notes only
+    Strings options = {};               ///< of check, both runs
 };
 
 /// Checks a copy of the sample, made consistent and drifted by `c`.
@@ -117,11 +114,13 @@ void ExpectFindings(const Drift& c) {
     for (const std::string& finding : c.findings) {
         expected += drifted.Path() + finding + "\n";
     }
-    const CliRun run = CheckIn(drifted);
+    const CliRun run = CheckIn(drifted, c.options);
     EXPECT_EQ(run.exitStatus, c.exitStatus);
     EXPECT_EQ(run.out, expected);
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(CheckIn(drifted, {"--strict"}).exitStatus, c.findings.empty() ? 0 : 1);
+    Strings strict = c.options;
+    strict.push_back("--strict");
+    EXPECT_EQ(CheckIn(drifted, strict).exitStatus, c.findings.empty() ? 0 : 1);
 }
 
 class CliCheckTest : public ::testing::Test {
@@ -132,7 +131,7 @@ protected:
     CTempFolder project;
 };
 
-TEST_F(CliCheckTest, TheSampleAsShippedHasNineFindings) {
+TEST_F(CliCheckTest, TheSampleAsShippedHasFiveFindings) {
     const CliRun run = Check();
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.out, SampleFindings(project.Path()));
@@ -162,18 +161,24 @@ TEST_F(CliCheckTest, AConsistentProjectPassesAndEachDriftIsNamed) {
          "",
          {"Sample.hhp:19: error: help ID HIDD_ABOUTBOX has no line in [ALIAS] [alias]"},
          1},
-        {"a page taken out of the contents file",
+        {"a page taken out of the contents file is left out without --notes",
          "Sample.hhc",
          "<param name=\"Local\" value=\"OPTIONS.htm\">",
          "",
-         {"Sample.hhc: warning: page OPTIONS.htm is not named in the contents file [contents]"},
+         {},
          0},
+        {"a page taken out of the contents file is a note",
+         "Sample.hhc",
+         "<param name=\"Local\" value=\"OPTIONS.htm\">",
+         "",
+         {"Sample.hhc: note: page OPTIONS.htm is not named in the contents file [contents]"},
+         0,
+         {"--notes", "--ignore", "map-alias"}},
         {"a page deleted",
          "PRINT_SETUP.htm",
          "",
          "",
-         {"PRINT_SETUP.htm: error: help ID HIDD_PRINT_SETUP has no page [page]",
-          "Sample.hhp:13: error: [FILES] names PRINT_SETUP.htm, which is not on disk [missing]",
+         {"Sample.hhp:13: error: [FILES] names PRINT_SETUP.htm, which is not on disk [missing]",
           "Sample.hhp:21: error: the alias of HIDD_PRINT_SETUP names PRINT_SETUP.htm, which is "
           "not on disk [missing]"},
          1},
@@ -315,16 +320,16 @@ TEST_F(CliCheckTest, AHelpIdsPageInAnotherLetterCaseIsFoundAndTheNamesOfItAreRep
     ASSERT_EQ(
         std::rename(project.File("AboutBox.tmp").c_str(), project.File("AboutBox.htm").c_str()), 0);
     const std::string folder = project.Path();
-    const CliRun run = Check({"--ignore", "project", "--ignore", "contents"});
+    const CliRun run = Check({"--notes", "--ignore", "contents", "--ignore", "map-alias"});
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.out,
               folder +
                   "Sample.hhp:16: warning: [FILES] names ABOUTBOX.htm, which matches "
                   "AboutBox.htm on disk only when letter case is ignored [case]\n" +
                   folder +
-                  "Sample.hhp:22: warning: the alias of HIDD_ABOUTBOX names ABOUTBOX.htm, which "
+                  "Sample.hhp:22: note: the alias of HIDD_ABOUTBOX names ABOUTBOX.htm, which "
                   "matches AboutBox.htm on disk only when letter case is ignored [alias-case]\n");
-    EXPECT_EQ(Check({"--ignore", "project", "--ignore", "contents", "--strict"}).exitStatus, 1);
+    EXPECT_EQ(Check({"--strict"}).exitStatus, 1);
 }
 
 TEST_F(CliCheckTest, TheToolsOwnCommandsClearTheFindingsOfPagesAndAliases) {
@@ -364,18 +369,23 @@ TEST_F(CliCheckTest, KindsAreLeftOutOnRequest) {
         int exitStatus;
     };
     const Case cases[] = {
-        {{"--ignore", "contents"},
-         {"same-value", "page", "alias", "page", "alias", "project", "stale-alias"},
+        {{}, {"same-value", "page", "page", "project", "stale-alias"}, 1},
+        {{"--notes", "--ignore", "map-alias"},
+         {"same-value", "page", "contents", "page", "project", "contents", "stale-alias"},
          1},
-        {{"--ignore", "page", "--ignore", "alias"},
-         {"same-value", "contents", "project", "contents", "stale-alias"},
-         1},
-        {{"--ignore", "page", "--ignore", "alias", "--ignore", "same-value"},
-         {"contents", "project", "contents", "stale-alias"},
-         0},
+        {{"--ignore", "page"}, {"same-value", "project", "stale-alias"}, 1},
+        {{"--ignore", "page", "--ignore", "same-value"}, {"project", "stale-alias"}, 0},
         {{"--ignore", "missing", "--ignore", "case"},
-         {"same-value", "page", "alias", "contents", "page", "alias", "project", "contents",
-          "stale-alias"},
+         {"same-value", "page", "page", "project", "stale-alias"},
+         1},
+        {{"--ignore", "same-value", "--ignore", "page", "--strict"}, {"project", "stale-alias"}, 1},
+        {{"--ignore", "same-value", "--ignore", "page", "--ignore", "project", "--ignore",
+          "stale-alias", "--notes", "--ignore", "contents"},
+         std::vector<std::string>(18, "map-alias"),
+         0},
+        {{"--ignore", "same-value", "--ignore", "page", "--ignore", "project", "--ignore",
+          "stale-alias", "--notes", "--ignore", "contents", "--strict"},
+         std::vector<std::string>(18, "map-alias"),
          1},
         {{"--ignore", "page", "--ignore", "alias", "--ignore", "project", "--ignore", "contents",
           "--ignore", "same-value", "--ignore", "stale-alias"},
@@ -429,9 +439,9 @@ TEST_F(CliCheckTest, JsonFindingsCarryTheTextsOfTheLines) {
             .append("]\n");
     }
     EXPECT_EQ(lines, text.out);
-    EXPECT_EQ(findings[3]["subject"], "OPTIONS.htm");
+    EXPECT_EQ(findings[3]["subject"], "Glossary.html");
     EXPECT_EQ(findings[1]["subject"], "HIDD_SAMPLE_DIALOG");
-    EXPECT_EQ(findings[2]["line"], 16);
+    EXPECT_EQ(findings[4]["line"], 19);
     EXPECT_TRUE(findings[3]["line"].is_null());
 
     const CliRun none =
@@ -531,22 +541,127 @@ TEST_F(CliCheckTest, FilesThatCannotBeReadExitWithThree) {
     // Without the help-ID header the pages are still checked, but the check is not whole.
     CTempFolder noHeader;
     CopySample(noHeader, "HTMLDefines.h");
-    const CliRun headless = RunCli({"check", noHeader.File("Sample.hhp")});
+    const CliRun headless =
+        RunCli({"check", noHeader.File("Sample.hhp"), "--notes", "--ignore", "map-alias"});
     EXPECT_EQ(headless.exitStatus, 3);
     EXPECT_EQ(headless.out,
               noHeader.Path() +
                   "Sample.hhp: warning: page Glossary.html is not named in the project file "
                   "[project]\n" +
                   noHeader.Path() +
-                  "Sample.hhc: warning: page Glossary.html is not named in the contents file "
+                  "Sample.hhc: note: page Glossary.html is not named in the contents file "
                   "[contents]\n" +
                   noHeader.Path() +
-                  "Sample.hhc: warning: page OPTIONS.htm is not named in the contents file "
+                  "Sample.hhc: note: page OPTIONS.htm is not named in the contents file "
                   "[contents]\n" +
                   noHeader.Path() +
                   "Sample.hhp:22: error: [MAP] includes HTMLDefines.h, which is not on disk "
                   "[missing]\n");
     EXPECT_NE(headless.err.find("HTMLDefines.h"), std::string::npos) << headless.err;
+}
+
+/// A help folder as the application wizard and HTML Help Workshop leave it, every page and
+/// alias in place: the pages in html\, aliases to them with '\' and the compiled file's prefix,
+/// a contents file that writes '/', a page for context help only (not in the contents), the
+/// wizard's topic aliases, and at the end of the header a block of help IDs defined again on
+/// purpose, as MFC's standard part has them (names made up).
+void WriteWizardProject(const CTempFolder& folder) {
+    const auto define = [](const std::string& name, const std::string& value) {
+        return "#define " + name + std::string(40 - name.size(), ' ') + value + "\r\n";
+    };
+    folder.Write(
+        "HTMLDefines.h",
+        " \r\n// Commands (ID_* and IDM_*) \r\n" + define("HID_FILE_OPEN", "0x1E101") +
+            define("HID_GADGET_SPIN", "0x18003") +
+            " \r\n// Prompts (IDP_*) \r\n \r\n// Resources (IDR_*) \r\n" +
+            define("HIDR_MAINFRAME", "0x20080") + " \r\n// Dialogs (IDD_*) \r\n" +
+            define("HIDD_ABOUTBOX", "0x20064") + define("HIDD_OPTIONS_PAGE", "0x20066") +
+            " \r\n// Frame Controls (IDW_*) \r\n \r\n// Gadget hit-test help IDs\r\n" +
+            define("HID_HT_GADGET", "0x40001") +
+            define("HID_HT_GADGET", "0x40002 // alias: ID_HT_WIDGET_LEFT") +
+            define("HID_HT_GADGET", "0x40003 // alias: ID_HT_WIDGET_RIGHT") +
+            "\r\n// Gadget dialogs (AFX_HIDD_*)\r\n#define AFX_HIDD_GADGET_PICK\t0x20F00\r\n");
+    folder.Write("App.hhp",
+                 "[OPTIONS]\r\nCompatibility=1.1 or later\r\nContents file=App.hhc\r\n"
+                 "Default topic=html\\main_index.htm\r\nDisplay compile progress=No\r\n"
+                 "Index file=App.hhk\r\nLanguage=0x409 English (United States)\r\n\r\n\r\n"
+                 "[FILES]\r\nhtml\\main_index.htm\r\nhtml\\menu_file.htm\r\n"
+                 "html\\hidd_aboutbox.htm\r\nhtml\\hidd_options_page.htm\r\n"
+                 "html\\hid_file_open.htm\r\n\r\n"
+                 "[ALIAS]\r\nHIDD_ABOUTBOX = html\\hidd_aboutbox.htm\r\n"
+                 "HIDD_OPTIONS_PAGE = html\\hidd_options_page.htm\r\n"
+                 "HID_FILE_OPEN = App.chm::/html\\hid_file_open.htm#top\r\n"
+                 "main_index = html\\main_index.htm\r\nmenu_file = html\\menu_file.htm\r\n\r\n"
+                 "[MAP]\r\n#include HTMLDefines.h\r\n\r\n[TEXT POPUPS]\r\nHTMLDefines.h\r\n\r\n"
+                 "[INFOTYPES]\r\n\r\n");
+    folder.Write("App.hhc",
+                 "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">\r\n<HTML>\r\n<HEAD>\r\n"
+                 "<!-- Sitemap 1.0 -->\r\n</HEAD><BODY>\r\n<OBJECT type=\"text/site "
+                 "properties\">\r\n\t<param name=\"ImageType\" value=\"Folder\">\r\n</OBJECT>\r\n"
+                 "<UL>\r\n" +
+                     ContentsEntry("Welcome", "html/main_index.htm") +
+                     ContentsEntry("File menu", "html/menu_file.htm") +
+                     ContentsEntry("About App", "html/hidd_aboutbox.htm") +
+                     "</UL>\r\n</BODY></HTML>\r\n");
+    ASSERT_TRUE(MakeFolder(folder.File("html")));
+    for (const char* page :
+         {"main_index", "menu_file", "hidd_aboutbox", "hidd_options_page", "hid_file_open"}) {
+        folder.Write(std::string("html/") + page + ".htm",
+                     std::string("<HTML>\r\n<HEAD>\r\n<TITLE>") + page +
+                         "</TITLE>\r\n</HEAD>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n");
+    }
+}
+
+TEST(CliCheckWizardProject, PassesAndListsItsNotesOnRequest) {
+    CTempFolder folder;
+    WriteWizardProject(folder);
+    const CliRun run = RunCli({"check", folder.File("App.hhp")});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(RunCli({"check", folder.File("App.hhp"), "--strict"}).exitStatus, 0);
+
+    const std::string at = folder.Path();
+    const CliRun notes = RunCli({"check", folder.File("App.hhp"), "--notes"});
+    EXPECT_EQ(notes.exitStatus, 0);
+    EXPECT_EQ(notes.out,
+              at +
+                  "App.hhc: note: page html/hidd_options_page.htm is not named in the contents "
+                  "file [contents]\n" +
+                  at +
+                  "App.hhp:21: note: the alias of main_index is for a topic name that [MAP] does "
+                  "not define, so context help never reaches it [topic-alias]\n" +
+                  at +
+                  "App.hhp:22: note: the alias of menu_file is for a topic name that [MAP] does "
+                  "not define, so context help never reaches it [topic-alias]\n" +
+                  at +
+                  "App.hhp:17: note: help ID HID_GADGET_SPIN has a context number in [MAP] but no "
+                  "line in [ALIAS] [map-alias]\n" +
+                  at +
+                  "App.hhp:17: note: help ID HIDR_MAINFRAME has a context number in [MAP] but no "
+                  "line in [ALIAS] [map-alias]\n" +
+                  at +
+                  "App.hhp:17: note: help ID HID_HT_GADGET has a context number in [MAP] but no "
+                  "line in [ALIAS] [map-alias]\n" +
+                  at +
+                  "App.hhp:17: note: help ID AFX_HIDD_GADGET_PICK has a context number in [MAP] "
+                  "but no line in [ALIAS] [map-alias]\n");
+    EXPECT_EQ(RunCli({"check", folder.File("App.hhp"), "--notes", "--strict"}).exitStatus, 1);
+}
+
+TEST(CliCheckWizardProject, AHelpIdWithoutPageOrAliasIsOneFinding) {
+    CTempFolder folder;
+    WriteWizardProject(folder);
+    std::string header = folder.Read("HTMLDefines.h");
+    const std::string options = "#define HIDD_OPTIONS_PAGE";
+    header.insert(header.find(options),
+                  "#define HIDD_PRINT_PREVIEW                      0x20065\r\n");
+    folder.Write("HTMLDefines.h", header);
+    const CliRun run = RunCli({"check", folder.File("App.hhp")});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.out, folder.Path() +
+                           "PRINT_PREVIEW.htm: error: help ID HIDD_PRINT_PREVIEW has no page and "
+                           "no line in [ALIAS]: quillory-cli fix makes both [page]\n");
 }
 
 // The contents file the project names, and a project file in capitals, are the ones checked:
@@ -562,10 +677,10 @@ TEST_F(CliCheckTest, TheFilesCheckedAreTheOnesTheProjectNames) {
     ReplaceOnce(hhc, ContentsEntry("Glossary", "Glossary.html"), "");
     project.Write("Table of Contents.hhc", hhc);
 
-    const CliRun run = Check();
+    const CliRun run = Check({"--notes", "--ignore", "map-alias"});
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.out, project.Path() +
-                           "Table of Contents.hhc: warning: page Glossary.html is not named in "
+                           "Table of Contents.hhc: note: page Glossary.html is not named in "
                            "the contents file [contents]\n");
     EXPECT_EQ(run.err, "");
 }

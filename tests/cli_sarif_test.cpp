@@ -146,12 +146,13 @@ TEST_F(CliSarifTest, EachResultIsALineOfTheTextOutputAndRelativeToTheSourceRoot)
 
     const Json log = LogOf(CheckFromFolder("Sample.hhp", {"--format", "sarif"}));
     const Json& results = log["runs"][0]["results"];
-    ASSERT_EQ(results.size(), 9u);
-    EXPECT_EQ(results[2], Json::parse(R"({"ruleId": "alias", "ruleIndex": 3, "level": "error",
-        "message": {"text": "help ID HIDD_SAMPLE_DIALOG has no line in [ALIAS]"},
+    ASSERT_EQ(results.size(), 5u);
+    EXPECT_EQ(results[4], Json::parse(R"({"ruleId": "stale-alias", "ruleIndex": 13,
+        "level": "warning",
+        "message": {"text": "the alias of HIDD_FIND_DIALOG is for a help ID that neither the help-ID header nor [MAP] defines"},
         "locations": [{"physicalLocation": {
             "artifactLocation": {"uri": "Sample.hhp", "uriBaseId": "%SRCROOT%"},
-            "region": {"startLine": 16}}}]})"));
+            "region": {"startLine": 19}}}]})"));
     // A missing page has no line to blame.
     EXPECT_EQ(results[1]["locations"][0]["physicalLocation"],
               Json::parse(R"({"artifactLocation": {"uri": "SAMPLE_DIALOG.htm",
@@ -167,7 +168,7 @@ TEST_F(CliSarifTest, AnAbsoluteProjectPathGivesFileUris) {
         "file://" + std::string(folder.front() == '/' ? "" : "/") + folder;
     const Json log = LogOf(RunCli({"check", project.File("Sample.hhp"), "--format", "sarif"}));
     const Json& results = log["runs"][0]["results"];
-    ASSERT_EQ(results.size(), 9u);
+    ASSERT_EQ(results.size(), 5u);
     for (const Json& result : results) {
         const Json& artifact = result["locations"][0]["physicalLocation"]["artifactLocation"];
         EXPECT_EQ(artifact.size(), 1u) << artifact;
@@ -181,8 +182,9 @@ TEST(CliSarifManyKinds, EachKindHasItsRuleLevelFileAndLine) {
     CTempFolder folder;
     WriteManyFindingsProject(folder);
     const std::string given = std::string(kManyFindingsFolder) + "/App.hhp";
-    const CliRun text = RunCli({"check", given}, {}, folder.Path());
-    const CliRun run = RunCli({"check", given, "--format", "sarif"}, {}, folder.Path());
+    // With the notes, so that every level is carried.
+    const CliRun text = RunCli({"check", given, "--notes"}, {}, folder.Path());
+    const CliRun run = RunCli({"check", given, "--notes", "--format", "sarif"}, {}, folder.Path());
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.err, "");
     const Json log = LogOf(run);
@@ -190,13 +192,14 @@ TEST(CliSarifManyKinds, EachKindHasItsRuleLevelFileAndLine) {
     EXPECT_EQ(LinesOf(log), text.out);
     ExpectResultsOfTheirRules(log);
     EXPECT_EQ(RuleIdsOf(log),
-              (std::vector<std::string>{
-                  "marker", "same-value", "define-twice", "define-conflict", "contents", "contents",
-                  "page", "alias", "contents", "project", "contents", "case", "missing",
-                  "alias-outside", "alias-conflict", "alias-twice", "alias-case", "stale-alias"}));
+              (std::vector<std::string>{"marker", "same-value", "define-twice", "define-conflict",
+                                        "contents", "contents", "page", "contents", "project",
+                                        "contents", "case", "missing", "alias-outside",
+                                        "alias-conflict", "alias-twice", "alias-case",
+                                        "stale-alias", "map-alias", "map-alias"}));
 
     const Json& results = log["runs"][0]["results"];
-    ASSERT_EQ(results.size(), 18u);
+    ASSERT_EQ(results.size(), 19u);
     const auto location = [&results](std::size_t index) {
         return results[index]["locations"][0]["physicalLocation"];
     };
@@ -206,16 +209,26 @@ TEST(CliSarifManyKinds, EachKindHasItsRuleLevelFileAndLine) {
     EXPECT_EQ(location(0)["artifactLocation"]["uri"], "help/HTMLDefines.h");
     EXPECT_EQ(location(0)["region"], Json({{"startLine", 13}}));
     EXPECT_EQ(location(6)["artifactLocation"]["uri"], "help/FIND.htm");
-    EXPECT_EQ(location(14)["artifactLocation"]["uri"], "help/App.hhp");
-    EXPECT_EQ(location(14)["region"]["startLine"], 21);
-    EXPECT_EQ(location(13)["region"]["startLine"], 25);
+    EXPECT_EQ(location(13)["artifactLocation"]["uri"], "help/App.hhp");
+    EXPECT_EQ(location(13)["region"]["startLine"], 21);
+    EXPECT_EQ(location(12)["region"]["startLine"], 25);
     EXPECT_EQ(results[1]["level"], "error");
     EXPECT_EQ(results[2]["level"], "warning");
-    EXPECT_EQ(results[12]["level"], "error");
-    EXPECT_EQ(results[17]["level"], "warning");
-    EXPECT_EQ(results[14]["message"]["text"],
+    EXPECT_EQ(results[4]["level"], "note");
+    EXPECT_EQ(results[11]["level"], "error");
+    EXPECT_EQ(results[16]["level"], "warning");
+    EXPECT_EQ(results[18]["level"], "note");
+    EXPECT_EQ(results[13]["message"]["text"],
               "help ID HIDD_OPTIONS has a second alias line, to Introduction.htm, after the one at "
               "App.hhp:20 to OPTIONS.htm");
+
+    // Without --notes the log leaves them out as the text does.
+    const Json withoutNotes =
+        LogOf(RunCli({"check", given, "--format", "sarif"}, {}, folder.Path()));
+    EXPECT_EQ(LinesOf(withoutNotes), RunCli({"check", given}, {}, folder.Path()).out);
+    for (const Json& result : withoutNotes["runs"][0]["results"]) {
+        EXPECT_NE(result["level"], "note") << result;
+    }
 }
 
 TEST_F(CliSarifTest, WithoutFindingsTheLogHasNoResult) {

@@ -82,10 +82,10 @@ protected:
         GTEST_SKIP() << missing;
     }
 
-    /// Runs check with SARIF output on `given`, from `folder`, and expects the log to be JSON
-    /// that the multitool validates; returns it parsed (null when it is no JSON).
+    /// Runs check with SARIF output and the notes on `given`, from `folder`, and expects the log
+    /// to be JSON that the multitool validates; returns it parsed (null when it is no JSON).
     static Json ValidatedLog(const std::string& given, const std::string& folder) {
-        const CliRun run = RunCli({"check", given, "--format", "sarif"}, {}, folder);
+        const CliRun run = RunCli({"check", given, "--notes", "--format", "sarif"}, {}, folder);
         EXPECT_EQ(run.err, "");
         if (!Json::accept(run.out)) {
             ADD_FAILURE() << "not JSON: " << run.out;
@@ -100,7 +100,7 @@ TEST_F(CliSarifValidationTest, TheSamplesLogIsValidGivenRelativeOrAbsolute) {
     CTempFolder project;
     CopySample(project);
     const Json relative = ValidatedLog("Sample.hhp", project.Path());
-    EXPECT_EQ(relative["runs"][0]["results"].size(), 9u);
+    EXPECT_EQ(relative["runs"][0]["results"].size(), 25u);
     const Json absolute = ValidatedLog(project.File("Sample.hhp"), {});
     EXPECT_EQ(absolute["runs"][0]["results"][0]["locations"][0]["physicalLocation"]
                       ["artifactLocation"]["uri"],
@@ -111,7 +111,7 @@ TEST_F(CliSarifValidationTest, ALogOfManyKindsAndOfNamesOfAnyBytesIsValid) {
     CTempFolder folder;
     WriteManyFindingsProject(folder);
     const Json log = ValidatedLog("help/App.hhp", folder.Path());
-    EXPECT_EQ(log["runs"][0]["results"].size(), 18u);
+    EXPECT_EQ(log["runs"][0]["results"].size(), 19u);
 
     // Pages named in Windows-1252, with URI delimiters and JSON's quotes, with control
     // characters, and in bytes that are no text, in a folder named in Windows-1252 with a blank.

@@ -9,7 +9,9 @@
 #include "project/columns.h"
 #include "project/grid_rows.h"
 #include "project/help_id_header.h"
+#include "project/page_names.h"
 #include "project/row_table.h"
+#include "support/text.h"
 #include "testkit/fake_disk.h"
 
 namespace {
@@ -44,11 +46,27 @@ const ProjectFiles kFiles{{"App.hhp", "App.hhp", true},
                           {"App.hhc", "App.hhc", true},
                           {"HTMLDefines.h", "HTMLDefines.h", true}};
 
-/// The findings of CheckProject, gathered in their order.
+/// The pages of the rows whose HHC? cell says that the contents file names them: a contents
+/// file that agrees with the grid.
+Lines ContentsPagesOf(const CRowTable& table) {
+    Lines pages;
+    for (int row = 1; row < table.RowCount(); ++row) {
+        if (table.Facts(row).inContents) {
+            pages.push_back(table.CellText(row, kColumnFileName));
+        }
+    }
+    return pages;
+}
+
+/// The findings of CheckProject, gathered in their order, with a contents file that names the
+/// pages `contentsPages`, by default those whose rows say so.
 std::vector<Finding> Gathered(const CRowTable& table, const ProjectEntries& entries,
-                              const std::optional<HelpIdHeader>& header, const Lines& disk) {
+                              const std::optional<HelpIdHeader>& header, const Lines& disk,
+                              const std::optional<Lines>& contentsPages = std::nullopt) {
     std::vector<Finding> findings;
-    CheckProject(table, entries, header, kFiles, FakeDisk(disk),
+    const CheckedProject project{kFiles, entries, header,
+                                 contentsPages ? *contentsPages : ContentsPagesOf(table)};
+    CheckProject(table, project, FakeDisk(disk),
                  [&findings](Finding&& finding) { findings.push_back(std::move(finding)); });
     return findings;
 }
@@ -100,14 +118,20 @@ TEST(CheckProject, FindsEachKindWhereItIs) {
     };
     const Case cases[] = {
         {"all in place", {kAboutRow}, kAboutProject, {"ABOUTBOX.htm"}, {}},
-        {"a help ID without page or alias",
+        {"a help ID without page or alias is one cause",
          {kAboutRow, {"Dialog", "HIDD_MAIN", "", "", ""}},
          kAboutProject,
          {"ABOUTBOX.htm"},
-         {{K::kNoPage, "MAIN.htm", "HIDD_MAIN"}, {K::kNoAlias, "App.hhp", "HIDD_MAIN"}}},
-        {"a page the flags miss",
+         {{K::kNoPage, "MAIN.htm", "HIDD_MAIN"}}},
+        {"a help ID whose alias names a page that is gone is one cause",
+         {kAboutRow, {"Dialog", "HIDD_MAIN", "", "", ""}},
+         {"[FILES]", "ABOUTBOX.htm", "[ALIAS]", "HIDD_ABOUTBOX = ABOUTBOX.htm",
+          "HIDD_MAIN = Main.htm"},
+         {"ABOUTBOX.htm"},
+         {{K::kNotOnDisk, "App.hhp", "Main.htm"}}},
+        {"a page the files miss",
          {kAboutRow, {"Page", "", "Notes.htm", "", "Y"}, {"Page", "", "Intro.htm", "Y", ""}},
-         kAboutProject,
+         {"[FILES]", "ABOUTBOX.htm", "Intro.htm", "[ALIAS]", "HIDD_ABOUTBOX = ABOUTBOX.htm"},
          {"ABOUTBOX.htm", "Notes.htm", "Intro.htm"},
          {{K::kNotInProject, "App.hhp", "Notes.htm"}, {K::kNotInContents, "App.hhc", "Intro.htm"}}},
         {"a help ID's page on disk in another letter case is the names' case findings",
@@ -166,7 +190,19 @@ TEST(CheckProject, FindsEachKindWhereItIs) {
          {{"Dialog", "HIDD_MAIN", "", "", ""}, {"Dialog", "HIDD_MAIN", "", "", ""}},
          {"[FILES]", "[ALIAS]"},
          {},
-         {{K::kNoPage, "MAIN.htm", "HIDD_MAIN"}, {K::kNoAlias, "App.hhp", "HIDD_MAIN"}}},
+         {{K::kNoPage, "MAIN.htm", "HIDD_MAIN"}}},
+        {"a page two rows spell differently is one page, named as the disk spells it",
+         {{"Dialog", "HIDD_ABOUTBOX", "HID_APP_ABOUT.htm", "", ""},
+          {"Page", "", "hid_app_about.htm", "", ""}},
+         {"[FILES]", "hid_app_about.htm", "[ALIAS]", "HIDD_ABOUTBOX = HID_APP_ABOUT.htm"},
+         {"hid_app_about.htm"},
+         {{K::kNotInContents, "App.hhc", "hid_app_about.htm"},
+          {K::kAliasCase, "App.hhp", "HID_APP_ABOUT.htm"}}},
+        {"the project's own compiled file is named after it without the option",
+         {kAboutRow},
+         {"[FILES]", "ABOUTBOX.htm", "[ALIAS]", "HIDD_ABOUTBOX = App.chm::/ABOUTBOX.htm#top"},
+         {"ABOUTBOX.htm"},
+         {}},
         {"a row whose page is gone is passed over like one that never had it",
          {{"Page", "", "", "Y", "Y"}},
          {},
@@ -177,6 +213,60 @@ TEST(CheckProject, FindsEachKindWhereItIs) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(WhatWasFound(Check(c.rows, c.project, c.disk)), c.found);
     }
+}
+
+TEST(CheckProject, NamesTheProjectAndTheContentsFileListAreComparedAsTheCompilerDoes) {
+    CRowTable table;
+    Fill(table, {{"Dialog", "HIDD_ABOUTBOX", "html\\About.htm", "", ""},
+                 {"Page", "", "R&D.htm", "", ""},
+                 {"Page", "", "Notes.htm", "", ""},
+                 {"Page", "", "Index.htm", "", ""}});
+    const ProjectEntries entries = ParseProjectLines(
+        {"[FILES]", "html/about.htm", "R&D.htm", "Notes.htm", "[ALIAS]",
+         "HIDD_ABOUTBOX = html\\About.htm", "[MAP]", "#define HIDD_ABOUTBOX 0x20064"},
+        kFiles.project.name);
+    // The contents file is HTML: its values may hold entities, and Windows' separators or
+    // none in front.
+    const Lines contents{"HTML\\about.HTM", "r&amp;d.htm", "/notes.htm#top", "App.chm::/index.htm"};
+    const std::vector<Finding> findings =
+        Gathered(table, entries, std::nullopt,
+                 {"html/About.htm", "R&D.htm", "Notes.htm", "Index.htm"}, contents);
+    EXPECT_EQ(WhatWasFound(findings),
+              (std::vector<Found>{{FindingKind::kNotInProject, "App.hhp", "Index.htm"},
+                                  {FindingKind::kCaseOnly, "App.hhp", "html/about.htm"}}));
+}
+
+TEST(ComparedPageName, MakesTheNamesOfOnePageEqual) {
+    struct Case {
+        const char* name;
+        const char* compared;
+    };
+    const Case cases[] = {
+        {"html\\About.HTM", "HTML/ABOUT.HTM"},
+        {"./html/about.htm", "HTML/ABOUT.HTM"},
+        {"/html/about.htm", "HTML/ABOUT.HTM"},
+        {".\\.\\x.htm", "X.HTM"},
+        {"R&amp;D &quot;1&quot; &#39;2&#x27;.htm", "R&D \"1\" '2'.HTM"},
+        {"a&amp", "A&AMP"},
+        {"a&#0;b&#300;c", "A&#0;B&#300;C"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ComparedPageName(c.name), FoldedText(c.compared)) << c.name;
+    }
+}
+
+TEST(ContentsLocalValues, TakesTheLocalParametersOfTheEntries) {
+    const std::string contents =
+        "<UL>\r\n\t<LI> <OBJECT type=\"text/sitemap\">\r\n"
+        "\t\t<param name=\"Name\" value=\"About\">\r\n"
+        "\t\t<param name=\"Local\" value=\"html\\about.htm\">\r\n"
+        "\t\t</OBJECT>\r\n"
+        "\t<LI> <OBJECT type=\"text/sitemap\">\r\n"
+        "\t\t<PARAM NAME='local' VALUE='R&amp;D.htm'>\r\n"
+        "\t\t<param name=\"ImageNumber\" value=\"11\">\r\n"
+        "\t\t<param value=\"late.htm\" name=\"Local\">\r\n"
+        "\t\t<param name=\"Local\" value=\"cut.htm\r\n";
+    EXPECT_EQ(ContentsLocalValues(contents), (Lines{"html\\about.htm", "R&amp;D.htm", "late.htm"}));
 }
 
 TEST(CheckProject, AliasesOfAnIncludedFileCountAndItsTargetsAreItsOwn) {
@@ -221,19 +311,24 @@ TEST(CheckProject, MessagesSayWhatIsMissingAndWhereTheDiskDiffers) {
     const std::vector<Finding> findings =
         Check({{"Dialog", "HIDD_MAIN", "", "", ""},
                {"Dialog", "HIDD_ABOUTBOX", "AboutBox.htm", "Y", "Y"},
-               {"Page", "", "Notes.htm", "", ""}},
+               {"Page", "", "Notes.htm", "", ""},
+               {"Page", "", "Extra.htm", "", "Y"},
+               {"Dialog", "HIDD_FIND", "", "", ""}},
               {"[FILES]", "Notes.htm", "Old.htm", "help\\NOTES.htm", "[ALIAS]", "#include alias.h",
                "HIDD_MAIN = Gone.htm", "HIDD_ABOUTBOX = aboutbox.htm", "HIDD_NONE ="},
-              {"Notes.htm", "AboutBox.htm", "Help/Notes.htm"});
+              {"Notes.htm", "AboutBox.htm", "Help/Notes.htm", "Extra.htm"});
     std::vector<std::string> lines;
     for (const Finding& finding : findings) {
         lines.push_back(std::string(FindingKindName(finding.kind)) + " " + finding.file + ": " +
                         finding.message);
     }
     EXPECT_EQ(lines, (std::vector<std::string>{
-                         "page MAIN.htm: help ID HIDD_MAIN has no page",
-                         "project App.hhp: page Notes.htm is not named in the project file",
                          "contents App.hhc: page Notes.htm is not named in the contents file",
+                         "project App.hhp: page Extra.htm is not named in the project file",
+                         "page FIND.htm: help ID HIDD_FIND has no page and no line in [ALIAS]: "
+                         "quillory-cli fix makes both",
+                         "map App.hhp: help ID HIDD_FIND has no context number: [MAP] brings in "
+                         "no definition of it",
                          "missing App.hhp: [FILES] names Old.htm, which is not on disk",
                          "case App.hhp: [FILES] names help\\NOTES.htm, which matches "
                          "Help/Notes.htm on disk only when letter case is ignored",
@@ -262,14 +357,17 @@ std::vector<Finding> FindingsOfEveryKind() {
     std::vector<Finding> all = CheckWithHeader(
         {{"Dialog", "HIDD_ABOUTBOX", "", "", ""},
          {"Dialog", "HIDD_MAIN", "MAIN.htm", "Y", "Y"},
-         {"Page", "", "Notes.htm", "", ""}},
+         {"Page", "", "Notes.htm", "", ""},
+         {"Page", "", "Extra.htm", "", "Y"},
+         {"Dialog", "HIDD_LOST", "", "", ""}},
         {"[FILES]", "Old.htm", "notes.HTM", "MAIN.htm", "[ALIAS]", "HIDD_ABOUTBOX = notes.htm",
-         "HIDD_ABOUTBOX = Notes.htm", "HIDD_ABOUTBOX = MAIN.htm", "HIDD_GONE = Notes.htm", "[MAP]",
-         "#define HIDD_ABOUTBOX 0x20064"},
+         "HIDD_ABOUTBOX = Notes.htm", "HIDD_ABOUTBOX = MAIN.htm", "HIDD_GONE = Notes.htm",
+         "main_index = MAIN.htm", "[MAP]", "#define HIDD_ABOUTBOX 0x20064",
+         "#define HIDD_LOST 0x20071", "#define HID_FILE_OPEN 0x1E101"},
         {"// Dialogs (IDD_*) ", "#define HIDD_ABOUTBOX 0x20064", "#define HIDD_ABOUTBOX 0x20064",
          "#define HIDD_MAIN 0x20065", "#define HIDD_MAIN 0x20066", "#define HIDD_FIND 131172", "",
          "#define HIDD_LATE 0x20070"},
-        {"Notes.htm", "MAIN.htm"});
+        {"Notes.htm", "MAIN.htm", "Extra.htm"});
     const std::vector<Finding> outside =
         CheckWithHeader({}, {"[MAP]", "#include ..\\resource.hm"}, {}, {});
     all.insert(all.end(), outside.begin(), outside.end());
@@ -298,13 +396,14 @@ TEST(CheckProject, FindsEveryKindWithItsLine) {
                   "as 0x20066, but as 0x20065 on line 4",
                   "HTMLDefines.h:6 same-value HIDD_FIND: help ID HIDD_FIND has the value 131172 "
                   "of help ID HIDD_ABOUTBOX on line 2, so context help opens one page for both",
-                  "ABOUTBOX.htm:0 page HIDD_ABOUTBOX: help ID HIDD_ABOUTBOX has no page",
                   "App.hhp:5 alias HIDD_MAIN: help ID HIDD_MAIN has no line in [ALIAS]",
-                  "App.hhp:10 map HIDD_MAIN: help ID HIDD_MAIN has no context number: [MAP] "
+                  "App.hhp:11 map HIDD_MAIN: help ID HIDD_MAIN has no context number: [MAP] "
                   "brings in no definition of it",
-                  "App.hhp:0 project Notes.htm: page Notes.htm is not named in the project file",
                   "App.hhc:0 contents Notes.htm: page Notes.htm is not named in the contents "
                   "file",
+                  "App.hhp:0 project Extra.htm: page Extra.htm is not named in the project file",
+                  "LOST.htm:0 page HIDD_LOST: help ID HIDD_LOST has no page and no line in "
+                  "[ALIAS]: quillory-cli fix makes both",
                   "App.hhp:2 missing Old.htm: [FILES] names Old.htm, which is not on disk",
                   "App.hhp:3 case notes.HTM: [FILES] names notes.HTM, which matches Notes.htm "
                   "on disk only when letter case is ignored",
@@ -316,6 +415,10 @@ TEST(CheckProject, FindsEveryKindWithItsLine) {
                   "alias line, to MAIN.htm, after the one at App.hhp:6 to notes.htm",
                   "App.hhp:9 stale-alias HIDD_GONE: the alias of HIDD_GONE is for a help ID that "
                   "neither the help-ID header nor [MAP] defines",
+                  "App.hhp:10 topic-alias main_index: the alias of main_index is for a topic "
+                  "name that [MAP] does not define, so context help never reaches it",
+                  "App.hhp:5 map-alias HID_FILE_OPEN: help ID HID_FILE_OPEN has a context "
+                  "number in [MAP] but no line in [ALIAS]",
                   "HTMLDefines.h:0 marker HTMLDefines.h: no line \"// Dialogs (IDD_*)\" marks "
                   "the dialog section, so no help ID of a dialog is seen",
                   "App.hhp:2 map-outside ..\\resource.hm: [MAP] includes ..\\resource.hm, which "
@@ -353,6 +456,16 @@ TEST(CheckProject, HoldsBackWhereItCannotKnow) {
          with(kAlias, {"HID_OLD = MAIN.htm", "[MAP]", "#define HIDD_MAIN 0x20065"}),
          std::nullopt,
          {"stale-alias HID_OLD:5"}},
+        {"a define given again on purpose, as its alias comment says, is no finding",
+         with(kAlias, {"[MAP]", "#define HIDD_MAIN 0x20065"}),
+         Lines{"// Dialogs (IDD_*) ", "#define HIDD_MAIN 0x20065",
+               "#define HIDD_MAIN                               0x4000A // alias: IDD_MAIN_SIZE"},
+         {}},
+        {"a topic alias is a note, a help ID of [MAP] without alias too; a dialog's is not",
+         with(kAlias, {"main_index = MAIN.htm", "[MAP]", "#define HIDD_MAIN 0x20065",
+                       "#define HIDD_OTHER 0x20066", "#define AFX_HIDP_DEFAULT 0x30000"}),
+         kHeader,
+         {"topic-alias main_index:5", "map-alias AFX_HIDP_DEFAULT:3"}},
         {"a define without a value shares none, and [MAP]'s own defines count",
          with(kAlias, {"[MAP]", "#define HIDD_MAIN 0x20065"}),
          Lines{"#define _HTMLDEFINES_H", "// Dialogs (IDD_*) ", "#define HIDD_MAIN 0x20065",
@@ -410,19 +523,25 @@ TEST(WithoutKinds, LeavesOutExactlyTheKindsAsked) {
 TEST(SeverityOf, ErrorsAreWhatTheHelpOrTheApplicationGetsWrong) {
     std::vector<std::string> errors;
     std::vector<std::string> warnings;
+    std::vector<std::string> notes;
     for (const FindingKindFacts& row : kFindingKinds) {
         const FindingKind kind = row.kind;
-        (SeverityOf(kind) == Severity::kError ? errors : warnings)
+        const Severity severity = SeverityOf(kind);
+        (severity == Severity::kError     ? errors
+         : severity == Severity::kWarning ? warnings
+                                          : notes)
             .emplace_back(FindingKindName(kind));
     }
     EXPECT_EQ(errors,
               (std::vector<std::string>{"page", "alias", "missing", "marker", "define-conflict",
                                         "same-value", "alias-conflict", "map"}));
-    EXPECT_EQ(warnings, (std::vector<std::string>{"project", "contents", "case", "alias-case",
-                                                  "define-twice", "alias-twice", "stale-alias",
-                                                  "map-outside", "alias-outside"}));
+    EXPECT_EQ(warnings, (std::vector<std::string>{"project", "case", "define-twice", "alias-twice",
+                                                  "stale-alias", "map-outside", "alias-outside"}));
+    EXPECT_EQ(notes,
+              (std::vector<std::string>{"contents", "alias-case", "topic-alias", "map-alias"}));
     EXPECT_EQ(SeverityName(Severity::kError), "error");
     EXPECT_EQ(SeverityName(Severity::kWarning), "warning");
+    EXPECT_EQ(SeverityName(Severity::kNote), "note");
 }
 
 TEST(FindingKindName, EveryKindHasItsOwnNameAndIsFoundByIt) {
@@ -438,7 +557,8 @@ TEST(FindingKindName, EveryKindHasItsOwnNameAndIsFoundByIt) {
     EXPECT_EQ(names, (std::vector<std::string>{
                          "page", "project", "contents", "alias", "missing", "case", "alias-case",
                          "marker", "define-twice", "define-conflict", "same-value", "alias-twice",
-                         "alias-conflict", "stale-alias", "map", "map-outside", "alias-outside"}));
+                         "alias-conflict", "stale-alias", "map", "map-outside", "alias-outside",
+                         "topic-alias", "map-alias"}));
     FindingKind unchanged = FindingKind::kNoAlias;
     for (const char* name : {"", "Page", "pages", "all"}) {
         EXPECT_FALSE(FindingKindFromName(name, unchanged)) << name;

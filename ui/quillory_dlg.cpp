@@ -10,7 +10,6 @@
 
 #include "project/columns.h"
 #include "resources/dialog_layouts.h"
-#include "resources/string_table.h"
 #include "resources/window_texts.h"
 #include "support/processes.h"
 #include "support/profile.h"
@@ -20,12 +19,9 @@
 #include "ui/qt_text.h"
 #include "ui/tool_tips.h"
 
-namespace {}  // namespace
-
 CQuilloryDlg::CQuilloryDlg(CUserInterface& user, const DialogTimings& timings, QWidget* parent)
     : QDialog(parent),
-      user_(user),
-      project_(user),
+      logic_(user, *this),
       controls_(*this, MainDialogTemplate()),
       startProgram_([](const std::vector<std::string>& arguments) {
           return StartDetached(arguments, ProgramLookup::kInPath) == 0;
@@ -35,10 +31,9 @@ CQuilloryDlg::CQuilloryDlg(CUserInterface& user, const DialogTimings& timings, Q
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setWindowIcon(AppIcon());
-    project_.Verbs().SetPrograms(VerbPrograms::FromProfile(CProfile(CProfile::DefaultPath())));
     BuildControls();
-    ShowMembers();
     SetUpGrid();
+    logic_.OnInitDialog(CProfile(CProfile::DefaultPath()));
     SetUpResizer();
     refreshTimerId_ = startTimer(timings.refreshMilliseconds);
     SetUpToolTips(timings.toolTipShowMilliseconds);
@@ -58,7 +53,7 @@ void CQuilloryDlg::BuildControls() {
     resize(controls_.ClientSize());
     for (const DialogControl& control : MainDialogTemplate().controls) {
         if (control.kind == ControlKind::kGrid) {
-            grid_ = new CGridCtrl(project_.Rows(), this);
+            grid_ = new CGridCtrl(Project().Rows(), this);
             controls_.Place(grid_, control);
         } else {
             controls_.Build(control);
@@ -71,9 +66,7 @@ void CQuilloryDlg::BuildControls() {
 }
 
 void CQuilloryDlg::SetUpGrid() {
-    // The project has given the table its eight columns, the header row and its texts.
     grid_->SetEditable(false);
-    project_.Rows().ExpandColumnsToFit();
     grid_->SetHeaderSort(true);
     grid_->SetListMode(true);
     // A screen reader names a row by its help ID, or by its page where it has none.
@@ -129,28 +122,27 @@ void CQuilloryDlg::ConnectCommands() {
     // Enter on a row opens it as a double click does, and in the project edit it takes the
     // typed path as leaving the edit does.
     connect(grid_, &CGridCtrl::GridEnterPressed, this, &CQuilloryDlg::OnHtmlEdit);
-    connect(projectEdit_, &QLineEdit::returnPressed, this, &CQuilloryDlg::OnKillFocusProjectPath);
+    connect(projectEdit_, &QLineEdit::returnPressed, this, [this] { logic_.OnProjectPathEnter(); });
 }
 
-void CQuilloryDlg::ShowMembers() {
-    projectEdit_->setText(PathToQString(project_.Context().projectFilePath));
-    styleSheetEdit_->setText(PathToQString(project_.Context().styleSheetPath));
+QLineEdit* CQuilloryDlg::EditOf(DialogEdit edit) const {
+    return edit == DialogEdit::kProjectPath ? projectEdit_ : styleSheetEdit_;
 }
 
-void CQuilloryDlg::TakeControls() {
-    project_.SetStyleSheetPath(PathFromQString(styleSheetEdit_->text()));
+std::string CQuilloryDlg::EditText(DialogEdit edit) const {
+    return PathFromQString(EditOf(edit)->text());
 }
 
-void CQuilloryDlg::accept() {
-    TakeControls();
-    QDialog::accept();
+void CQuilloryDlg::SetEditText(DialogEdit edit, const std::string& text) {
+    EditOf(edit)->setText(PathToQString(text));
 }
 
-void CQuilloryDlg::done(int result) {
-    // Hiding the dialog takes the focus from the project edit; the project is not opened then.
-    ending_ = true;
-    StopRefreshTimer();
-    QDialog::done(result);
+bool CQuilloryDlg::StartProgram(const std::vector<std::string>& arguments) {
+    return startProgram_(arguments);
+}
+
+void CQuilloryDlg::EndDialog(DialogEnd end) {
+    QDialog::done(end == DialogEnd::kQuit ? QDialog::Accepted : QDialog::Rejected);
 }
 
 void CQuilloryDlg::StopRefreshTimer() {
@@ -165,8 +157,7 @@ void CQuilloryDlg::timerEvent(QTimerEvent* event) {
         QDialog::timerEvent(event);
         return;
     }
-    CollectEndedPrograms();
-    project_.Refresh();
+    logic_.OnTimer();
 }
 
 void CQuilloryDlg::keyPressEvent(QKeyEvent* event) {
@@ -191,7 +182,7 @@ void CQuilloryDlg::keyPressEvent(QKeyEvent* event) {
 void CQuilloryDlg::contextMenuEvent(QContextMenuEvent* event) {
     // The About item belongs in the window menu, which X11 and Wayland window managers draw
     // themselves and give applications no way to extend; the dialog's context menu has it.
-    const QString aboutText = ToQString(LoadResourceString(kStringAboutItem));
+    const QString aboutText = ToQString(CMainDialogLogic::AboutItemText());
     if (aboutText.isEmpty()) {
         return;
     }
@@ -203,7 +194,7 @@ void CQuilloryDlg::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 bool CQuilloryDlg::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == projectEdit_ && event->type() == QEvent::FocusOut && !ending_) {
+    if (watched == projectEdit_ && event->type() == QEvent::FocusOut) {
         // A menu opening over the edit leaves it the focus, as the platform's menus do.
         if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
             OnKillFocusProjectPath();

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "project/help_project.h"
+#include "dialog/main_dialog_logic.h"
+#include "dialog/main_dialog_view.h"
 #include "resources/dialog_layouts.h"
 #include "ui/dialog_builder.h"
 #include "ui/resize_ctrl.h"
@@ -24,9 +25,11 @@ struct DialogTimings {
 };
 
 /// The main dialog: the project and style sheet edits with their choosers, the grid of help IDs
-/// and pages, and the command buttons. It owns the open project and forwards every command to
-/// it; what the project has to say goes to the user given at construction.
-class CQuilloryDlg : public QDialog {
+/// and pages, and the command buttons. It holds the widgets, their layout and the event
+/// plumbing; what each command and event does is the logic's (CMainDialogLogic), which it owns
+/// and forwards every handler to, and for which it is the view. What the project has to say goes
+/// to the user given at construction.
+class CQuilloryDlg : public QDialog, private CMainDialogView {
     Q_OBJECT
 
 public:
@@ -37,7 +40,7 @@ public:
                           QWidget* parent = nullptr);
     ~CQuilloryDlg() override;
 
-    CHelpProject& Project() { return project_; }
+    CHelpProject& Project() { return logic_.Project(); }
     /// The control with the template id `id`; null when there is none.
     QWidget* Control(int id) const { return controls_.Control(id); }
     /// The `index`-th control of the template (the labels and the icon have no id).
@@ -50,21 +53,22 @@ public:
     /// Replaces the start of the file manager for "Explore Project" (tests record it instead).
     void SetProgramStarter(ProgramStarter starter) { startProgram_ = std::move(starter); }
 
+    /// The choosers run the file dialog and hand a confirmed file to the logic.
     void OnBrowseProject();
     void OnBrowseStyleSheet();
-    void OnKillFocusProjectPath();
-    void OnHtmlEdit();
-    void OnGridDblClick();
-    void OnLaunchProject();
-    void OnAddToContents();
-    void OnExploreProject();
-    void OnHelp();
-    void OnAbout();
+    void OnKillFocusProjectPath() { logic_.OnKillFocusProjectPath(); }
+    void OnHtmlEdit() { logic_.OnHtmlEdit(); }
+    void OnGridDblClick() { logic_.OnGridDblClick(); }
+    void OnLaunchProject() { logic_.OnLaunchProject(); }
+    void OnAddToContents() { logic_.OnAddToContents(); }
+    void OnExploreProject() { logic_.OnExploreProject(); }
+    void OnHelp() { logic_.OnHelp(); }
+    void OnAbout() { logic_.OnAbout(); }
 
-    /// "Quit": takes the edits into the project, then ends the dialog.
-    void accept() override;
-    /// Every ending (Quit, Escape, Close) stops the refresh first.
-    void done(int result) override;
+    /// "Quit" (CMainDialogLogic::OnOK), which ends the dialog through the view.
+    void accept() override { logic_.OnOK(); }
+    /// Escape and Close (CMainDialogLogic::OnCancel), which end the dialog through the view.
+    void reject() override { logic_.OnCancel(); }
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -79,14 +83,18 @@ private:
     void SetUpToolTips(int showMilliseconds);
     void SetUpAccessibility();
     void ConnectCommands();
-    void StopRefreshTimer();
+    QLineEdit* EditOf(DialogEdit edit) const;
 
-    /// The data exchange: the project's paths into the edits, and the edits into the project.
-    void ShowMembers();
-    void TakeControls();
+    // The view of the logic.
+    std::string EditText(DialogEdit edit) const override;
+    void SetEditText(DialogEdit edit, const std::string& text) override;
+    bool StartProgram(const std::vector<std::string>& arguments) override;
+    void ShowHelp() override;
+    void ShowAboutBox() override;
+    void StopRefreshTimer() override;
+    void EndDialog(DialogEnd end) override;
 
-    CUserInterface& user_;
-    CHelpProject project_;
+    CMainDialogLogic logic_;
     CDialogBuilder controls_;
     CGridCtrl* grid_ = nullptr;
     QLineEdit* projectEdit_ = nullptr;
@@ -96,5 +104,4 @@ private:
     CHelpWindow* helpWindow_ = nullptr;
     ProgramStarter startProgram_;
     int refreshTimerId_ = 0;
-    bool ending_ = false;
 };

@@ -2,7 +2,6 @@
 
 #include <QFileDialog>
 
-#include "support/path.h"
 #include "support/profile.h"
 #include "ui/qt_text.h"
 
@@ -29,28 +28,20 @@ void CVellFileDialog::SetChooser(Chooser chooser) {
 
 bool CVellFileDialog::DoModal() {
     CProfile profile(CProfile::DefaultPath());
-    chosenFolder_ = profile.GetString(section_, entry_, "");
+    chosen_.folder = profile.GetString(section_, entry_, "");
     const std::optional<std::string> chosen =
-        TestChooser() ? TestChooser()(chosenFolder_, filter_) : RunSystemDialog();
+        TestChooser() ? TestChooser()(chosen_.folder, filter_) : RunSystemDialog();
     if (!chosen) {
         return false;
     }
-    pathName_ = *chosen;
-    PathParts parts = SplitPath(pathName_);
-    // The folder is kept without its closing separator, except the root, which is only that.
-    if (parts.directory.size() > 1) {
-        parts.directory.pop_back();
-    }
-    chosenFolder_ = parts.drive + parts.directory;
-    baseName_ = parts.name;
-    extension_ = parts.extension;
+    chosen_ = ChosenFileOf(*chosen);
     // As with the platform's profile functions, a profile that cannot be written is not told.
-    profile.WriteString(section_, entry_, chosenFolder_);
+    profile.WriteString(section_, entry_, chosen_.folder);
     return true;
 }
 
 std::optional<std::string> CVellFileDialog::RunSystemDialog() const {
-    QFileDialog dialog(parent_, QString(), PathToQString(chosenFolder_), ToQString(filter_));
+    QFileDialog dialog(parent_, QString(), PathToQString(chosen_.folder), ToQString(filter_));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // The open dialog lets a name be typed that does not exist yet, as the platform's did
     // without its "file must exist" flag; the read-only box it hides does not exist here.

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "dialog/chosen_file.h"
+
 class QWidget;
 
 /// An open-file dialog that starts in the folder chosen last time, which it keeps in the
@@ -20,15 +22,18 @@ public:
     /// and the chosen folder has been written to the profile. False changes nothing.
     bool DoModal();
 
+    /// The confirmed file in its parts; before a confirmed choice, only the folder is filled,
+    /// with the one the dialog starts in.
+    const ChosenFile& Chosen() const { return chosen_; }
     /// The full path of the chosen file.
-    const std::string& PathName() const { return pathName_; }
+    const std::string& PathName() const { return chosen_.path; }
     /// While the dialog runs, the folder it starts in; after a confirmed choice, the chosen
     /// file's folder without its closing separator (the root keeps its one).
-    const std::string& ChosenFolder() const { return chosenFolder_; }
+    const std::string& ChosenFolder() const { return chosen_.folder; }
     /// The chosen file's name without folder and extension.
-    const std::string& BaseName() const { return baseName_; }
+    const std::string& BaseName() const { return chosen_.baseName; }
     /// The chosen file's extension with its dot.
-    const std::string& Extension() const { return extension_; }
+    const std::string& Extension() const { return chosen_.extension; }
 
     /// What a test puts in place of the system's dialog: given the folder the dialog would
     /// start in and its filter, the path the user confirms, or nothing for a cancel.
@@ -45,8 +50,5 @@ private:
     std::string defaultExtension_;
     std::string filter_;
     QWidget* parent_;
-    std::string chosenFolder_;
-    std::string pathName_;
-    std::string baseName_;
-    std::string extension_;
+    ChosenFile chosen_;
 };
