@@ -91,9 +91,8 @@ DiskSpelling CDiskSpeller::Find(std::string_view name) {
             exact = false;
         } else if (FileSystemIgnoresCase()) {
             // The system found the name whatever its letter case: the listing tells whether
-            // the disk spells it so.
-            // A name spelt exactly as one of the entries is that entry, whichever of its case
-            // twins the listing gives first.
+            // the disk spells it so. A name spelt exactly as one of the entries is that entry,
+            // whichever of its case twins the listing gives first.
             const std::string& listed = CaseOnlyMatch(base, part);
             if (!listed.empty() && listed != part && ListingOf(base).names.count(part) == 0) {
                 found = listed;

@@ -3,7 +3,10 @@
 # `quillory-cli check examples/Sample/Sample.hhp`, both in the source folder, and compares their
 # findings and exit statuses: the same, once the Windows paths' '\' are read as '/' and the C
 # runtime's CR LF as LF. Their SARIF logs are the same with CR LF read as LF alone: a URI has
-# '/' between folders on both. Exits 77 (skipped) when the Linux build is not there.
+# '/' between folders on both. Then the same for a project whose folder holds one image in two
+# spellings, which only a file system that keeps letter case can hold (Wine's, on Linux): the
+# [FILES] entry that names one of them exactly finds it on both, without a `case` warning.
+# Exits 77 (skipped) when the Linux build is not there.
 # Usage: windows_check_matches_linux.sh SOURCE_DIR WINDOWS_CLI LINUX_CLI EMULATOR
 set -uo pipefail
 
@@ -38,4 +41,41 @@ if ! diff <(printf '%s\n' "$linux_sarif") <(printf '%s\n' "$windows_sarif"); the
     echo "the SARIF logs differ (< Linux, > Windows)" >&2
     exit 1
 fi
-echo "$(wc -l <<<"$linux_out") findings alike, in lines and in SARIF, exit status $linux_status"
+
+project=$(mktemp -d) || exit 1
+trap 'rm -rf "$project"' EXIT
+mkdir "$project/images" || exit 1
+crlf() { printf '%s\r\n' "$@"; }
+crlf '// Generated Help Map file.  Used by Setup.HHP.' '' '// Dialogs (IDD_*) ' \
+    '#define HIDD_INSTALL                            0x20066' >"$project/HTMLDefines.h"
+crlf '[OPTIONS]' 'Compatibility=1.1 or later' 'Compiled file=Setup.chm' 'Contents file=Setup.hhc' \
+    'Default topic=HIDD_INSTALL.htm' 'Display compile progress=No' \
+    'Language=0x409 English (United States)' '' '' '[FILES]' 'HIDD_INSTALL.htm' \
+    'images\inst_dpcm.png' '' '[ALIAS]' 'HIDD_INSTALL=HIDD_INSTALL.htm' '' '[MAP]' \
+    '#include HTMLDefines.h' '' '[INFOTYPES]' '' >"$project/Setup.hhp"
+crlf '<html><head><title>Installing</title></head>' \
+    '<body><img src="images/inst_dpcm.png"></body></html>' >"$project/HIDD_INSTALL.htm"
+crlf '<!DOCTYPE HTML PUBLIC "-//IETF//DTD HTML//EN">' '<HTML>' '<HEAD>' '</HEAD><BODY>' '<UL>' \
+    '	<LI> <OBJECT type="text/sitemap">' '		<param name="Name" value="Installing">' \
+    '		<param name="Local" value="HIDD_INSTALL.htm">' '		</OBJECT>' '</UL>' \
+    '</BODY></HTML>' >"$project/Setup.hhc"
+# The upper-case one first, so that a listing's first match is the wrong one.
+printf 'PNG' >"$project/images/inst_dpcm.PNG"
+printf 'png' >"$project/images/inst_dpcm.png"
+cd "$project" || exit 1
+linux_spelling=$("$linux_cli" check Setup.hhp --notes)
+linux_spelling_status=$?
+windows_spelling=$("$emulator" "$windows_cli" check Setup.hhp --notes | tr -d '\r')
+windows_spelling_status=${PIPESTATUS[0]}
+if [[ "$linux_spelling_status" != 0 || -n "$linux_spelling" ]]; then
+    echo "the Linux build found something in the two-spelling project: $linux_spelling" >&2
+    exit 1
+fi
+if [[ "$windows_spelling_status" != 0 || -n "$windows_spelling" ]]; then
+    echo "the Windows build found something in the two-spelling project (exit status" \
+        "$windows_spelling_status): $windows_spelling" >&2
+    exit 1
+fi
+
+echo "$(wc -l <<<"$linux_out") findings alike, in lines and in SARIF, exit status $linux_status;" \
+    "none in either for an image in two spellings"
