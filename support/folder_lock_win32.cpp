@@ -7,7 +7,7 @@
 
 #include "support/folder_lock.h"
 
-#include <cstdio>
+#include <string>
 
 #include "support/file_status.h"
 #include "support/handle_win32.h"
@@ -19,6 +19,15 @@ namespace {
 /// lock longer is stuck, and waiting for it would stick this one too.
 constexpr DWORD kLongestWaitMilliseconds = 5000;
 
+/// The low 32 bits of `value` as eight lower-case hexadecimal digits.
+std::wstring HexDigits(unsigned long long value) {
+    std::wstring digits(8, L'0');
+    for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit, value >>= 4) {
+        *digit = L"0123456789abcdef"[value & 0xF];
+    }
+    return digits;
+}
+
 }  // namespace
 
 CFolderLock::CFolderLock(const std::string& folder) {
@@ -28,12 +37,9 @@ CFolderLock::CFolderLock(const std::string& folder) {
         return;
     }
     // "Global\" reaches the writers of every session of the machine.
-    wchar_t name[64];
-    std::swprintf(name, sizeof name / sizeof name[0], L"Global\\Quillory-folder-%08lx-%08lx%08lx",
-                  static_cast<unsigned long>(identity.device),
-                  static_cast<unsigned long>(identity.inode >> 32),
-                  static_cast<unsigned long>(identity.inode & 0xFFFFFFFFu));
-    const HANDLE mutex = CreateMutexW(nullptr, FALSE, name);
+    const std::wstring name = L"Global\\Quillory-folder-" + HexDigits(identity.device) + L"-" +
+                              HexDigits(identity.inode >> 32) + HexDigits(identity.inode);
+    const HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
     if (mutex == nullptr) {
         return;
     }
