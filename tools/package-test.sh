@@ -53,17 +53,14 @@ version=$(quillory-cli --version)
 pass
 echo "$version"
 
-# The sample has two help IDs without page or alias, pages missing from the project file and
-# the contents file, two help IDs of one value and the alias of a help ID that is gone.
+# The sample has two help IDs without page or alias, a page missing from the project file, two
+# help IDs of one value and the alias of a help ID that is gone; the pages that its contents
+# file leaves out are notes, which check shows only when asked.
 cp -r examples/Sample "$work/Sample"
 expected="Sample/HTMLDefines.h:21: error: help ID HIDD_OPTIONS has the value 0x20082 of help ID HIDR_OPTIONS_BAR on line 15, so context help opens one page for both [same-value]
-Sample/SAMPLE_DIALOG.htm: error: help ID HIDD_SAMPLE_DIALOG has no page [page]
-Sample/Sample.hhp:16: error: help ID HIDD_SAMPLE_DIALOG has no line in [ALIAS] [alias]
-Sample/Sample.hhc: warning: page OPTIONS.htm is not named in the contents file [contents]
-Sample/PRINT_SETUP.htm: error: help ID HIDD_PRINT_SETUP has no page [page]
-Sample/Sample.hhp:16: error: help ID HIDD_PRINT_SETUP has no line in [ALIAS] [alias]
+Sample/SAMPLE_DIALOG.htm: error: help ID HIDD_SAMPLE_DIALOG has no page and no line in [ALIAS]: quillory-cli fix makes both [page]
+Sample/PRINT_SETUP.htm: error: help ID HIDD_PRINT_SETUP has no page and no line in [ALIAS]: quillory-cli fix makes both [page]
 Sample/Sample.hhp: warning: page Glossary.html is not named in the project file [project]
-Sample/Sample.hhc: warning: page Glossary.html is not named in the contents file [contents]
 Sample/Sample.hhp:19: warning: the alias of HIDD_FIND_DIALOG is for a help ID that neither the help-ID header nor [MAP] defines [stale-alias]"
 status=0
 found=$(cd "$work" && quillory-cli check Sample/Sample.hhp) || status=$?
@@ -74,8 +71,8 @@ $found"
 pass
 
 status=0
-(cd "$work" && quillory-cli check Sample/Sample.hhp --strict --ignore page --ignore alias \
-    --ignore project --ignore contents --ignore same-value --ignore stale-alias) || status=$?
+(cd "$work" && quillory-cli check Sample/Sample.hhp --strict --ignore page --ignore project \
+    --ignore same-value --ignore stale-alias) || status=$?
 [[ "$status" == 0 ]] || fail "check with every finding ignored exited with $status, not 0"
 pass
 
