@@ -1,14 +1,17 @@
 #include "ui/grid_ctrl.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
@@ -46,7 +49,7 @@ CGridCtrl::CGridCtrl(CRowTable& table, QWidget* parent)
     connect(header, &QHeaderView::sectionEntered, this, &CGridCtrl::OnHeaderEntered);
     connect(header, &QHeaderView::sectionClicked, this, &CGridCtrl::OnHeaderClicked);
     connect(header, &QHeaderView::sectionHandleDoubleClicked, this,
-            [this](int column) { setColumnWidth(column, AutoWidth(column)); });
+            &CGridCtrl::OnHeaderHandleDoubleClicked);
     connect(header, &QHeaderView::sectionResized, this, &CGridCtrl::OnSectionResized);
 
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -57,6 +60,7 @@ CGridCtrl::CGridCtrl(CRowTable& table, QWidget* parent)
     connect(model_, &CRowTableModel::expandColumnsToFitRequested, this,
             &CGridCtrl::OnExpandColumnsToFit);
     connect(model_, &CRowTableModel::tableFocusChanged, this, &CGridCtrl::FollowTableFocus);
+    connect(model_, &CRowTableModel::tableFocusChanged, this, &CGridCtrl::FocusRowChanged);
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { wantedWidths_.clear(); });
 
     // A column starts as wide as its texts (at first its header's) rather than at a width of
@@ -100,8 +104,8 @@ void CGridCtrl::SetListMode(bool listMode) {
     ClearFocusCell();
 }
 
-void CGridCtrl::SetRowHeaderColumns(std::vector<int> columns) {
-    model_->SetRowHeaderColumns(std::move(columns));
+void CGridCtrl::SetRowName(CRowTableModel::RowName rowName) {
+    model_->SetRowName(std::move(rowName));
 }
 
 void CGridCtrl::changeEvent(QEvent* event) {
@@ -129,7 +133,67 @@ void CGridCtrl::focusOutEvent(QFocusEvent* event) {
     viewport()->update();
 }
 
+void CGridCtrl::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        const QModelIndex index = indexAt(viewport()->mapFromGlobal(event->globalPos()));
+        // Beside the rows the menu is the dialog's own.
+        if (!index.isValid()) {
+            event->ignore();
+            return;
+        }
+        if (index.row() != currentIndex().row()) {
+            setCurrentIndex(index);
+        }
+    }
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) {
+        event->ignore();
+        return;
+    }
+    const QRect cell = visualRect(current);
+    emit RowMenuRequested(event->reason() == QContextMenuEvent::Mouse
+                              ? event->globalPos()
+                              : viewport()->mapToGlobal(cell.center()));
+    event->accept();
+}
+
+bool CGridCtrl::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (ShowElidedText(help->pos(), help->globalPos())) {
+            return true;
+        }
+    }
+    return QTableView::viewportEvent(event);
+}
+
+bool CGridCtrl::ShowElidedText(const QPoint& position, const QPoint& globalPosition) {
+    // Only a text cut short has a tip of its own; elsewhere the grid's tip shows.
+    const QModelIndex index = indexAt(position);
+    if (!index.isValid() ||
+        std::find(yielding_.begin(), yielding_.end(), index.column()) == yielding_.end()) {
+        return false;
+    }
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (fontMetrics().horizontalAdvance(text) + CellPadding() <= columnWidth(index.column())) {
+        return false;
+    }
+    QToolTip::showText(globalPosition, text, viewport(), visualRect(index));
+    return true;
+}
+
 void CGridCtrl::keyPressEvent(QKeyEvent* event) {
+    const bool homeOrEnd = event->key() == Qt::Key_Home || event->key() == Qt::Key_End;
+    if (listMode_ && homeOrEnd && !(event->modifiers() & Qt::ControlModifier)) {
+        // Whole rows are highlighted: Home and End go to the first and last of them, as their
+        // Ctrl forms do, rather than to another cell of the row, which the highlight would not
+        // show but a screen reader would read.
+        QKeyEvent rowKey(event->type(), event->key(), event->modifiers() | Qt::ControlModifier,
+                         event->text(), event->isAutoRepeat(), static_cast<ushort>(event->count()));
+        QTableView::keyPressEvent(&rowKey);
+        event->setAccepted(rowKey.isAccepted());
+        return;
+    }
     if (!IsPlainEnter(*event)) {
         QTableView::keyPressEvent(event);
         return;
@@ -212,24 +276,11 @@ void CGridCtrl::OnExpandColumnsToFit(const std::vector<int>& columns) {
     }
     // The table has no fixed columns, so whether they are included changes nothing.
     std::vector<int>& widths = WantedWidths();
-    const auto widens = [&](int column) {
-        return column >= 0 && column < static_cast<int>(widths.size()) && widths[column] > 0;
-    };
-    int total = 0;
-    for (const int width : widths) {
-        total += width;
+    ColumnSpread spread{columns, yielding_, {}};
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        spread.smallest.push_back(horizontalHeader()->sectionSizeHint(column));
     }
-    const auto widened = static_cast<int>(std::count_if(columns.begin(), columns.end(), widens));
-    const int spare = SpreadableWidth() - total;
-    if (widened > 0 && spare > 0) {
-        int leftOver = spare % widened;
-        for (const int column : columns) {
-            if (widens(column)) {
-                widths[column] += spare / widened + (leftOver > 0 ? 1 : 0);
-                --leftOver;
-            }
-        }
-    }
+    widths = SpreadColumns(std::move(widths), spread, SpreadableWidth());
     if (table_.IsRedrawAllowed()) {
         ApplyWantedWidths();
     }
@@ -323,6 +374,22 @@ void CGridCtrl::OnHeaderClicked(int column) {
     }
     table_.SortOnHeaderClick(column);
     ClearFocusCell();
+    ShowSortIndicator();
+}
+
+void CGridCtrl::ShowSortIndicator() {
+    QHeaderView* header = horizontalHeader();
+    header->setSortIndicatorShown(table_.LastSortColumn() >= 0);
+    header->setSortIndicator(
+        table_.LastSortColumn(),
+        table_.LastSortOrder() == SortOrder::kAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void CGridCtrl::OnHeaderHandleDoubleClicked(int column) {
+    // The column takes its texts' width as the user's choice; the others close the gap or make
+    // the room at once, not at the next refresh.
+    setColumnWidth(column, AutoWidth(column));
+    table_.ExpandColumnsToFit();
 }
 
 void CGridCtrl::ClearFocusCell() {
