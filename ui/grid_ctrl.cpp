@@ -387,8 +387,9 @@ void CGridCtrl::ShowSortIndicator() {
 
 void CGridCtrl::OnHeaderHandleDoubleClicked(int column) {
     // The column takes its texts' width as the user's choice; the others close the gap or make
-    // the room at once, not at the next refresh.
+    // the room at once, as the next refresh would have them.
     setColumnWidth(column, AutoWidth(column));
+    table_.AutoSizeColumns();
     table_.ExpandColumnsToFit();
 }
 
