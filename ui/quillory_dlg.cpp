@@ -130,7 +130,7 @@ void CQuilloryDlg::SetUpShortcuts() {
     };
     onKeys(QKeySequence(Qt::Key_F1), [this] { OnHelp(); });
     onKeys(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { accept(); });
-    onKeys(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { logic_.OnShowFind(); });
+    onKeys(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { OnFind(); });
 }
 
 void CQuilloryDlg::ConnectCommands() {

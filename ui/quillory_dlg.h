@@ -67,6 +67,8 @@ public:
     void OnExploreProject() { logic_.OnExploreProject(); }
     void OnHelp() { logic_.OnHelp(); }
     void OnAbout() { logic_.OnAbout(); }
+    /// Ctrl+F: the find bar.
+    void OnFind() { logic_.OnShowFind(); }
     /// The find bar, shown below the grid by Ctrl+F and hidden by Escape.
     CFindBar* FindBar() const { return findBar_; }
 
