@@ -38,24 +38,34 @@ public:
         }
         projectFile = arg;
         haveProjectFile_ = true;
+        emptyProjectFile_ = arg.empty();
         return true;
     }
     bool HaveProjectFile() const { return haveProjectFile_; }
+    /// Whether the project file given is the empty path.
+    bool EmptyProjectFile() const { return emptyProjectFile_; }
 
 private:
     const Args& args_;
     std::size_t next_ = 0;
     std::size_t current_ = 0;
     bool haveProjectFile_ = false;
+    bool emptyProjectFile_ = false;
 };
 
 std::string UnexpectedArgument(const std::string& arg) {
     return "unexpected argument '" + arg + "'";
 }
 
-/// The problem of a command that got no project file; the empty text when it got one.
+/// The problem of a command that got no project file, or the empty path, which the window's
+/// project edit opens nothing for (it would read the current folder); the empty text when it
+/// got one.
 std::string ProjectFileProblem(const std::string& name, const CArgumentReader& reader) {
-    return reader.HaveProjectFile() ? std::string() : name + " needs a PROJECT_FILE";
+    if (!reader.HaveProjectFile()) {
+        return name + " needs a PROJECT_FILE";
+    }
+    return reader.EmptyProjectFile() ? name + " needs a PROJECT_FILE, not the empty path"
+                                     : std::string();
 }
 
 /// A whole decimal number of at least zero; false for anything else.

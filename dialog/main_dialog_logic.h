@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "dialog/chosen_file.h"
 #include "dialog/main_dialog_view.h"
@@ -8,6 +9,28 @@
 
 class CProfile;
 class CUserInterface;
+
+/// The commands of a grid row's context menu.
+enum class RowCommand {
+    kHtmlEdit,
+    kAddToContents,
+    kOpenPage,      ///< the page with the desktop's opener
+    kCopyFileName,  ///< the row's file name to the clipboard
+    kCopyHelpId,    ///< the row's help ID to the clipboard
+};
+
+/// One item of a grid row's context menu.
+struct RowMenuItem {
+    RowCommand command;
+    std::string text;  ///< with "&" before its mnemonic
+    bool enabled = true;
+};
+
+/// Where a search of the find bar starts.
+enum class FindStart {
+    kAtHighlight,     ///< the highlighted row itself may match (the text was changed)
+    kAfterHighlight,  ///< the row after it (the next match is asked for)
+};
 
 /// What the main dialog does for each command and event: which project operation runs, what
 /// the user is asked and told, and what the edits show afterwards. It owns the open project,
@@ -38,7 +61,10 @@ public:
 
     /// The project edit lost the focus: takes the style sheet edit, then the typed project path
     /// (CHelpProject::TakeTypedProjectPath). Nothing happens once the dialog is ending, whose
-    /// hiding takes the focus from the edit.
+    /// hiding takes the focus from the edit, nor while a typed path is being taken (its message
+    /// box takes the focus too). An empty edit opens nothing and says nothing: it would read the
+    /// current folder. A project file that is not there is reported by its own path, once for
+    /// each path typed, and nothing is opened.
     void OnKillFocusProjectPath();
     /// Enter in the project edit: what leaving the edit does, as the dialog itself never ends
     /// on Enter.
@@ -50,12 +76,32 @@ public:
     void OnGridDblClick();
     /// "Add To Contents" (CHelpProject::AddFocusedPageToContents).
     void OnAddToContents();
-    /// "Launch .hhp": the project file with the program of "open"; before any project is open,
-    /// the empty path.
+    /// "Launch .hhp": the project file with the program of "open"; nothing before any project
+    /// is open.
     void OnLaunchProject();
     /// "Explore Project": the project folder in the desktop's file manager, handed as one
-    /// argument. A file manager that does not start is not reported.
+    /// argument; a file manager that does not start is reported as the command runner reports a
+    /// failed start. Nothing before any project is open.
     void OnExploreProject();
+
+    /// Why `command` cannot act now; empty when it can. Without a project only the choosers,
+    /// Quit and Help can; HTML Edit and Add To Contents also need a highlighted row.
+    std::string WhyUnable(DialogCommand command) const;
+    /// The highlighted row changed (or the rows did): the commands that need one follow.
+    void OnHighlightChanged();
+
+    /// The context menu of the highlighted row; empty without one.
+    std::vector<RowMenuItem> RowMenu() const;
+    /// A command of the row menu, on the highlighted row.
+    void OnRowCommand(RowCommand command);
+
+    /// Ctrl+F: shows the find bar.
+    void OnShowFind();
+    /// The find bar's text: highlights the next row from `start` whose help ID or file name
+    /// holds `text` (FindRow). Returns false, leaving the highlight alone, when none does.
+    bool OnFind(const std::string& text, FindStart start);
+    /// Escape: hides the find bar while it is shown, else ends the dialog as Cancel does.
+    void OnEscape();
     /// "&Help": the tool's own help page.
     void OnHelp();
 
@@ -65,10 +111,16 @@ public:
     void OnAbout();
 
     /// "Quit": takes the style sheet edit into the project, then ends the dialog. A typed
-    /// project path is not taken: only leaving its edit opens it.
+    /// project path is not taken: only leaving its edit opens it. The window's size goes to the
+    /// profile's section "Dialog", from which the next start takes it.
     void OnOK();
-    /// Escape and the window's Close: ends the dialog without taking the edits.
+    /// Escape and the window's Close: ends the dialog without taking the edits; the window's
+    /// size goes to the profile as for Quit.
     void OnCancel();
+
+    /// The window's caption: the project file's name and the tool's once a project is open,
+    /// else the tool's alone.
+    std::string Title() const;
 
     /// A tick of the refresh timer: collects the programs that have ended, then refreshes the
     /// rows, which happens only while the application has the keyboard focus (CRowRefresh).
@@ -77,6 +129,17 @@ public:
 private:
     /// The project's paths into the edits.
     void ShowMembers();
+    /// The title and the commands after a project was opened.
+    void ShowProject();
+    /// Whether a project is open.
+    bool HasProject() const;
+    /// The highlighted data row; -1 without one.
+    int HighlightedRow() const;
+    /// Starts `arguments`, telling the user when it does not start; `command` names it then.
+    void StartReported(const std::vector<std::string>& arguments, const std::string& command);
+    /// Reports the project file `path` that is not there; false when it is there.
+    bool ReportMissingProjectFile(const std::string& path);
+    void SaveWindowSize();
     /// The style sheet edit into the project.
     void TakeStyleSheetEdit();
     void TakeTypedPaths();
@@ -85,5 +148,12 @@ private:
     CUserInterface& user_;
     CMainDialogView& view_;
     CHelpProject project_;
+    /// The profile that the window's size goes back to.
+    std::string profilePath_;
+    /// The typed project path reported last as not there; leaving the edit with it again says
+    /// nothing more.
+    std::string refusedPath_;
     bool ending_ = false;
+    bool takingTypedPath_ = false;
+    bool findShown_ = false;
 };

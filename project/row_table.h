@@ -121,6 +121,9 @@ public:
     /// What a click on the header of `column` does: ascending for a column other than the last
     /// sorted one, the reverse of the last sort for the same column.
     void SortOnHeaderClick(int column);
+    /// The column that SortOnHeaderClick sorted last, and in which order; -1 before any.
+    int LastSortColumn() const { return lastSortColumn_; }
+    SortOrder LastSortOrder() const { return lastSortOrder_; }
 
     void SetRedraw(Drawing drawing, ScrollBars scrollBars = ScrollBars::kKept);
     bool IsRedrawAllowed() const { return redraw_; }

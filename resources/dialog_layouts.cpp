@@ -2,12 +2,17 @@
 
 #include <array>
 
+#include "resources/window_texts.h"
+
 namespace {
 
 using enum ControlKind;
 
+// The labels as screen readers say them, and as the dialog shows them, with their mnemonics.
 constexpr std::string_view kProjectLabel = "Help Project (*.hhp):";
 constexpr std::string_view kStyleSheetLabel = "Help Style Sheet:";
+constexpr std::string_view kProjectCaption = "Help &Project (*.hhp):";
+constexpr std::string_view kStyleSheetCaption = "Help &Style Sheet:";
 
 constexpr std::array kMainDialogControls = {
     DialogControl{kIdBrowseProject, kPushButton, "::", 75, 7, 12, 14},
@@ -15,14 +20,14 @@ constexpr std::array kMainDialogControls = {
     DialogControl{kIdBrowseStyleSheet, kPushButton, "::", 75, 26, 12, 14},
     DialogControl{kIdStyleSheetPath, kEdit, "", 90, 26, 379, 14},
     DialogControl{kIdGrid, kGrid, "Custom1", 7, 47, 509, 200},
-    DialogControl{kIdOk, kPushButton, "Quit", 7, 257, 50, 16},
+    DialogControl{kIdOk, kPushButton, "&Quit", 7, 257, 50, 16},
     DialogControl{kIdHelp, kPushButton, "&Help", 57, 257, 50, 16},
-    DialogControl{kIdExploreProject, kPushButton, "Explore Project", 280, 257, 58, 16},
-    DialogControl{kIdLaunchProject, kPushButton, "Launch .hhp", 338, 257, 58, 16},
-    DialogControl{kIdHtmlEdit, kPushButton, "HTML Edit", 396, 257, 58, 16},
-    DialogControl{kIdAddToContents, kPushButton, "Add To Contents", 455, 257, 58, 16},
-    DialogControl{kIdNone, kStaticText, kProjectLabel, 8, 10, 64, 8},
-    DialogControl{kIdNone, kStaticText, kStyleSheetLabel, 7, 29, 56, 8},
+    DialogControl{kIdExploreProject, kPushButton, "&Explore Project", 280, 257, 58, 16},
+    DialogControl{kIdLaunchProject, kPushButton, "&Launch .hhp", 338, 257, 58, 16},
+    DialogControl{kIdHtmlEdit, kPushButton, "HTML E&dit", 396, 257, 58, 16},
+    DialogControl{kIdAddToContents, kPushButton, "&Add To Contents", 455, 257, 58, 16},
+    DialogControl{kIdNone, kStaticText, kProjectCaption, 8, 10, 64, 8, kIdProjectPath},
+    DialogControl{kIdNone, kStaticText, kStyleSheetCaption, 7, 29, 56, 8, kIdStyleSheetPath},
     DialogControl{kIdNone, kStaticIcon, "", 483, 14, 20, 20},
 };
 
@@ -61,12 +66,12 @@ constexpr std::array kMainDialogToolTips = {
                    "(*.hhc)"},
 };
 
-// The edits and their "::" buttons go by the label beside them; the grid has neither caption
-// nor label.
+// The edits go by the label beside them, and their "::" buttons by what a click opens; the grid
+// has neither caption nor label.
 constexpr std::array kMainDialogAccessibility = {
-    ControlAccessibility{kIdBrowseProject, kProjectLabel, ""},
+    ControlAccessibility{kIdBrowseProject, kChooseProjectName, ""},
     ControlAccessibility{kIdProjectPath, kProjectLabel, ""},
-    ControlAccessibility{kIdBrowseStyleSheet, kStyleSheetLabel, ""},
+    ControlAccessibility{kIdBrowseStyleSheet, kChooseStyleSheetName, ""},
     ControlAccessibility{kIdStyleSheetPath, kStyleSheetLabel, ""},
     ControlAccessibility{kIdGrid, "Dialog IDs and pages", ""},
     ControlAccessibility{kIdOk, "", "End Quillory; nothing is saved"},

@@ -22,7 +22,8 @@ enum ControlId : int {
 /// What a template's control is.
 enum class ControlKind { kPushButton, kDefaultPushButton, kEdit, kGrid, kStaticText, kStaticIcon };
 
-/// One control of a dialog template: position and size in dialog units.
+/// One control of a dialog template: position and size in dialog units. A caption's "&" marks
+/// the letter that Alt takes to the control; a label's takes to its `buddy`.
 struct DialogControl {
     int id;
     ControlKind kind;
@@ -31,6 +32,7 @@ struct DialogControl {
     int y;
     int width;
     int height;
+    int buddy = -1;  ///< for a label, the control it names; -1 for none
 };
 
 /// A dialog template: its caption, client size in dialog units and controls in template order,

@@ -28,3 +28,32 @@ inline constexpr const char* kProfileDialogSize = "DSize";
 
 /// The desktop's opener, which shows a folder in the file manager.
 inline constexpr std::string_view kDesktopOpener = "xdg-open";
+
+/// What the main dialog's caption says once a project is open: the project file's name, then
+/// this.
+inline constexpr std::string_view kTitleAfterProject = " \u2014 Quillory";
+
+/// Why a button cannot act, in parentheses after its tooltip.
+inline constexpr std::string_view kNeedsProject = "open a help project first";
+inline constexpr std::string_view kNeedsHighlightedRow = "highlight a row of the grid first";
+
+/// The commands of a grid row's context menu.
+inline constexpr std::string_view kRowMenuHtmlEdit = "HTML E&dit";
+inline constexpr std::string_view kRowMenuAddToContents = "&Add To Contents";
+inline constexpr std::string_view kRowMenuOpenPage = "&Open Page";
+inline constexpr std::string_view kRowMenuCopyFileName = "Copy &File Name";
+inline constexpr std::string_view kRowMenuCopyHelpId = "Copy Help &ID";
+
+/// A screen reader's name of a row that has neither help ID nor page any more; its title
+/// follows.
+inline constexpr std::string_view kRowPageRemoved = "(page removed)";
+
+/// The accessible names of the "::" buttons, which tell what a click opens; their tooltips
+/// stay their descriptions.
+inline constexpr std::string_view kChooseProjectName = "Choose the help project file\u2026";
+inline constexpr std::string_view kChooseStyleSheetName = "Choose the style sheet\u2026";
+/// The accessible name of the window's size grip.
+inline constexpr std::string_view kSizeGripName = "Size grip: drag to resize the window";
+/// The find bar's label and the accessible name of the help window's text.
+inline constexpr std::string_view kFindLabel = "F&ind:";
+inline constexpr std::string_view kHelpTextName = "Quillory help page";

@@ -46,7 +46,7 @@ PathParts SplitPath(const std::string& path) {
 }
 
 std::string JoinWithSeparator(const std::string& folder, const std::string& name) {
-    return folder + kPathSeparator + name;
+    return WithClosingSeparator(folder) + name;
 }
 
 std::string WithoutTrailingSeparators(std::string folder) {

@@ -42,8 +42,8 @@ PathParts SplitPath(const std::string& path);
 /// and for a path that holds a NUL byte.
 bool LiesInsideFolder(const std::string& path, const std::string& folder);
 
-/// `folder` followed by one separator and `name`. A folder that already ends with a separator
-/// gets a second one, which the file system reads as one.
+/// `folder` and `name` with one separator between them: a folder that ends with one gets no
+/// second, so that paths shown to the user read as they would type them.
 std::string JoinWithSeparator(const std::string& folder, const std::string& name);
 
 /// `folder` ending with a separator: as it is when it ends with one, else with kPathSeparator

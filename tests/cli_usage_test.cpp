@@ -23,6 +23,10 @@ TEST(CliUsageTest, HelpAndAUsageErrorPrintTheGoldenUsage) {
     const Case cases[] = {
         {{"--help"}, 0, golden, ""},
         {{"check"}, 2, "", "quillory-cli: check needs a PROJECT_FILE\n" + golden},
+        {{"rows", ""},
+         2,
+         "",
+         "quillory-cli: rows needs a PROJECT_FILE, not the empty path\n" + golden},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());

@@ -86,8 +86,6 @@ TEST(CliCommandLineTest, RowsTakesItsOptionsAroundTheProjectFile) {
                        {{"App.hhp", "--ticks", "2", "--ticks", "007"}, {"App.hhp", 7, false}},
                        {{"App.hhp", "--ticks", "999999999"}, {"App.hhp", 999999999, false}},
                        {{"App.hhp", "--json", "--json"}, {"App.hhp", 1, true}},
-                       // An empty argument is a name, not an option.
-                       {{""}, {"", 1, false}},
                    });
 }
 
@@ -205,6 +203,10 @@ TEST(CliCommandLineTest, EachUsageErrorNamesItsProblem) {
     const Case cases[] = {
         {kRows, {}, "rows needs a PROJECT_FILE"},
         {kRows, {"--ticks", "1", "--json"}, "rows needs a PROJECT_FILE"},
+        // An empty argument is the project file, not an option; as an empty edit opens nothing
+        // in the window, it is no project here.
+        {kRows, {""}, "rows needs a PROJECT_FILE, not the empty path"},
+        {kRows, {"", "--json"}, "rows needs a PROJECT_FILE, not the empty path"},
         {kRows, {"App.hhp", "--ticks"}, ticks},
         {kRows, {"App.hhp", "--ticks", "many"}, ticks},
         {kRows, {"App.hhp", "--ticks", "-1"}, ticks},
@@ -220,6 +222,7 @@ TEST(CliCommandLineTest, EachUsageErrorNamesItsProblem) {
 
         {kCheck, {}, "check needs a PROJECT_FILE"},
         {kCheck, {"--json"}, "check needs a PROJECT_FILE"},
+        {kCheck, {""}, "check needs a PROJECT_FILE, not the empty path"},
         {kCheck, {"App.hhp", "--ignore"}, kinds},
         {kCheck, {"App.hhp", "--ignore", "pages"}, kinds},
         {kCheck, {"App.hhp", "--ignore", "Page"}, kinds},

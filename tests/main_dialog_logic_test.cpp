@@ -17,10 +17,13 @@
 #include "project/columns.h"
 #include "project/row_table.h"
 #include "resources/window_texts.h"
+#include "support/command_runner.h"
+#include "support/file_error.h"
 #include "support/file_status.h"
 #include "support/path.h"
 #include "support/profile.h"
 #include "testkit/recording_user.h"
+#include "testkit/system_error_codes.h"
 #include "testkit/temp_folder.h"
 
 namespace {
@@ -36,9 +39,9 @@ public:
         return text == edits.end() ? std::string() : text->second;
     }
     void SetEditText(DialogEdit edit, const std::string& text) override { edits[edit] = text; }
-    bool StartProgram(const std::vector<std::string>& arguments) override {
+    int StartProgram(const std::vector<std::string>& arguments) override {
         started.push_back(arguments);
-        return startSucceeds;
+        return startError;
     }
     void ShowHelp() override { calls.emplace_back("ShowHelp"); }
     void ShowAboutBox() override { calls.emplace_back("ShowAboutBox"); }
@@ -46,12 +49,29 @@ public:
     void EndDialog(DialogEnd end) override {
         calls.emplace_back(end == DialogEnd::kQuit ? "EndDialog(quit)" : "EndDialog(cancel)");
     }
+    void SetCommandEnabled(DialogCommand command, bool enabled,
+                           const std::string& reason) override {
+        commands[command] = enabled ? std::string("enabled") : reason;
+    }
+    void SetTitle(const std::string& text) override { title = text; }
+    void CopyToClipboard(const std::string& text) override { clipboard.push_back(text); }
+    void ShowFindBar(bool shown) override {
+        calls.emplace_back(shown ? "ShowFindBar" : "HideFindBar");
+    }
+    WindowSize OuterSize() const override { return size; }
 
     std::map<DialogEdit, std::string> edits;
     /// The argument lists of the programs started, in order.
     std::vector<Strings> started;
-    /// What StartProgram answers.
-    bool startSucceeds = true;
+    /// What StartProgram answers: 0, or the system error of a failed start.
+    int startError = 0;
+    /// Per command, "enabled" or the reason it is not.
+    std::map<DialogCommand, std::string> commands;
+    std::string title;
+    /// The texts put on the clipboard, in order.
+    Strings clipboard;
+    /// What OuterSize answers.
+    WindowSize size{900, 600};
     /// The other requests, in order.
     Strings calls;
 };
@@ -324,19 +344,77 @@ TEST(MainDialogProjectEditTest, TheStyleSheetEditAndTheTypedPathAreTakenAndThePr
     }
 }
 
-TEST(MainDialogProjectEditTest,
-     TheFirstHandoverOpensEvenAnEmptyPathAndTheSamePathAgainDoesNothing) {
+TEST(MainDialogProjectEditTest, AnEmptyEditOpensNothingAndSaysNothing) {
     for (const EditHandover& handover : kEditHandovers) {
         SCOPED_TRACE(handover.label);
         CDialog dialog;
         (dialog.logic.*handover.handler)();
-        EXPECT_EQ(dialog.Context().lastTypedPath, std::optional<std::string>(std::string()));
-        EXPECT_EQ(dialog.Context().folder, CurrentFolder());
-        // The current folder has no help-ID header, which the opening has reported.
-        EXPECT_EQ(dialog.user.messages.size(), 1u);
-        (dialog.logic.*handover.handler)();
-        EXPECT_EQ(dialog.user.messages.size(), 1u);
+        // Opened, the empty path would read the current folder's help-ID header.
+        EXPECT_FALSE(dialog.Context().lastTypedPath.has_value());
+        EXPECT_EQ(dialog.Context().folder, "");
+        EXPECT_EQ(dialog.user.TimesTold(), 0u);
+        EXPECT_EQ(dialog.view.title, "Quillory");
     }
+}
+
+TEST(MainDialogProjectEditTest, AMissingProjectFileIsReportedOnceByItsOwnPath) {
+    CTempFolder folder;
+    struct Case {
+        const char* label;
+        std::string path;
+        /// The message in full, where the system's words for it are the same everywhere.
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"in a folder that is there", folder.File("App.hhp"),
+         DescribeFileError(folder.File("App.hhp"), MissingFileError())},
+        {"in a folder that is not", folder.File("nothere") + Separator() + "App.hhp", ""},
+    };
+    for (const EditHandover& handover : kEditHandovers) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(handover.label) + ", " + c.label);
+            CDialog dialog;
+            dialog.view.edits[DialogEdit::kProjectPath] = c.path;
+            (dialog.logic.*handover.handler)();
+            ASSERT_EQ(dialog.user.messages.size(), 1u);
+            const std::string& message = dialog.user.messages.front();
+            EXPECT_EQ(message.substr(0, c.path.size() + 2), c.path + ": ");
+            if (!c.message.empty()) {
+                EXPECT_EQ(message, c.message);
+            }
+            EXPECT_EQ(dialog.Context().folder, "");
+            // The same path again is the same fault, told already.
+            (dialog.logic.*handover.handler)();
+            dialog.logic.OnKillFocusProjectPath();
+            EXPECT_EQ(dialog.user.messages.size(), 1u);
+        }
+    }
+}
+
+TEST(MainDialogProjectEditTest, TheFocusLossOfItsOwnMessageBoxDoesNotTakeThePathAgain) {
+    for (const EditHandover& handover : kEditHandovers) {
+        SCOPED_TRACE(handover.label);
+        CTempFolder folder;
+        folder.Write("App.hhp", "[FILES]\r\n");
+        CDialog dialog;
+        // A message box takes the focus from the edit while it is shown.
+        dialog.user.echo = [&](const std::string&) { dialog.logic.OnKillFocusProjectPath(); };
+        dialog.view.edits[DialogEdit::kProjectPath] = folder.File("App.hhp");
+        (dialog.logic.*handover.handler)();
+        EXPECT_EQ(dialog.user.messages,
+                  Strings{DescribeFileError(folder.File("HTMLDefines.h"), MissingFileError())});
+        EXPECT_EQ(dialog.Context().lastTypedPath, folder.File("App.hhp"));
+    }
+}
+
+TEST(MainDialogProjectEditTest, AProjectFileInOtherLettersIsThereAsOnWindows) {
+    CTempFolder folder;
+    CDialog::CopySample(folder);
+    CDialog dialog;
+    dialog.view.edits[DialogEdit::kProjectPath] = folder.File("SAMPLE.HHP");
+    dialog.logic.OnProjectPathEnter();
+    EXPECT_EQ(dialog.user.TimesTold(), 0u);
+    EXPECT_EQ(dialog.Project().Rows().RowCount(), 7);
 }
 
 TEST(MainDialogProjectEditTest, AfterAChoiceTheSamePathOpensOnceMore) {
@@ -414,39 +492,173 @@ TEST(MainDialogCommandsTest, AddToContentsWithoutAFocusRowDoesNothing) {
     EXPECT_EQ(sample.folder.Read("Sample.hhc"), before);
 }
 
-TEST(MainDialogCommandsTest, LaunchOpensTheProjectFileAndBeforeAnyProjectTheEmptyPath) {
-    {
-        COpenSample sample;
-        sample.dialog.logic.OnLaunchProject();
-        EXPECT_EQ(sample.dialog.verbs, (Verbs{{sample.folder.File("Sample.hhp"), "open"}}));
-    }
-    {
-        CDialog dialog;
-        dialog.logic.OnLaunchProject();
-        EXPECT_EQ(dialog.verbs, (Verbs{{"", "open"}}));
-        EXPECT_EQ(dialog.user.TimesTold(), 0u);
-    }
+TEST(MainDialogCommandsTest, LaunchOpensTheProjectFile) {
+    COpenSample sample;
+    sample.dialog.logic.OnLaunchProject();
+    EXPECT_EQ(sample.dialog.verbs, (Verbs{{sample.folder.File("Sample.hhp"), "open"}}));
 }
 
 TEST(MainDialogCommandsTest, ExploreHandsTheFolderToTheDesktopsOpenerAsOneArgument) {
     CDialog dialog;
-    dialog.logic.OnExploreProject();
     const std::string folder = Separator() + "help  two blanks" + Separator();
     dialog.Project().Open(folder + "App.hhp");
     dialog.user.messages.clear();  // the opening's report of the missing help-ID header
     dialog.logic.OnExploreProject();
     const std::string opener(kDesktopOpener);
-    EXPECT_EQ(dialog.view.started, (std::vector<Strings>{{opener, ""}, {opener, folder}}));
+    EXPECT_EQ(dialog.view.started, (std::vector<Strings>{{opener, folder}}));
     EXPECT_EQ(dialog.user.TimesTold(), 0u);
     EXPECT_TRUE(dialog.view.calls.empty());
 }
 
-TEST(MainDialogCommandsTest, AFileManagerThatDoesNotStartIsNotReported) {
-    CDialog dialog;
-    dialog.view.startSucceeds = false;
+TEST(MainDialogCommandsTest, AProgramThatDoesNotStartIsReportedByTheCommandItWasGiven) {
+    COpenSample sample;
+    CDialog& dialog = sample.dialog;
+    dialog.view.startError = MissingFileError();
+    const std::string failed = FormatLastError("Command failed:", MissingFileError());
     dialog.logic.OnExploreProject();
-    EXPECT_EQ(dialog.view.started.size(), 1u);
+    dialog.Focus(kColumnFileName, "OPTIONS.htm");
+    dialog.logic.OnRowCommand(RowCommand::kOpenPage);
+    EXPECT_EQ(dialog.user.messages,
+              (Strings{failed + "\r\n\r\nxdg-open \"" + sample.folder.Path() + "\"",
+                       failed + "\r\n\r\nxdg-open \"" + sample.folder.File("OPTIONS.htm") + "\""}));
+}
+
+TEST(MainDialogCommandsTest, WithoutAProjectOnlyTheChoosersQuitAndHelpAct) {
+    CDialog dialog;
+    const std::string needsProject(kNeedsProject);
+    EXPECT_EQ(dialog.view.commands, (std::map<DialogCommand, std::string>{
+                                        {DialogCommand::kExploreProject, needsProject},
+                                        {DialogCommand::kLaunchProject, needsProject},
+                                        {DialogCommand::kHtmlEdit, needsProject},
+                                        {DialogCommand::kAddToContents, needsProject}}));
+    // Asked all the same (a window may call them), they do nothing.
+    dialog.logic.OnExploreProject();
+    dialog.logic.OnLaunchProject();
+    dialog.logic.OnHtmlEdit();
+    dialog.logic.OnAddToContents();
+    EXPECT_TRUE(dialog.verbs.empty() && dialog.view.started.empty());
     EXPECT_EQ(dialog.user.TimesTold(), 0u);
+}
+
+TEST(MainDialogCommandsTest, HtmlEditAndAddToContentsWaitForAHighlightedRow) {
+    COpenSample sample;
+    CDialog& dialog = sample.dialog;
+    const auto states = [&](const std::string& rowCommands) {
+        return std::map<DialogCommand, std::string>{{DialogCommand::kExploreProject, "enabled"},
+                                                    {DialogCommand::kLaunchProject, "enabled"},
+                                                    {DialogCommand::kHtmlEdit, rowCommands},
+                                                    {DialogCommand::kAddToContents, rowCommands}};
+    };
+    EXPECT_EQ(dialog.view.commands, states(std::string(kNeedsHighlightedRow)));
+    dialog.Focus(kColumnFileName, "OPTIONS.htm");
+    dialog.logic.OnHighlightChanged();
+    EXPECT_EQ(dialog.view.commands, states("enabled"));
+    // A sort clears the highlight.
+    dialog.Project().Rows().SortOnHeaderClick(kColumnDialogId);
+    dialog.logic.OnHighlightChanged();
+    EXPECT_EQ(dialog.view.commands, states(std::string(kNeedsHighlightedRow)));
+}
+
+TEST(MainDialogCommandsTest, TheTitleNamesTheOpenProjectFile) {
+    CDialog dialog;
+    EXPECT_EQ(dialog.view.title, "Quillory");
+    CTempFolder folder;
+    dialog.OpenSample(folder);
+    EXPECT_EQ(dialog.view.title, "Sample.hhp \u2014 Quillory");
+    EXPECT_EQ(dialog.logic.Title(), dialog.view.title);
+}
+
+// The row menu.
+
+TEST(MainDialogRowMenuTest, ItOffersWhatTheHighlightedRowHas) {
+    struct Case {
+        const char* label;
+        int column;
+        std::string text;
+        std::vector<bool> enabled;  ///< in menu order
+    };
+    const std::vector<Case> cases = {
+        {"a help ID with its page",
+         kColumnDialogId,
+         "HIDD_OPTIONS",
+         {true, true, true, true, true}},
+        {"a help ID without a page",
+         kColumnDialogId,
+         "HIDD_SAMPLE_DIALOG",
+         {true, false, false, false, true}},
+        {"a page without a help ID",
+         kColumnFileName,
+         "Glossary.html",
+         {true, true, true, true, false}},
+    };
+    const Strings texts = {"HTML E&dit", "&Add To Contents", "&Open Page", "Copy &File Name",
+                           "Copy Help &ID"};
+    COpenSample sample;
+    EXPECT_TRUE(sample.dialog.logic.RowMenu().empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        sample.dialog.Focus(c.column, c.text);
+        const std::vector<RowMenuItem> menu = sample.dialog.logic.RowMenu();
+        Strings shown;
+        std::vector<bool> enabled;
+        for (const RowMenuItem& item : menu) {
+            shown.push_back(item.text);
+            enabled.push_back(item.enabled);
+        }
+        EXPECT_EQ(shown, texts);
+        EXPECT_EQ(enabled, c.enabled);
+    }
+}
+
+TEST(MainDialogRowMenuTest, ItsCommandsActOnTheHighlightedRow) {
+    COpenSample sample;
+    CDialog& dialog = sample.dialog;
+    dialog.Focus(kColumnDialogId, "HIDD_OPTIONS");
+    dialog.logic.OnRowCommand(RowCommand::kCopyHelpId);
+    dialog.logic.OnRowCommand(RowCommand::kCopyFileName);
+    dialog.logic.OnRowCommand(RowCommand::kOpenPage);
+    dialog.logic.OnRowCommand(RowCommand::kHtmlEdit);
+    EXPECT_EQ(dialog.view.clipboard, (Strings{"HIDD_OPTIONS", "OPTIONS.htm"}));
+    // The page opens with the desktop's opener, the profile's "edit" is HTML Edit's.
+    EXPECT_EQ(dialog.view.started,
+              (std::vector<Strings>{{"xdg-open", sample.folder.File("OPTIONS.htm")}}));
+    EXPECT_EQ(dialog.verbs, (Verbs{{sample.folder.File("OPTIONS.htm"), "edit"}}));
+    dialog.logic.OnRowCommand(RowCommand::kAddToContents);
+    EXPECT_NE(sample.folder.Read("Sample.hhc").find("OPTIONS.htm"), std::string::npos);
+}
+
+// The find bar.
+
+TEST(MainDialogFindTest, TheHighlightGoesToTheNextRowThatHoldsTheText) {
+    COpenSample sample;
+    CDialog& dialog = sample.dialog;
+    const auto highlighted = [&] {
+        return dialog.Project().Rows().CellText(dialog.Project().Rows().FocusCell().row,
+                                                kColumnDialogId);
+    };
+    dialog.logic.OnShowFind();
+    EXPECT_TRUE(dialog.logic.OnFind("options", FindStart::kAtHighlight));
+    EXPECT_EQ(highlighted(), "HIDD_OPTIONS");
+    // Typed on, the text still fits the row the highlight is on.
+    EXPECT_TRUE(dialog.logic.OnFind("options.", FindStart::kAtHighlight));
+    EXPECT_EQ(highlighted(), "HIDD_OPTIONS");
+    const int first = dialog.Project().Rows().FocusCell().row;
+    EXPECT_TRUE(dialog.logic.OnFind("HIDD_", FindStart::kAfterHighlight));
+    EXPECT_NE(dialog.Project().Rows().FocusCell().row, first);
+    EXPECT_FALSE(dialog.logic.OnFind("no such text", FindStart::kAfterHighlight));
+    EXPECT_FALSE(dialog.logic.OnFind("", FindStart::kAtHighlight));
+    EXPECT_NE(dialog.Project().Rows().FocusCell().row, first);
+    EXPECT_EQ(dialog.view.calls, Strings{"ShowFindBar"});
+}
+
+TEST(MainDialogFindTest, EscapeHidesTheFindBarBeforeItEndsTheDialog) {
+    CDialog dialog;
+    dialog.logic.OnShowFind();
+    dialog.logic.OnEscape();
+    EXPECT_EQ(dialog.view.calls, (Strings{"ShowFindBar", "HideFindBar"}));
+    dialog.logic.OnEscape();
+    EXPECT_EQ(dialog.view.calls,
+              (Strings{"ShowFindBar", "HideFindBar", "StopRefreshTimer", "EndDialog(cancel)"}));
 }
 
 TEST(MainDialogCommandsTest, HelpAndAboutOpenTheirWindowsAndTellTheUserNothing) {
@@ -496,11 +708,13 @@ TEST(MainDialogEndingTest, QuitTakesOnlyTheStyleSheetEditAndEscapeOrCloseNeither
         // The timer stops before the window goes, so that no tick refreshes a closing dialog.
         EXPECT_EQ(dialog.view.calls, (Strings{"StopRefreshTimer", c.end}));
         EXPECT_EQ(dialog.Context().styleSheetPath, c.styleSheetPath);
-        // Ending opens nothing and writes nothing.
+        // Ending opens nothing, and writes only the window's size for the next start.
         EXPECT_EQ(dialog.Context().projectFilePath, "");
         EXPECT_FALSE(dialog.Context().lastTypedPath.has_value());
         EXPECT_EQ(dialog.user.TimesTold(), 0u);
-        EXPECT_FALSE(FileExists(dialog.config.File("Quillory.ini")));
+        const CProfile profile(dialog.config.File("Quillory.ini"));
+        EXPECT_EQ(profile.GetInt("Dialog", "DSize-cx", -1), 900);
+        EXPECT_EQ(profile.GetInt("Dialog", "DSize-cy", -1), 600);
     }
 }
 

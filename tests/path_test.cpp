@@ -57,10 +57,12 @@ TEST(FolderOfFile, IsAbsoluteAndEndsWithASeparator) {
     }
 }
 
-TEST(JoinWithSeparator, AddsOneSeparatorWhateverTheFolderEndsWith) {
+TEST(JoinWithSeparator, LeavesOneSeparatorWhateverTheFolderEndsWith) {
     const std::string separator(1, kPathSeparator);
-    EXPECT_EQ(JoinWithSeparator("/help/", "HTMLDefines.h"), "/help/" + separator + "HTMLDefines.h");
+    EXPECT_EQ(JoinWithSeparator("/help/", "HTMLDefines.h"), "/help/HTMLDefines.h");
     EXPECT_EQ(JoinWithSeparator("/help", "a.htm"), "/help" + separator + "a.htm");
+    // A chooser's root folder has its separator doubled already; it stays as it is.
+    EXPECT_EQ(JoinWithSeparator("//", "a.htm"), "//a.htm");
 }
 
 }  // namespace

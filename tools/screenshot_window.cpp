@@ -1,7 +1,8 @@
 // Makes the README's pictures of the main dialog: opens the project named on the command line
 // as if its path had been typed into the project edit, lets the refresh run, and saves what
 // the window shows; with an empty project path, saves the window as it starts, before the
-// first refresh. Run by tools/screenshot.sh; the tool itself takes no options.
+// first refresh. A third argument is typed into the find bar, which Ctrl+F shows. Run by
+// tools/screenshot.sh; the tool itself takes no options.
 
 #include <QLineEdit>
 #include <QPixmap>
@@ -10,6 +11,7 @@
 
 #include "resources/dialog_layouts.h"
 #include "testkit/recording_user.h"
+#include "ui/find_bar.h"
 #include "ui/quillory_app.h"
 #include "ui/quillory_dlg.h"
 
@@ -24,8 +26,8 @@ constexpr int kStartMilliseconds = 500;
 
 int main(int argc, char** argv) {
     CQuilloryApp app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: quillory-screenshot PROJECT_FILE|'' PICTURE.png\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: quillory-screenshot PROJECT_FILE|'' PICTURE.png [FIND]\n");
         return 2;
     }
     const QString picture = QString::fromLocal8Bit(argv[2]);
@@ -44,6 +46,13 @@ int main(int argc, char** argv) {
         // What leaving the edit does; a display without a window manager may never give the
         // window the focus that leaving it would need.
         dialog.OnKillFocusProjectPath();
+    }
+    if (argc == 4) {
+        // Typed once the rows are there, as the user would.
+        QTimer::singleShot(kSettleMilliseconds - kStartMilliseconds, [&] {
+            dialog.OnFind();
+            dialog.FindBar()->Edit()->insert(QString::fromLocal8Bit(argv[3]));
+        });
     }
     int status = 0;
     QTimer::singleShot(project.isEmpty() ? kStartMilliseconds : kSettleMilliseconds, [&] {

@@ -76,7 +76,13 @@ QWidget* CDialogBuilder::Build(const DialogControl& control) {
         Place(widget, control);
     }
     if (control.kind == ControlKind::kStaticText) {
-        FitTextToWidth(static_cast<QLabel*>(widget));
+        auto* label = static_cast<QLabel*>(widget);
+        FitTextToWidth(label);
+        // The buddy makes the label's mnemonic focus the control and tells screen readers
+        // which control the label names.
+        if (QWidget* buddy = Control(control.buddy)) {
+            label->setBuddy(buddy);
+        }
     }
     return widget;
 }

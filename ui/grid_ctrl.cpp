@@ -1,14 +1,17 @@
 #include "ui/grid_ctrl.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
@@ -46,7 +49,7 @@ CGridCtrl::CGridCtrl(CRowTable& table, QWidget* parent)
     connect(header, &QHeaderView::sectionEntered, this, &CGridCtrl::OnHeaderEntered);
     connect(header, &QHeaderView::sectionClicked, this, &CGridCtrl::OnHeaderClicked);
     connect(header, &QHeaderView::sectionHandleDoubleClicked, this,
-            [this](int column) { setColumnWidth(column, AutoWidth(column)); });
+            &CGridCtrl::OnHeaderHandleDoubleClicked);
     connect(header, &QHeaderView::sectionResized, this, &CGridCtrl::OnSectionResized);
 
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -57,6 +60,7 @@ CGridCtrl::CGridCtrl(CRowTable& table, QWidget* parent)
     connect(model_, &CRowTableModel::expandColumnsToFitRequested, this,
             &CGridCtrl::OnExpandColumnsToFit);
     connect(model_, &CRowTableModel::tableFocusChanged, this, &CGridCtrl::FollowTableFocus);
+    connect(model_, &CRowTableModel::tableFocusChanged, this, &CGridCtrl::FocusRowChanged);
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { wantedWidths_.clear(); });
 
     // A column starts as wide as its texts (at first its header's) rather than at a width of
@@ -68,13 +72,6 @@ CGridCtrl::CGridCtrl(CRowTable& table, QWidget* parent)
     SizeNewColumns(0, model_->columnCount());
     SetEditable(false);
     setUpdatesEnabled(table_.IsRedrawAllowed());
-}
-
-void CGridCtrl::SizeNewColumns(int first, int end) {
-    const QScopedValueRollback<bool> sizing(sizingColumns_, true);
-    for (int column = first; column < end; ++column) {
-        setColumnWidth(column, AutoWidth(column));
-    }
 }
 
 CGridCtrl::~CGridCtrl() = default;
@@ -100,8 +97,8 @@ void CGridCtrl::SetListMode(bool listMode) {
     ClearFocusCell();
 }
 
-void CGridCtrl::SetRowHeaderColumns(std::vector<int> columns) {
-    model_->SetRowHeaderColumns(std::move(columns));
+void CGridCtrl::SetRowName(CRowTableModel::RowName rowName) {
+    model_->SetRowName(std::move(rowName));
 }
 
 void CGridCtrl::changeEvent(QEvent* event) {
@@ -129,7 +126,67 @@ void CGridCtrl::focusOutEvent(QFocusEvent* event) {
     viewport()->update();
 }
 
+void CGridCtrl::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        const QModelIndex index = indexAt(viewport()->mapFromGlobal(event->globalPos()));
+        // Beside the rows the menu is the dialog's own.
+        if (!index.isValid()) {
+            event->ignore();
+            return;
+        }
+        if (index.row() != currentIndex().row()) {
+            setCurrentIndex(index);
+        }
+    }
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) {
+        event->ignore();
+        return;
+    }
+    const QRect cell = visualRect(current);
+    emit RowMenuRequested(event->reason() == QContextMenuEvent::Mouse
+                              ? event->globalPos()
+                              : viewport()->mapToGlobal(cell.center()));
+    event->accept();
+}
+
+bool CGridCtrl::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (ShowElidedText(help->pos(), help->globalPos())) {
+            return true;
+        }
+    }
+    return QTableView::viewportEvent(event);
+}
+
+bool CGridCtrl::ShowElidedText(const QPoint& position, const QPoint& globalPosition) {
+    // Only a text cut short has a tip of its own; elsewhere the grid's tip shows.
+    const QModelIndex index = indexAt(position);
+    if (!index.isValid() ||
+        std::find(yielding_.begin(), yielding_.end(), index.column()) == yielding_.end()) {
+        return false;
+    }
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (fontMetrics().horizontalAdvance(text) + CellPadding() <= columnWidth(index.column())) {
+        return false;
+    }
+    QToolTip::showText(globalPosition, text, viewport(), visualRect(index));
+    return true;
+}
+
 void CGridCtrl::keyPressEvent(QKeyEvent* event) {
+    const bool homeOrEnd = event->key() == Qt::Key_Home || event->key() == Qt::Key_End;
+    if (listMode_ && homeOrEnd && !(event->modifiers() & Qt::ControlModifier)) {
+        // Whole rows are highlighted: Home and End go to the first and last of them, as their
+        // Ctrl forms do, rather than to another cell of the row, which the highlight would not
+        // show but a screen reader would read.
+        QKeyEvent rowKey(event->type(), event->key(), event->modifiers() | Qt::ControlModifier,
+                         event->text(), event->isAutoRepeat(), static_cast<ushort>(event->count()));
+        QTableView::keyPressEvent(&rowKey);
+        event->setAccepted(rowKey.isAccepted());
+        return;
+    }
     if (!IsPlainEnter(*event)) {
         QTableView::keyPressEvent(event);
         return;
@@ -177,127 +234,6 @@ void CGridCtrl::MeasureWithFont() {
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2 * margin + 2);
 }
 
-void CGridCtrl::OnRedrawSwitched(Drawing drawing, ScrollBars scrollBars) {
-    if (drawing == Drawing::kOff) {
-        setUpdatesEnabled(false);
-        return;
-    }
-    ApplyWantedWidths();
-    setUpdatesEnabled(true);
-    viewport()->update();
-    if (scrollBars == ScrollBars::kReset) {
-        updateGeometries();
-    }
-}
-
-void CGridCtrl::OnAutoSizeColumns(const std::vector<int>& columns) {
-    std::vector<int>& widths = WantedWidths();
-    for (const int column : columns) {
-        if (column >= 0 && column < static_cast<int>(widths.size()) && widths[column] > 0) {
-            widths[column] = AutoWidth(column);
-        }
-    }
-    if (table_.IsRedrawAllowed()) {
-        ApplyWantedWidths();
-    }
-}
-
-void CGridCtrl::OnExpandColumnsToFit(const std::vector<int>& columns) {
-    // The viewport is laid out only once the grid has been shown with its size (the dialog sets
-    // its grid up before that); spread over the viewport of before, the columns would keep a gap
-    // on the right.
-    if (testAttribute(Qt::WA_PendingResizeEvent)) {
-        expandWhenSized_ = columns;
-        return;
-    }
-    // The table has no fixed columns, so whether they are included changes nothing.
-    std::vector<int>& widths = WantedWidths();
-    const auto widens = [&](int column) {
-        return column >= 0 && column < static_cast<int>(widths.size()) && widths[column] > 0;
-    };
-    int total = 0;
-    for (const int width : widths) {
-        total += width;
-    }
-    const auto widened = static_cast<int>(std::count_if(columns.begin(), columns.end(), widens));
-    const int spare = SpreadableWidth() - total;
-    if (widened > 0 && spare > 0) {
-        int leftOver = spare % widened;
-        for (const int column : columns) {
-            if (widens(column)) {
-                widths[column] += spare / widened + (leftOver > 0 ? 1 : 0);
-                --leftOver;
-            }
-        }
-    }
-    if (table_.IsRedrawAllowed()) {
-        ApplyWantedWidths();
-    }
-}
-
-int CGridCtrl::SpreadableWidth() const {
-    // The vertical scroll bar comes or goes only once the event loop has run; the width is taken
-    // as it will be then, so that the columns do not overflow by the bar's width until the next
-    // expansion.
-    int width = viewport()->width();
-    const QScrollBar* bar = verticalScrollBar();
-    if (verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded) {
-        return width;
-    }
-    int height = viewport()->height();
-    if (horizontalScrollBar()->isVisibleTo(this)) {
-        height += horizontalScrollBar()->height();  // filled columns need no horizontal bar
-    }
-    const bool needed = verticalHeader()->length() > height;
-    const bool shown = bar->isVisibleTo(this);
-    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar);
-    if (needed && !shown) {
-        width -= extent;
-    } else if (!needed && shown) {
-        width += bar->width();
-    }
-    return width;
-}
-
-std::vector<int>& CGridCtrl::WantedWidths() {
-    if (wantedWidths_.empty()) {
-        for (int column = 0; column < model_->columnCount(); ++column) {
-            wantedWidths_.push_back(columnWidth(column));
-        }
-    }
-    return wantedWidths_;
-}
-
-void CGridCtrl::ApplyWantedWidths() {
-    const QScopedValueRollback<bool> sizing(sizingColumns_, true);
-    if (static_cast<int>(wantedWidths_.size()) == model_->columnCount()) {
-        for (int column = 0; column < model_->columnCount(); ++column) {
-            const int width = wantedWidths_[static_cast<std::size_t>(column)];
-            if (columnWidth(column) != width) {
-                setColumnWidth(column, width);
-            }
-        }
-    }
-    wantedWidths_.clear();
-}
-
-int CGridCtrl::AutoWidth(int column) {
-    return std::max(model_->WidestText(column) + CellPadding(),
-                    horizontalHeader()->sectionSizeHint(column));
-}
-
-int CGridCtrl::CellPadding() const {
-    // What the item delegate puts around a text, and the grid line.
-    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    return 2 * margin + (showGrid() ? 1 : 0);
-}
-
-void CGridCtrl::OnSectionResized(int column) {
-    if (!sizingColumns_) {
-        table_.SetColumnSizedByHand(column);
-    }
-}
-
 void CGridCtrl::OnHeaderPressed(int column) {
     pressedSection_ = column;
     if (!listMode_) {
@@ -323,6 +259,15 @@ void CGridCtrl::OnHeaderClicked(int column) {
     }
     table_.SortOnHeaderClick(column);
     ClearFocusCell();
+    ShowSortIndicator();
+}
+
+void CGridCtrl::ShowSortIndicator() {
+    QHeaderView* header = horizontalHeader();
+    header->setSortIndicatorShown(table_.LastSortColumn() >= 0);
+    header->setSortIndicator(
+        table_.LastSortColumn(),
+        table_.LastSortOrder() == SortOrder::kAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void CGridCtrl::ClearFocusCell() {

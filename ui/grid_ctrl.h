@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include "dialog/column_spread.h"
 #include "project/row_table.h"
-
-class CRowTableModel;
+#include "ui/row_table_model.h"
 
 /// The grid: a table view showing a CRowTable, whose cells and semantics live in the table
 /// itself. Cells are shown decoded (UTF-8 when valid, else Windows-1252); the table keeps bytes.
@@ -14,7 +14,9 @@ class CRowTableModel;
 /// The view follows the table's redraw switch, auto-size and expand-to-fit requests, tells the
 /// table of a column the user resizes, and keeps the table's focus cell in step with its current
 /// cell. Tab leaves the grid as it leaves every other control; arrows, Home, End and the page
-/// keys move within it.
+/// keys move within it (in list mode Home and End move to the first and last row, as
+/// Ctrl+Home and Ctrl+End do). A column too narrow for its texts elides them and shows the
+/// text whole in the cell's tooltip.
 class CGridCtrl : public QTableView {
     Q_OBJECT
 
@@ -30,18 +32,27 @@ public:
     void SetHeaderSort(bool sortOnClick);
     /// Whole rows are selected, and a header click selects nothing.
     void SetListMode(bool listMode);
-    /// The columns that name a row, for screen readers: a row's header is the text of the first
-    /// of them that is not empty.
-    void SetRowHeaderColumns(std::vector<int> columns);
+    /// What names a row for screen readers (CRowTableModel::SetRowName).
+    void SetRowName(CRowTableModel::RowName rowName);
+    /// The columns that give way, narrowed and elided, when the texts are wider than the grid
+    /// (ColumnSpread::yielding); none by default, when a horizontal scroll bar shows the rest.
+    void SetYieldingColumns(std::vector<int> columns) { yielding_ = std::move(columns); }
 
 signals:
     /// A data cell was double-clicked (what the dialog hears as NM_DBLCLK).
     void GridDoubleClicked();
     /// Enter was pressed while a data cell was current.
     void GridEnterPressed();
+    /// The table's focus cell may have moved to another row, or gone.
+    void FocusRowChanged();
+    /// The context menu was asked for at `globalPos` on the current row, which a right-click
+    /// makes the row under the mouse.
+    void RowMenuRequested(const QPoint& globalPos);
 
 protected:
     void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -59,6 +70,9 @@ private:
     void OnHeaderPressed(int column);
     void OnHeaderEntered(int column);
     void OnHeaderClicked(int column);
+    void OnHeaderHandleDoubleClicked(int column);
+    void ShowSortIndicator();
+    bool ShowElidedText(const QPoint& position, const QPoint& globalPosition);
     void OnCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
     void OnDoubleClicked(const QModelIndex& index);
     void FollowTableFocus();
@@ -84,4 +98,5 @@ private:
     /// Column widths decided while drawing is off, applied when it is switched on; empty when
     /// none are waiting.
     std::vector<int> wantedWidths_;
+    std::vector<int> yielding_;
 };

@@ -14,6 +14,7 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QDialog(parent) {
     setModal(false);
     auto* browser = new QTextBrowser(this);
     browser->setObjectName(QStringLiteral("helpBrowser"));
+    browser->setAccessibleName(ToQString(kHelpTextName));
     browser->setOpenExternalLinks(true);
     // AppIcon has made the resources available.
     browser->setSource(QUrl(QStringLiteral("qrc:/help/quillory-help.html")));

@@ -1,19 +1,25 @@
 #include "ui/quillory_dlg.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
+#include <QSizeGrip>
 #include <QTimerEvent>
 
+#include "dialog/row_name.h"
 #include "project/columns.h"
 #include "resources/dialog_layouts.h"
 #include "resources/window_texts.h"
 #include "support/processes.h"
 #include "support/profile.h"
 #include "ui/app_icon.h"
+#include "ui/find_bar.h"
 #include "ui/grid_ctrl.h"
 #include "ui/plain_enter.h"
 #include "ui/qt_text.h"
@@ -24,7 +30,7 @@ CQuilloryDlg::CQuilloryDlg(CUserInterface& user, const DialogTimings& timings, Q
       logic_(user, *this),
       controls_(*this, MainDialogTemplate()),
       startProgram_([](const std::vector<std::string>& arguments) {
-          return StartDetached(arguments, ProgramLookup::kInPath) == 0;
+          return StartDetached(arguments, ProgramLookup::kInPath);
       }) {
     // A window of its own (with its own taskbar entry) rather than a dialog over another one,
     // which window managers would give neither a minimise nor a maximise button.
@@ -33,11 +39,13 @@ CQuilloryDlg::CQuilloryDlg(CUserInterface& user, const DialogTimings& timings, Q
     setWindowIcon(AppIcon());
     BuildControls();
     SetUpGrid();
+    // The logic's set-up tells the buttons why they cannot act yet, in their tooltips.
+    SetUpToolTips(timings.toolTipShowMilliseconds);
     logic_.OnInitDialog(CProfile(CProfile::DefaultPath()));
     SetUpResizer();
     refreshTimerId_ = startTimer(timings.refreshMilliseconds);
-    SetUpToolTips(timings.toolTipShowMilliseconds);
     SetUpAccessibility();
+    SetUpShortcuts();
     ConnectCommands();
 }
 
@@ -59,7 +67,12 @@ void CQuilloryDlg::BuildControls() {
             controls_.Build(control);
         }
     }
+    findBar_ = new CFindBar(this);
+    findBar_->hide();
     controls_.ApplyTabOrder();
+    // The find bar sits below the grid, so it comes next when it shows.
+    QWidget::setTabOrder(grid_, findBar_->Edit());
+    QWidget::setTabOrder(findBar_->Edit(), Control(kIdOk));
     projectEdit_ = controls_.Edit(kIdProjectPath);
     styleSheetEdit_ = controls_.Edit(kIdStyleSheetPath);
     projectEdit_->installEventFilter(this);
@@ -69,13 +82,17 @@ void CQuilloryDlg::SetUpGrid() {
     grid_->SetEditable(false);
     grid_->SetHeaderSort(true);
     grid_->SetListMode(true);
-    // A screen reader names a row by its help ID, or by its page where it has none.
-    grid_->SetRowHeaderColumns({kColumnDialogId, kColumnFileName});
+    grid_->SetRowName(&AccessibleRowName);
+    // Long page names and titles are cut short before the columns after them leave the view.
+    grid_->SetYieldingColumns({kColumnFileName, kColumnPageTitle});
 }
 
 void CQuilloryDlg::SetUpResizer() {
     resizer_.Create(this, true, 100);
     resizer_.SetGripEnabled(true);
+    if (auto* grip = findChild<QSizeGrip*>()) {
+        grip->setAccessibleName(ToQString(kSizeGripName));
+    }
     resizer_.Add(grid_, 0, 0, 100, 100);
     resizer_.Add(Control(kIdOk), 0, 100, 0, 0);
     resizer_.Add(Control(kIdHelp), 0, 100, 0, 0);
@@ -83,6 +100,7 @@ void CQuilloryDlg::SetUpResizer() {
     resizer_.Add(Control(kIdLaunchProject), 100, 100, 0, 0);
     resizer_.Add(Control(kIdHtmlEdit), 100, 100, 0, 0);
     resizer_.Add(Control(kIdAddToContents), 100, 100, 0, 0);
+    resizer_.Add(findBar_, 0, 100, 100, 0);
     resizer_.SetMinimumTrackingSize();
     resizer_.RestoreSavedSize(CProfile(CProfile::DefaultPath()), kProfileDialog,
                               kProfileDialogSize);
@@ -106,6 +124,15 @@ void CQuilloryDlg::SetUpAccessibility() {
     }
 }
 
+void CQuilloryDlg::SetUpShortcuts() {
+    const auto onKeys = [this](QKeySequence keys, auto handler) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, handler);
+    };
+    onKeys(QKeySequence(Qt::Key_F1), [this] { OnHelp(); });
+    onKeys(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { accept(); });
+    onKeys(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { OnFind(); });
+}
+
 void CQuilloryDlg::ConnectCommands() {
     const auto onClick = [this](int id, void (CQuilloryDlg::*handler)()) {
         connect(controls_.Button(id), &QPushButton::clicked, this, handler);
@@ -123,6 +150,12 @@ void CQuilloryDlg::ConnectCommands() {
     // typed path as leaving the edit does.
     connect(grid_, &CGridCtrl::GridEnterPressed, this, &CQuilloryDlg::OnHtmlEdit);
     connect(projectEdit_, &QLineEdit::returnPressed, this, [this] { logic_.OnProjectPathEnter(); });
+    connect(grid_, &CGridCtrl::FocusRowChanged, this, [this] { logic_.OnHighlightChanged(); });
+    connect(grid_, &CGridCtrl::RowMenuRequested, this, &CQuilloryDlg::ShowRowMenu);
+    connect(findBar_, &CFindBar::TextChanged, this,
+            [this](const QString& text) { OnFindText(text, FindStart::kAtHighlight); });
+    connect(findBar_, &CFindBar::NextRequested, this,
+            [this](const QString& text) { OnFindText(text, FindStart::kAfterHighlight); });
 }
 
 QLineEdit* CQuilloryDlg::EditOf(DialogEdit edit) const {
@@ -137,7 +170,7 @@ void CQuilloryDlg::SetEditText(DialogEdit edit, const std::string& text) {
     EditOf(edit)->setText(PathToQString(text));
 }
 
-bool CQuilloryDlg::StartProgram(const std::vector<std::string>& arguments) {
+int CQuilloryDlg::StartProgram(const std::vector<std::string>& arguments) {
     return startProgram_(arguments);
 }
 
@@ -167,6 +200,11 @@ void CQuilloryDlg::keyPressEvent(QKeyEvent* event) {
     // here does, so it moves on as Tab does.
     if (tab && (modifiers & Qt::ControlModifier)) {
         focusNextPrevChild(event->key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
+        return;
+    }
+    // Escape hides the find bar before it ends the tool.
+    if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        logic_.OnEscape();
         return;
     }
     // A dialog without a default button does nothing on Enter, as the Linux desktops have it,

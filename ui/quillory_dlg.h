@@ -11,11 +11,13 @@
 #include "ui/dialog_builder.h"
 #include "ui/resize_ctrl.h"
 
+class CFindBar;
 class CGridCtrl;
 class CHelpWindow;
 class CToolTips;
 class CUserInterface;
 class QLineEdit;
+class QPushButton;
 
 /// How often the main dialog refreshes and how long a tooltip stays shown, in milliseconds.
 /// The defaults are the product's; tests shorten them rather than wait out real ticks.
@@ -48,8 +50,9 @@ public:
     CGridCtrl* Grid() const { return grid_; }
     const CToolTips& ToolTips() const { return *toolTips_; }
 
-    /// Starts a program with its arguments without waiting for it; false when it did not start.
-    using ProgramStarter = std::function<bool(const std::vector<std::string>& arguments)>;
+    /// Starts a program with its arguments without waiting for it; 0 when it started, else the
+    /// system's error number.
+    using ProgramStarter = std::function<int(const std::vector<std::string>& arguments)>;
     /// Replaces the start of the file manager for "Explore Project" (tests record it instead).
     void SetProgramStarter(ProgramStarter starter) { startProgram_ = std::move(starter); }
 
@@ -64,6 +67,10 @@ public:
     void OnExploreProject() { logic_.OnExploreProject(); }
     void OnHelp() { logic_.OnHelp(); }
     void OnAbout() { logic_.OnAbout(); }
+    /// Ctrl+F: the find bar.
+    void OnFind() { logic_.OnShowFind(); }
+    /// The find bar, shown below the grid by Ctrl+F and hidden by Escape.
+    CFindBar* FindBar() const { return findBar_; }
 
     /// "Quit" (CMainDialogLogic::OnOK), which ends the dialog through the view.
     void accept() override { logic_.OnOK(); }
@@ -82,17 +89,26 @@ private:
     void SetUpResizer();
     void SetUpToolTips(int showMilliseconds);
     void SetUpAccessibility();
+    void SetUpShortcuts();
     void ConnectCommands();
+    void ShowRowMenu(const QPoint& globalPos);
+    void OnFindText(const QString& text, FindStart start);
+    QPushButton* ButtonOf(DialogCommand command) const;
     QLineEdit* EditOf(DialogEdit edit) const;
 
     // The view of the logic.
     std::string EditText(DialogEdit edit) const override;
     void SetEditText(DialogEdit edit, const std::string& text) override;
-    bool StartProgram(const std::vector<std::string>& arguments) override;
+    int StartProgram(const std::vector<std::string>& arguments) override;
     void ShowHelp() override;
     void ShowAboutBox() override;
     void StopRefreshTimer() override;
     void EndDialog(DialogEnd end) override;
+    void SetCommandEnabled(DialogCommand command, bool enabled, const std::string& reason) override;
+    void SetTitle(const std::string& title) override;
+    void CopyToClipboard(const std::string& text) override;
+    void ShowFindBar(bool shown) override;
+    WindowSize OuterSize() const override;
 
     CMainDialogLogic logic_;
     CDialogBuilder controls_;
@@ -102,6 +118,7 @@ private:
     CResizeCtrl resizer_;
     CToolTips* toolTips_ = nullptr;
     CHelpWindow* helpWindow_ = nullptr;
+    CFindBar* findBar_ = nullptr;
     ProgramStarter startProgram_;
     int refreshTimerId_ = 0;
 };

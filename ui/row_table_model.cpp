@@ -131,12 +131,11 @@ QVariant CRowTableModel::RowHeader(int row) const {
     if (row < kHeaderRows || row >= table_.RowCount()) {
         return {};
     }
-    for (const int column : rowHeaderColumns_) {
-        if (!table_.CellText(row, column).empty()) {
-            return DisplayText(row, column);
-        }
+    if (!rowName_) {
+        return {};
     }
-    return {};
+    const std::string name = DisplayUtf8(rowName_(table_, row));
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 Qt::ItemFlags CRowTableModel::flags(const QModelIndex& index) const {

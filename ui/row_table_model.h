@@ -30,9 +30,10 @@ public:
     void SetEditable(bool editable) { editable_ = editable; }
     /// How wide a text is drawn; every cell is measured anew with it.
     void SetTextWidth(std::function<int(const QString&)> textWidth);
-    /// The columns that name a row (for screen readers, which announce a row by its header):
-    /// the first of them with a text in the row. None by default.
-    void SetRowHeaderColumns(std::vector<int> columns) { rowHeaderColumns_ = std::move(columns); }
+    /// What names a table row, in the table's bytes (for screen readers, which announce a row by
+    /// its header). None by default.
+    using RowName = std::function<std::string(const CRowTable& table, int row)>;
+    void SetRowName(RowName rowName) { rowName_ = std::move(rowName); }
     /// The widest text of `column` over all rows below the header, by the text width.
     int WidestText(int column) { return widths_.Widest(column); }
 
@@ -108,5 +109,5 @@ private:
     int changeLast_ = 0;
     bool changingRows_ = false;
     bool editable_ = false;
-    std::vector<int> rowHeaderColumns_;
+    RowName rowName_;
 };

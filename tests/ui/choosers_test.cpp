@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <optional>
@@ -166,18 +167,75 @@ private slots:
         QCOMPARE(fixture.Project().Rows().CellText(1, 3), std::string("marker"));
     }
 
-    void TheFirstFocusLossOpensEvenAnEmptyPathAndTheSamePathAgainDoesNothing() {
+    void TabbingThroughTheEmptyProjectEditAtStartSaysNothing() {
         CDialogFixture fixture;
         QVERIFY(fixture.ShowActive());
-        LeaveProjectEdit(fixture.dialog);
-        QCOMPARE(fixture.Project().Context().lastTypedPath,
-                 std::optional<std::string>(std::string()));
-        QCOMPARE(fixture.Project().Context().folder, CurrentFolder());
-        // The current folder has no help-ID header, which the opening has reported.
-        QCOMPARE(fixture.user.messages.size(), std::size_t(1));
+        QCOMPARE(QApplication::focusWidget(), fixture.dialog.Control(kIdBrowseProject));
+        for (int tab = 0; tab < 4; ++tab) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), fixture.dialog.Control(kIdGrid));
+        // Opened, the empty path would read the help-ID header of the tool's own folder.
+        QVERIFY(fixture.user.messages.empty());
+        QCOMPARE(fixture.Project().Context().folder, std::string());
+        QVERIFY(!fixture.Project().Context().lastTypedPath.has_value());
+    }
 
-        LeaveProjectEdit(fixture.dialog);
-        QCOMPARE(fixture.user.messages.size(), std::size_t(1));
+    void AWrongPathAndEnterShowOneMessageThatNamesTheMissingProjectFile() {
+        CTempFolder folder;
+        const struct {
+            const char* label;
+            std::string path;
+        } cases[] = {
+            {"a missing project file", folder.File("App.hhp")},
+            {"a missing folder", folder.File("nothere") + "/App.hhp"},
+        };
+        for (const auto& c : cases) {
+            CDialogFixture fixture;
+            // Each message shows in a box of its own, which takes the focus from the edit as
+            // the window's message boxes do, until it is closed.
+            fixture.user.echo = [&](const std::string&) {
+                QMessageBox box(&fixture.dialog);
+                QTimer::singleShot(0, &box, &QMessageBox::accept);
+                box.exec();
+            };
+            QVERIFY(fixture.ShowActive());
+            auto* edit = ControlOf<QLineEdit>(fixture.dialog, kIdProjectPath);
+            edit->setFocus(Qt::TabFocusReason);
+            edit->setText(QString::fromStdString(c.path));
+            QTest::keyClick(edit, Qt::Key_Return);
+            QApplication::processEvents();
+            QVERIFY2(fixture.user.messages.size() == 1, c.label);
+            const std::string& message = fixture.user.messages.front();
+            QCOMPARE(message.substr(0, c.path.size() + 2), c.path + ": ");
+            QVERIFY2(message.find("//") == std::string::npos, message.c_str());
+            // Leaving the edit with the same path tells nothing new.
+            LeaveProjectEdit(fixture.dialog);
+            QCOMPARE(fixture.user.messages.size(), std::size_t(1));
+        }
+    }
+
+    void AProjectWithoutItsHeaderAndEnterShowOneMessage() {
+        CTempFolder folder;
+        folder.Write("App.hhp", "[FILES]\r\n");
+        CDialogFixture fixture;
+        int boxes = 0;
+        fixture.user.echo = [&](const std::string&) {
+            ++boxes;
+            QMessageBox box(&fixture.dialog);
+            QTimer::singleShot(0, &box, &QMessageBox::accept);
+            box.exec();
+        };
+        QVERIFY(fixture.ShowActive());
+        auto* edit = ControlOf<QLineEdit>(fixture.dialog, kIdProjectPath);
+        edit->setFocus(Qt::TabFocusReason);
+        edit->setText(QString::fromStdString(folder.File("App.hhp")));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QApplication::processEvents();
+        QCOMPARE(boxes, 1);
+        QCOMPARE(fixture.user.messages,
+                 std::vector<std::string>{folder.File("HTMLDefines.h") + ": " +
+                                          "No such file or directory"});
     }
 
     void ATypedPathIsOpenedWhenTheEditIsLeft() {

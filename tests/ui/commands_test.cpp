@@ -12,6 +12,8 @@
 
 #include "project/columns.h"
 #include "resources/dialog_layouts.h"
+#include "support/command_runner.h"
+#include "testkit/system_error_codes.h"
 #include "tests/ui/dialog_fixture.h"
 #include "ui/grid_ctrl.h"
 #include "ui/help_window.h"
@@ -110,28 +112,72 @@ private slots:
         QCOMPARE(sample.fixture.verbs, (Verbs{{Quoted(sample.folder.File("Sample.hhp")), "open"}}));
     }
 
-    void LaunchWithoutAProjectOpensTwoQuotes() {
+    void ButtonsThatCannotActAreDisabledAndTheirTipsSayWhy() {
         CDialogFixture fixture;
-        Click(fixture, kIdLaunchProject);
-        QCOMPARE(fixture.verbs, (Verbs{{"\"\"", "open"}}));
+        QVERIFY(fixture.ShowActive());
+        const auto state = [&](ControlId id) {
+            QWidget* button = fixture.dialog.Control(id);
+            const QString tip = button->toolTip();
+            const qsizetype open = tip.lastIndexOf(QLatin1String(" ("));
+            return std::make_pair(button->isEnabled(),
+                                  button->isEnabled() || open < 0 ? QString() : tip.mid(open));
+        };
+        const QString noProject = QStringLiteral(" (open a help project first)");
+        const QString noRow = QStringLiteral(" (highlight a row of the grid first)");
+        const auto expect = [&](const QString& project, const QString& row) {
+            const struct {
+                ControlId id;
+                QString reason;
+            } buttons[] = {{kIdExploreProject, project},
+                           {kIdLaunchProject, project},
+                           {kIdHtmlEdit, project.isEmpty() ? row : project},
+                           {kIdAddToContents, project.isEmpty() ? row : project}};
+            for (const auto& button : buttons) {
+                QCOMPARE(state(button.id), std::make_pair(button.reason.isEmpty(), button.reason));
+            }
+            for (const ControlId id : {kIdBrowseProject, kIdBrowseStyleSheet, kIdOk, kIdHelp}) {
+                QVERIFY(fixture.dialog.Control(id)->isEnabled());
+            }
+        };
+        expect(noProject, noRow);
+        // The screen reader hears the reason too.
+        QVERIFY(
+            fixture.dialog.Control(kIdLaunchProject)->accessibleDescription().endsWith(noProject));
+
+        CTempFolder folder;
+        fixture.OpenSample(folder);
+        expect(QString(), noRow);
+        CGridCtrl* grid = fixture.dialog.Grid();
+        grid->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(grid, Qt::Key_Down);
+        expect(QString(), QString());
+        QCOMPARE(
+            fixture.dialog.Control(kIdHtmlEdit)->toolTip(),
+            QStringLiteral("Edit or create the web page at the highlight position in the grid"));
+        // A sort leaves no row highlighted.
+        QHeaderView* header = grid->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+        expect(QString(), noRow);
     }
 
     void ExploreHandsTheFolderToTheFileManagerAsOneArgument() {
         CDialogFixture fixture;
-        Click(fixture, kIdExploreProject);
         fixture.Project().Open("/help  two blanks/Proj/App.hhp");
         fixture.user.messages.clear();  // the opening's report of the missing help-ID header
-        Click(fixture, kIdExploreProject);
-        QCOMPARE(fixture.started,
-                 (Arguments{{"xdg-open", ""}, {"xdg-open", "/help  two blanks/Proj/"}}));
+        fixture.dialog.OnExploreProject();
+        QCOMPARE(fixture.started, (Arguments{{"xdg-open", "/help  two blanks/Proj/"}}));
         QVERIFY(fixture.user.messages.empty());
     }
 
-    void AFileManagerThatDoesNotStartIsNotReported() {
-        CDialogFixture fixture;
-        fixture.dialog.SetProgramStarter([](const std::vector<std::string>&) { return false; });
-        Click(fixture, kIdExploreProject);
-        QVERIFY(fixture.user.messages.empty());
+    void AFileManagerThatDoesNotStartIsReportedByItsCommand() {
+        COpenSample sample;
+        sample.fixture.dialog.SetProgramStarter(
+            [](const std::vector<std::string>&) { return MissingFileError(); });
+        Click(sample.fixture, kIdExploreProject);
+        QCOMPARE(sample.fixture.user.messages,
+                 std::vector<std::string>{FormatLastError("Command failed:", MissingFileError()) +
+                                          "\r\n\r\nxdg-open \"" + sample.folder.Path() + "\""});
     }
 
     void HelpShowsTheBundledPageBesideTheDialog() {
@@ -166,11 +212,10 @@ private slots:
         QVERIFY(!fixture.dialog.isVisible());
         QCOMPARE(fixture.dialog.result(), int(QDialog::Accepted));
         QCOMPARE(fixture.Project().Context().styleSheetPath, std::string("/typed/Main.css"));
-        // Ending opens nothing and writes nothing: a typed project path is taken only by
-        // leaving its edit, which opens it.
+        // Ending opens nothing: a typed project path is taken only by leaving its edit, which
+        // opens it.
         QCOMPARE(fixture.Project().Context().projectFilePath, std::string());
         QVERIFY(!fixture.Project().Context().lastTypedPath.has_value());
-        QVERIFY(fixture.ProfileText().empty());
     }
 
     void EscapeAndCloseEndWithoutTakingTheEdits() {
@@ -238,44 +283,20 @@ private slots:
         }
         // On a focused button it is a click: Launch .hhp runs, Quit ends.
         {
-            CDialogFixture fixture;
+            COpenSample sample;
+            CDialogFixture& fixture = sample.fixture;
             QVERIFY(fixture.ShowActive());
             QWidget* launch = fixture.dialog.Control(kIdLaunchProject);
             launch->setFocus(Qt::TabFocusReason);
             QTest::keyClick(launch, Qt::Key_Return);
             QVERIFY(fixture.dialog.isVisible());
-            QCOMPARE(fixture.verbs, (Verbs{{"\"\"", "open"}}));
+            QCOMPARE(fixture.verbs, (Verbs{{Quoted(sample.folder.File("Sample.hhp")), "open"}}));
             QWidget* quit = fixture.dialog.Control(kIdOk);
             quit->setFocus(Qt::TabFocusReason);
             QTest::keyClick(quit, Qt::Key_Enter, Qt::KeypadModifier);
             QVERIFY(!fixture.dialog.isVisible());
             QCOMPARE(fixture.dialog.result(), int(QDialog::Accepted));
         }
-    }
-
-    void APageJustMadeShowsItsWholeNameAtOnce() {
-        CTempFolder folder;
-        CDialogFixture::CopySample(folder);
-        const std::string longId = "HIDD_A_DIALOG_WHOSE_NAME_RUNS_ON_AND_ON_FOR_A_GOOD_WHILE";
-        std::string header = folder.Read("HTMLDefines.h");
-        const std::size_t marker = header.find("// Dialogs (IDD_*)");
-        QVERIFY(marker != std::string::npos);
-        header.insert(header.find('\n', marker) + 1, "#define " + longId + " 0x20099\r\n");
-        folder.Write("HTMLDefines.h", header);
-        CDialogFixture fixture("", {.refreshMilliseconds = 3600 * 1000});
-        fixture.files.answers.push_back(folder.File("Sample.hhp"));
-        QVERIFY(fixture.ShowActive());
-        fixture.dialog.OnBrowseProject();
-        CHelpProject& project = fixture.Project();
-        const int row = RowWith(project, 1, longId);
-        QVERIFY(row > 0);
-        project.Rows().SetFocusCell({row, 1});
-        CGridCtrl* grid = fixture.dialog.Grid();
-        const QString page = QString::fromStdString(longId.substr(5) + ".htm");
-        QVERIFY(grid->columnWidth(kColumnFileName) < grid->fontMetrics().horizontalAdvance(page));
-        Click(fixture, kIdHtmlEdit);
-        QCOMPARE(project.Rows().CellText(row, kColumnFileName), page.toStdString());
-        QVERIFY(grid->columnWidth(kColumnFileName) > grid->fontMetrics().horizontalAdvance(page));
     }
 };
 

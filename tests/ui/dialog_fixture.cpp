@@ -23,7 +23,7 @@ CDialogFixture::CDialogFixture(const std::string& profile, const DialogTimings& 
     });
     dialog.SetProgramStarter([this](const std::vector<std::string>& arguments) {
         started.push_back(arguments);
-        return true;
+        return 0;
     });
 }
 

@@ -431,10 +431,15 @@ void GridCtrlTest::clicksAndKeysSetTheFocusCell() {
         Qt::Key key;
         CellId focus;
     } keys[] = {
-        {Qt::Key_Down, {4, kColumnPageTitle}}, {Qt::Key_Down, {5, kColumnPageTitle}},
+        {Qt::Key_Down, {4, kColumnPageTitle}},
+        {Qt::Key_Down, {5, kColumnPageTitle}},
         {Qt::Key_Down, {5, kColumnPageTitle}},  // the last row stays
-        {Qt::Key_Right, {5, kColumnDate}},     {Qt::Key_Up, {4, kColumnDate}},
-        {Qt::Key_Home, {4, kColumnType}},
+        {Qt::Key_Right, {5, kColumnDate}},
+        {Qt::Key_Up, {4, kColumnDate}},
+        // Whole rows are highlighted: Home and End move the row, as Ctrl+Home and Ctrl+End do.
+        {Qt::Key_Home, {1, kColumnType}},
+        {Qt::Key_End, {5, kColumnInContents}},
+        {Qt::Key_Home, {1, kColumnType}},
     };
     for (const auto& step : keys) {
         QTest::keyClick(g.grid.get(), step.key);
@@ -696,7 +701,10 @@ void GridCtrlTest::theGridShowsAFocusMarkWithoutACurrentCell() {
 
 void GridCtrlTest::screenReadersHearTheRowAndColumnHeaders() {
     Grid g;
-    g.grid->SetRowHeaderColumns({kColumnDialogId, kColumnFileName});
+    g.grid->SetRowName([](const CRowTable& table, int row) {
+        return table.CellText(row, kColumnDialogId).empty() ? table.CellText(row, kColumnFileName)
+                                                            : table.CellText(row, kColumnDialogId);
+    });
     g.Add({"Dialog", "HIDD_ABOUTBOX", "ABOUTBOX.htm"});
     g.Add({"Page", "", FromBytes("Caf\xc3\xa9.htm").toStdString()});
     g.Add({"Dialog", "HIDD_MAIN"});

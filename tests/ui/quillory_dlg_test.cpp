@@ -47,14 +47,14 @@ constexpr std::array<TemplateControl, 14> kMainDialog = {{
     {kIdBrowseStyleSheet, "::", 75, 26, 12, 14},
     {kIdStyleSheetPath, "", 90, 26, 379, 14},
     {kIdGrid, nullptr, 7, 47, 509, 200},
-    {kIdOk, "Quit", 7, 257, 50, 16},
+    {kIdOk, "&Quit", 7, 257, 50, 16},
     {kIdHelp, "&Help", 57, 257, 50, 16},
-    {kIdExploreProject, "Explore Project", 280, 257, 58, 16},
-    {kIdLaunchProject, "Launch .hhp", 338, 257, 58, 16},
-    {kIdHtmlEdit, "HTML Edit", 396, 257, 58, 16},
-    {kIdAddToContents, "Add To Contents", 455, 257, 58, 16},
-    {kIdNone, "Help Project (*.hhp):", 8, 10, 64, 8},
-    {kIdNone, "Help Style Sheet:", 7, 29, 56, 8},
+    {kIdExploreProject, "&Explore Project", 280, 257, 58, 16},
+    {kIdLaunchProject, "&Launch .hhp", 338, 257, 58, 16},
+    {kIdHtmlEdit, "HTML E&dit", 396, 257, 58, 16},
+    {kIdAddToContents, "&Add To Contents", 455, 257, 58, 16},
+    {kIdNone, "Help &Project (*.hhp):", 8, 10, 64, 8},
+    {kIdNone, "Help &Style Sheet:", 7, 29, 56, 8},
     {kIdNone, nullptr, 483, 14, 20, 20},
 }};
 
@@ -147,6 +147,13 @@ QStringList Spoken(QWidget* widget) {
         return {};
     }
     return {accessible->text(QAccessible::Name), accessible->text(QAccessible::Description)};
+}
+
+/// Opens the sample and highlights its first row: every command can act, and the tooltips are
+/// the controls' own, without a reason why they cannot.
+void OpenSampleWithARowHighlighted(CDialogFixture& fixture, const CTempFolder& folder) {
+    fixture.OpenSample(folder);
+    fixture.Project().Rows().SetFocusCell({1, kColumnDialogId});
 }
 
 bool HasFileRow(const CHelpProject& project, const std::string& fileName) {
@@ -261,7 +268,12 @@ private slots:
             kIdStyleSheetPath, kIdGrid,           kIdOk,
             kIdHelp,           kIdExploreProject, kIdLaunchProject,
             kIdHtmlEdit,       kIdAddToContents};
+        // Leaving the project edit opens the chosen project once more, which leaves no row
+        // highlighted: until one is, Tab passes over the buttons that need one.
+        fixture.dialog.Control(kIdProjectPath)->setFocus(Qt::TabFocusReason);
         fixture.dialog.Control(kIdBrowseProject)->setFocus(Qt::TabFocusReason);
+        QVERIFY(!fixture.dialog.Control(kIdHtmlEdit)->isEnabled());
+        fixture.Project().Rows().SetFocusCell({1, kColumnDialogId});
         for (std::size_t i = 1; i <= order.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), fixture.dialog.Control(order[i % order.size()]));
@@ -302,15 +314,17 @@ private slots:
 
     void EveryControlHasANameAndADescriptionForScreenReaders() {
         CDialogFixture fixture;
+        CTempFolder highlighted;
+        OpenSampleWithARowHighlighted(fixture, highlighted);
         const QString project = QStringLiteral("Help Project (*.hhp):");
         const QString styleSheet = QStringLiteral("Help Style Sheet:");
         const struct {
             ControlId id;
             QString name;
         } names[] = {
-            {kIdBrowseProject, project},
+            {kIdBrowseProject, QStringLiteral("Choose the help project file\u2026")},
             {kIdProjectPath, project},
-            {kIdBrowseStyleSheet, styleSheet},
+            {kIdBrowseStyleSheet, QStringLiteral("Choose the style sheet\u2026")},
             {kIdStyleSheetPath, styleSheet},
             {kIdGrid, QStringLiteral("Dialog IDs and pages")},
             {kIdOk, QStringLiteral("Quit")},
@@ -475,6 +489,8 @@ private slots:
 
     void NineControlsHaveTheirTooltipsWordForWord() {
         CDialogFixture fixture;
+        CTempFolder folder;
+        OpenSampleWithARowHighlighted(fixture, folder);
         for (const ExpectedTip& tip : kToolTips) {
             QCOMPARE(fixture.dialog.Control(tip.id)->toolTip(), QString::fromUtf8(tip.text));
         }
@@ -484,6 +500,8 @@ private slots:
 
     void TooltipsWrapAtThreeHundredPixelsAndKeepEveryBlank() {
         CDialogFixture fixture;
+        CTempFolder folder;
+        OpenSampleWithARowHighlighted(fixture, folder);
         const QFontMetrics metrics(QToolTip::font());
         for (const ExpectedTip& tip : kToolTips) {
             const QString text = QString::fromUtf8(tip.text);

@@ -1,0 +1,153 @@
+// What a screen reader learns of the main dialog beyond its captions: the choosers' and the
+// size grip's names, the labels' relations to their edits, the grid's rows and its focus, and
+// the help window's text.
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QSizeGrip>
+#include <QTest>
+#include <QTextBrowser>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "project/columns.h"
+#include "resources/dialog_layouts.h"
+#include "tests/ui/dialog_fixture.h"
+#include "ui/grid_ctrl.h"
+#include "ui/help_window.h"
+
+namespace {
+
+constexpr DialogTimings kNoTicks{.refreshMilliseconds = 3600 * 1000};
+
+QString NameOf(QObject* object) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+    return accessible != nullptr ? accessible->text(QAccessible::Name) : QString();
+}
+
+/// The objects that `object` stands in `relation` to, as a screen reader asks for them.
+QList<QObject*> Related(QObject* object, QAccessible::Relation relation) {
+    QList<QObject*> related;
+    for (const auto& [other, kind] :
+         QAccessible::queryAccessibleInterface(object)->relations(relation)) {
+        related.append(other->object());
+    }
+    return related;
+}
+
+/// The row of the grid's cell that a screen reader takes for the focused one; -1 for none.
+int AccessibleFocusRow(CGridCtrl* grid) {
+    QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(grid)->focusChild();
+    return focused != nullptr && focused->tableCellInterface() != nullptr
+               ? focused->tableCellInterface()->rowIndex()
+               : -1;
+}
+
+int RowWith(const CHelpProject& project, int column, const std::string& text) {
+    for (int row = 1; row < project.Rows().RowCount(); ++row) {
+        if (project.Rows().CellText(row, column) == text) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+class CAccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void TheChoosersSayWhatAClickOpensAndTheirTipsDescribeThem() {
+        CDialogFixture fixture;
+        const struct {
+            ControlId id;
+            QString name;
+        } choosers[] = {
+            {kIdBrowseProject, QStringLiteral("Choose the help project file\u2026")},
+            {kIdBrowseStyleSheet, QStringLiteral("Choose the style sheet\u2026")},
+        };
+        for (const auto& chooser : choosers) {
+            QWidget* button = fixture.dialog.Control(chooser.id);
+            QCOMPARE(NameOf(button), chooser.name);
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+            QCOMPARE(accessible->text(QAccessible::Description), button->toolTip());
+            QVERIFY(!button->toolTip().isEmpty());
+        }
+    }
+
+    void TheLabelsNameTheirEdits() {
+        CDialogFixture fixture;
+        const struct {
+            std::size_t label;
+            ControlId edit;
+        } pairs[] = {{11, kIdProjectPath}, {12, kIdStyleSheetPath}};
+        for (const auto& pair : pairs) {
+            QWidget* label = fixture.dialog.ControlAt(pair.label);
+            QWidget* edit = fixture.dialog.Control(pair.edit);
+            QCOMPARE(qobject_cast<QLabel*>(label)->buddy(), edit);
+            QCOMPARE(Related(edit, QAccessible::Label), QList<QObject*>{label});
+            QCOMPARE(Related(label, QAccessible::Labelled), QList<QObject*>{edit});
+        }
+    }
+
+    void TheSizeGripAndTheHelpTextHaveNames() {
+        CDialogFixture fixture;
+        QVERIFY(fixture.ShowActive());
+        auto* grip = fixture.dialog.findChild<QSizeGrip*>();
+        QVERIFY(grip != nullptr);
+        QCOMPARE(NameOf(grip), QStringLiteral("Size grip: drag to resize the window"));
+        fixture.dialog.OnHelp();
+        auto* text = fixture.dialog.findChild<CHelpWindow*>()->findChild<QTextBrowser*>();
+        QCOMPARE(NameOf(text), QStringLiteral("Quillory help page"));
+    }
+
+    void ARowWhosePageWasDeletedIsNamedByItsTitle() {
+        CTempFolder folder;
+        CDialogFixture fixture("", kNoTicks);
+        fixture.OpenSample(folder);
+        CHelpProject& project = fixture.Project();
+        project.Refresh();  // the titles of the pages the opening found
+        const int row = RowWith(project, kColumnFileName, "Glossary.html");
+        QVERIFY(row > 0);
+        const auto rowName = [&] {
+            return fixture.dialog.Grid()
+                ->model()
+                ->headerData(row - 1, Qt::Vertical, Qt::AccessibleTextRole)
+                .toString();
+        };
+        QCOMPARE(rowName(), QStringLiteral("Glossary.html"));
+        std::remove(folder.File("Glossary.html").c_str());
+        project.Refresh();
+        // The row keeps its place and its title once its page is gone.
+        QCOMPARE(project.Rows().CellText(row, kColumnFileName), std::string());
+        QCOMPARE(rowName(), QStringLiteral("(page removed) Sample Help: Glossary of Terms"));
+    }
+
+    void HomeAndEndMoveTheAccessibleFocusWithTheRow() {
+        CTempFolder folder;
+        CDialogFixture fixture("", kNoTicks);
+        QVERIFY(fixture.ShowActive());
+        fixture.OpenSample(folder);
+        CGridCtrl* grid = fixture.dialog.Grid();
+        grid->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClick(grid, Qt::Key_Down);
+        const int last = grid->model()->rowCount() - 1;
+        const struct {
+            Qt::Key key;
+            int row;
+        } keys[] = {{Qt::Key_End, last}, {Qt::Key_Home, 0}, {Qt::Key_End, last}};
+        for (const auto& step : keys) {
+            QTest::keyClick(grid, step.key);
+            QCOMPARE(grid->currentIndex().row(), step.row);
+            QCOMPARE(fixture.Project().Rows().FocusCell().row, step.row + 1);
+            QCOMPARE(AccessibleFocusRow(grid), step.row);
+        }
+    }
+};
+
+QTEST_MAIN(CAccessibilityTest)
+#include "accessibility_test.moc"
