@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "project/columns.h"
 #include "project/help_project.h"
 #include "support/file_status.h"
+#include "support/path.h"
 #include "testkit/file_access.h"
 #include "testkit/recording_user.h"
 #include "testkit/temp_folder.h"
@@ -57,6 +59,12 @@ void WriteWizardFolder(const CTempFolder& folder) {
         folder.Write(std::string("html/") + page + ".htm",
                      std::string("<HTML><HEAD><TITLE>") + page + "</TITLE></HEAD></HTML>\r\n");
     }
+}
+
+/// The path of `page` (with '/' between its parts) in `folder`, as the system writes paths.
+std::string PathOf(const CTempFolder& folder, std::string page) {
+    std::replace(page.begin(), page.end(), '/', kPathSeparator);
+    return folder.File(page);
 }
 
 /// `text` with `line` and a line end inserted after the first `after`.
@@ -164,7 +172,7 @@ TEST(SubFolderPageEditTest, AsksBeforeEnteringWhatTheProjectFileLacksOfThePage) 
             OpenedProject edit(folder, c.answer);
             edit.Edit(c.helpId);
             EXPECT_EQ(edit.Questions(), c.questions);
-            EXPECT_EQ(edit.opened, Strings{folder.File(c.page)});
+            EXPECT_EQ(edit.opened, Strings{PathOf(folder, c.page)});
             EXPECT_TRUE(edit.user.messages.empty());
         }
         EXPECT_EQ(folder.Read("App.hhp"), c.project);
@@ -196,7 +204,7 @@ TEST(SubFolderPageEditTest, APageOfTheNameMadeInASubFolderSinceTheRowsWereReadIs
 
         EXPECT_EQ(edit.project.Rows().CellText(1, kColumnFileName), "html\\Find.htm");
         EXPECT_EQ(edit.Questions(), Strings{"Add page to HTML Workshop project?"});
-        EXPECT_EQ(edit.opened, Strings{folder.File("html/Find.htm")});
+        EXPECT_EQ(edit.opened, Strings{PathOf(folder, "html/Find.htm")});
         EXPECT_FALSE(FileExists(folder.File("FIND.htm")));
         EXPECT_EQ(folder.Read("App.hhp"),
                   answer ? Inserted(Inserted(kProject, "[FILES]\r\n", "html\\Find.htm"),
