@@ -139,8 +139,8 @@ CommandOutcome CHelpProject::OfferRegistration(int row) {
     const std::string page = rows_.CellText(row, kColumnFileName);
     const std::string helpId =
         rows_.Facts(row).kind == RowKind::kHelpId ? rows_.CellText(row, kColumnDialogId) : "";
-    // The help ID's page in a sub-folder lacks its alias line, which the project file's lines
-    // hold in no form that the HHP? flag's test could tell from the [FILES] entry.
+    // The HHP? flag of a help ID's page in a sub-folder finds its [FILES] entry, while context
+    // help cannot reach the page without the alias line it lacks: that is asked about instead.
     PageRegistration registration;
     if (!helpId.empty() && MayBeSubFolderPage(helpId, page) &&
         ReadRegistration(helpId, page, registration) &&
