@@ -71,7 +71,9 @@ bool TableMatchesFiles(const CHelpProject& help, const SyntheticProject& project
     int wrong = 0;
     for (int row = 1; row < expected; ++row) {
         const std::string& name = rows.CellText(row, kColumnFileName);
-        const std::string title = ExtractPageTitle(ReadBytes(project.folder + name), name);
+        std::string path = project.folder + name;
+        std::replace(path.begin(), path.end(), '\\', '/');
+        const std::string title = ExtractPageTitle(ReadBytes(path), name);
         if (name.empty() || rows.CellText(row, kColumnPageTitle) != title ||
             rows.CellText(row, kColumnInProject) != kFlagFound ||
             rows.CellText(row, kColumnInContents) != kFlagFound) {

@@ -1,10 +1,16 @@
 #include "bench/synthetic_project.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 namespace {
+
+/// One help ID in this many has its page in the sub-folder html\ instead of the project folder.
+constexpr int kSubFolderPageEvery = 100;
 
 /// The column at which makehm starts the value of a define.
 constexpr std::size_t kValueColumn = 40;
@@ -84,6 +90,17 @@ std::string PageText(const std::string& title) {
            "</html>\r\n";
 }
 
+/// A page's name as the project file and the contents file list it: with '\\' between folders.
+std::string ListedName(std::string page) {
+    std::replace(page.begin(), page.end(), '/', '\\');
+    return page;
+}
+
+/// Whether `page` lies in a sub-folder.
+bool InSubFolder(const std::string& page) {
+    return page.find('/') != std::string::npos;
+}
+
 std::string ProjectText(const std::vector<std::string>& helpIds,
                         const std::vector<std::string>& pages) {
     std::string text =
@@ -99,11 +116,14 @@ std::string ProjectText(const std::vector<std::string>& helpIds,
         "\r\n"
         "[FILES]\r\n";
     for (const std::string& page : pages) {
-        text += page + "\r\n";
+        text += ListedName(page) + "\r\n";
     }
     text += "\r\n[ALIAS]\r\n";
     for (std::size_t i = 0; i < helpIds.size(); ++i) {
-        text += helpIds[i] + " = " + pages[i] + "\r\n";
+        // The wizard's page in html\ is found by its name, without an alias line.
+        if (!InSubFolder(pages[i])) {
+            text += helpIds[i] + " = " + pages[i] + "\r\n";
+        }
     }
     text +=
         "\r\n"
@@ -127,7 +147,8 @@ std::string ContentsText(const std::vector<std::string>& pages) {
         "\t<param name=\"ImageType\" value=\"Folder\">\r\n"
         "</OBJECT>\r\n"
         "<UL>\r\n";
-    for (const std::string& page : pages) {
+    for (const std::string& listed : pages) {
+        const std::string page = ListedName(listed);
         const std::string name = page.substr(0, page.rfind('.'));
         text +=
             "\t<LI> <OBJECT type=\"text/sitemap\">\r\n"
@@ -164,8 +185,15 @@ std::vector<std::string> StartProject(const std::string& folder, int helpIds,
 bool WriteSyntheticProject(const std::string& folder, int helpIds, SyntheticProject& project,
                            std::string& error) {
     const std::vector<std::string> ids = StartProject(folder, helpIds, project);
+    for (int i = kSubFolderPageEvery - 1; i < helpIds; i += kSubFolderPageEvery) {
+        project.pages[static_cast<std::size_t>(i)] = "html/hidd_name" + std::to_string(i) + ".htm";
+    }
     for (int i = 0; i < helpIds; ++i) {
         project.pages.push_back("Topic" + std::to_string(i) + ".htm");
+    }
+    if (helpIds >= kSubFolderPageEvery && ::mkdir((folder + "html").c_str(), 0755) != 0) {
+        error = folder + "html: " + std::strerror(errno);
+        return false;
     }
 
     for (std::size_t i = 0; i < project.pages.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "cli/console_user.h"
 #include "cli/standard_output.h"
@@ -33,7 +34,10 @@ std::string ProjectChanges(const MissingPagesPlan& plan, const ShownFiles& files
     const auto entered = [](const MissingPage& page) {
         return page.inProject == ProjectFileEdit::kEntered;
     };
-    const long pages = CountPages(plan, entered);
+    // A page in a sub-folder that [FILES] names gets only its alias line.
+    const long pages = CountPages(plan, [&](const MissingPage& page) {
+        return entered(page) && page.files == FilesEntry::kAdd;
+    });
     const long added = CountPages(plan, [&](const MissingPage& page) {
         return entered(page) && page.alias == AliasChange::kAdd;
     });
@@ -43,18 +47,26 @@ std::string ProjectChanges(const MissingPagesPlan& plan, const ShownFiles& files
     const long listed = CountPages(plan, [](const MissingPage& page) {
         return page.inProject == ProjectFileEdit::kAlreadyListed;
     });
-    std::string changes = Counted(pages, "page", "pages") + " entered";
+    std::vector<std::string> parts;
     if (added > 0) {
-        changes += ", " + Counted(added, "alias line", "alias lines") + " added";
+        parts.push_back(Counted(added, "alias line", "alias lines") + " added");
     }
     if (changed > 0) {
-        changes += ", " + Counted(changed, "alias line", "alias lines") + " changed";
+        parts.push_back(Counted(changed, "alias line", "alias lines") + " changed");
     }
     if (listed > 0) {
-        changes += ", " + Counted(listed, "page", "pages") + " listed already";
+        parts.push_back(Counted(listed, "page", "pages") + " listed already");
     }
     if (plan.contentsFileMade) {
-        changes += ", Contents file=" + files.contentsFile + " set";
+        parts.push_back("Contents file=" + files.contentsFile + " set");
+    }
+    // A run that gives pages in sub-folders only their alias lines enters no page.
+    if (pages > 0 || (added == 0 && changed == 0)) {
+        parts.insert(parts.begin(), Counted(pages, "page", "pages") + " entered");
+    }
+    std::string changes;
+    for (const std::string& part : parts) {
+        changes += (changes.empty() ? "" : ", ") + part;
     }
     return changes;
 }

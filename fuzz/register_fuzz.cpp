@@ -58,6 +58,8 @@ void CheckBatch(const std::string& bytes, const std::string& helpId, const std::
         {helpId, fileName, AliasChange::kAdd},
         {helpId.empty() ? "" : helpId + "2", "2" + fileName, AliasChange::kKeep},
         {"", "3" + fileName, AliasChange::kAdd},
+        {helpId, "4" + fileName, AliasChange::kAdd, FilesEntry::kPresent},
+        {helpId, fileName, AliasChange::kReplace, FilesEntry::kPresent},
     };
     CLineList batch;
     batch.AppendFileLines(bytes);
@@ -66,6 +68,33 @@ void CheckBatch(const std::string& bytes, const std::string& helpId, const std::
     const CLineList one = ProjectOneAfterAnother(LinesOf(bytes), pages, "App.hhc", expected);
     Require(edits == expected && batch.Lines() == one.Lines(),
             "many pages at once give the lines of one edit after another");
+}
+
+/// A page that [FILES] names already gets its alias line alone: every line stays, in its order,
+/// and only that line and an [ALIAS] header that no line held are added.
+void CheckAliasAlone(const std::string& bytes, const std::string& helpId,
+                     const std::string& fileName) {
+    const Lines before = FileLines(bytes);
+    CLineList lines;
+    lines.AppendFileLines(bytes);
+    const ProjectFileEdit edit =
+        EnterPageInProject(lines, helpId, fileName, AliasChange::kAdd, FilesEntry::kPresent);
+    Require((edit == ProjectFileEdit::kEntered) == !helpId.empty(),
+            "the alias line alone is entered for a help ID, nothing without one");
+    Lines added;
+    Require(KeepsInOrder(before, lines.Lines(), added),
+            "every line of the project file is still there, in its order");
+    Lines allowed;
+    if (!helpId.empty()) {
+        allowed.push_back(helpId + " = " + fileName);
+        if (!AnyLineHolds(before, kAliasHeader)) {
+            allowed.emplace_back(kAliasHeader);
+        }
+    }
+    Require(TakenFrom(added, allowed) &&
+                (helpId.empty() ||
+                 std::find(added.begin(), added.end(), allowed.front()) != added.end()),
+            "the alias line and no [FILES] entry is added");
 }
 
 }  // namespace
@@ -81,6 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     CheckBatch(fields[2], helpId, fileName);
+    CheckAliasAlone(fields[2], helpId, fileName);
     const Lines before = FileLines(fields[2]);
     CLineList lines;
     lines.AppendFileLines(fields[2]);

@@ -82,6 +82,14 @@ void CHelpProject::LoadDialogIds() {
         }
         return *aliases;
     };
+    // The sub-folders are searched only once a help ID has neither of those pages.
+    std::optional<SubFolderPages> subFolderPages;
+    const SubFolderPagesSource subFolderPagesOnce = [&]() -> const SubFolderPages& {
+        if (!subFolderPages) {
+            subFolderPages = SubFolderPagesOf(folder);
+        }
+        return *subFolderPages;
+    };
     std::vector<std::optional<FileStatus>> statuses;
     CLineList header;
     if (header.ReadLines(FindProjectFile(disk, std::string(kHeaderFileName)).path, user_)) {
@@ -95,7 +103,7 @@ void CHelpProject::LoadDialogIds() {
             const std::string helpId = text.substr(start, text.find(' ', start) - start);
             const int row = InsertRowOf(rows_, RowKind::kHelpId);
             rows_.SetCellText(row, kColumnDialogId, helpId);
-            const std::string page = HelpIdPage(helpId, lookup, aliasesOnce);
+            const std::string page = HelpIdPage(helpId, lookup, aliasesOnce, subFolderPagesOnce);
             rows_.SetCellText(row, kColumnFileName, page);
             statuses.resize(static_cast<std::size_t>(row) + 1);
             if (!page.empty() && page == foundName) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "project/command_outcome.h"
+#include "project/help_id_page.h"
 #include "project/missing_pages_fix.h"
 #include "project/project_context.h"
 #include "project/row_refresh.h"
@@ -47,17 +48,22 @@ public:
 
     /// Enters `name` in the project file: directly below its "[FILES]" line and, when `helpId`
     /// is not empty, an alias line directly below its "[ALIAS]" line (a missing header is added
-    /// at the end first). Nothing is written when some line already is the file name, when the
-    /// name holds a line break, nor when an existing project file cannot be read; problems are
-    /// shown to the user. Returns kInformed when the file already lists the name.
-    CommandOutcome RegisterPage(const std::string& helpId, const std::string& name);
+    /// at the end first). Nothing is written when some line already is the file name (with
+    /// FilesEntry::kPresent, when no alias line goes in), when the name holds a line break, nor
+    /// when an existing project file cannot be read; problems are shown to the user. Returns
+    /// kInformed when the file already lists the name.
+    CommandOutcome RegisterPage(const std::string& helpId, const std::string& name,
+                                FilesEntry files = FilesEntry::kAdd);
     /// "HTML Edit" and the grid's double click: for the focus row without a page, writes the
-    /// page of its help ID from the page template and registers it; for a row with a page, offers
-    /// to register it when the project file does not list it. Then opens the page with the verb
-    /// "edit". Without a focus cell, or for a row with neither page nor help ID, nothing happens;
-    /// a help ID holding a separator gets no page (it would lie outside the project folder),
-    /// and the user is told. Returns the worst outcome of its steps (kInformed when the page
-    /// was not registered on request).
+    /// page of its help ID from the page template and registers it, unless the help ID has a
+    /// page in a sub-folder now (SubFolderPage), which the row then names; for a row with a
+    /// page, offers to register it when the project file does not list it, or, for the help
+    /// ID's page in a sub-folder (IsSubFolderPage), when it lacks its [FILES] entry or its alias
+    /// line, which are then entered. Then opens the page with the verb "edit". Without a focus
+    /// cell, or for a row with neither page nor help ID, nothing happens; a help ID holding a
+    /// separator gets no page (it would lie outside the project folder), and the user is told.
+    /// Returns the worst outcome of its steps (kInformed when the page was not registered on
+    /// request).
     CommandOutcome EditFocusedPage();
     /// "Add To Contents": enters the page of the focus row in the contents file, under the
     /// tool's folder entry, making the contents file (and pointing the project file at it) when
@@ -75,6 +81,13 @@ private:
     /// Gives the help ID of `row` its page and registers it. Returns whether the row has its page
     /// now; `outcome` gets what the page's writing and registration came to.
     bool CreatePage(int row, CommandOutcome& outcome);
+    /// Asks whether to register the page of `row` when the project file lacks what it needs of
+    /// it, and registers it on Yes; returns what that came to (kDone when nothing was asked).
+    CommandOutcome OfferRegistration(int row);
+    /// Reads what the project file holds of the page `page` of `helpId` into `registration`;
+    /// false, telling no one, when the project file cannot be read.
+    bool ReadRegistration(const std::string& helpId, const std::string& page,
+                          PageRegistration& registration);
     CommandOutcome PointProjectAtContents(const ProjectFiles& files);
     /// Tells the user what Add To Contents did with the page `fileName` of `helpId`, given what
     /// entering it in the contents file at `contentsPath` came to; returns the outcome.

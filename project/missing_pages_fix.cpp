@@ -5,6 +5,8 @@
 #include "project/missing_pages_fix.h"
 
 #include <algorithm>
+#include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -34,7 +36,7 @@ namespace {
 std::vector<ProjectPageEntry> ProjectEntriesOf(const MissingPagesPlan& plan) {
     std::vector<ProjectPageEntry> entries;
     for (const MissingPage& page : plan.pages) {
-        entries.push_back({page.helpId, page.fileName, page.alias});
+        entries.push_back({page.helpId, page.fileName, page.alias, page.files});
     }
     return entries;
 }
@@ -166,13 +168,39 @@ void CMissingPagesFix::CollectMissingPages(MissingPagesPlan& plan) {
     // Windows takes names that differ in letter case only for one file: the page made for the
     // first of two such help IDs is the second one's page too.
     std::unordered_set<std::string> pagesPlanned;
+    // The project file's entries are read, and the sub-folders searched, only once a help ID
+    // needs them; a project file that cannot be read is told of when the files are read.
+    std::optional<CPageRegistrations> registrations;
+    const auto registrationOf = [&](const std::string& helpId, const std::string& page) {
+        if (!registrations) {
+            ProjectEntries entries;
+            std::string errors;
+            LoadProjectEntries(context_.folder, disk.SpellingOf(context_.name + ".hhp"), entries,
+                               errors);
+            registrations.emplace(entries);
+        }
+        return registrations->Of(helpId, page);
+    };
+    std::optional<SubFolderPages> subFolderPages;
     for (int row = rows_.FixedRowCount(); row < rows_.RowCount(); ++row) {
         const std::string& helpId = rows_.CellText(row, kColumnDialogId);
-        if (rows_.Facts(row).kind != RowKind::kHelpId ||
-            !rows_.CellText(row, kColumnFileName).empty() || !helpIdsSeen.insert(helpId).second) {
+        if (rows_.Facts(row).kind != RowKind::kHelpId || !helpIdsSeen.insert(helpId).second) {
             continue;
         }
         const std::string pageName = PageFileName(helpId);
+        const std::string& shown = rows_.CellText(row, kColumnFileName);
+        if (!shown.empty()) {
+            if (!MayBeSubFolderPage(helpId, shown)) {
+                continue;
+            }
+            const std::string page = disk.SpellingOf(shown);
+            const PageRegistration registration = registrationOf(helpId, page);
+            if (IsSubFolderPage(helpId, page, registration) && CanBeListed(page, user_) &&
+                pagesPlanned.insert(FoldedText(pageName)).second) {
+                plan.pages.push_back(SubFolderPageEntry(helpId, page, registration));
+            }
+            continue;
+        }
         if (!PageFitsInFolder(context_.folder, pageName, user_) || !CanBeListed(pageName, user_)) {
             plan.outcome = Worse(plan.outcome, CommandOutcome::kNotDone);
             continue;
@@ -180,12 +208,38 @@ void CMissingPagesFix::CollectMissingPages(MissingPagesPlan& plan) {
         if (!pagesPlanned.insert(FoldedText(pageName)).second) {
             continue;
         }
+        const DiskSpelling found = disk.Find(pageName);
+        if (found.state == DiskSpelling::State::kAbsent) {
+            if (!subFolderPages) {
+                subFolderPages = SubFolderPagesOf(context_.folder);
+            }
+            // As HTML Edit takes a page of the help ID's name that came in a sub-folder since
+            // the rows were read.
+            const std::string page = SubFolderPage(helpId, *subFolderPages);
+            if (!page.empty()) {
+                const PageRegistration registration = registrationOf(helpId, page);
+                if (IsSubFolderPage(helpId, page, registration) && CanBeListed(page, user_)) {
+                    plan.pages.push_back(SubFolderPageEntry(helpId, page, registration));
+                }
+                continue;
+            }
+        }
         MissingPage page;
         page.helpId = helpId;
-        page.make = PageToBeMade(disk.Find(pageName), pageName);
+        page.make = PageToBeMade(found, pageName);
         page.fileName = page.make ? pageName : disk.SpellingOf(pageName);
         plan.pages.push_back(std::move(page));
     }
+}
+
+MissingPage CMissingPagesFix::SubFolderPageEntry(const std::string& helpId, const std::string& page,
+                                                 const PageRegistration& registration) {
+    MissingPage entry;
+    entry.helpId = helpId;
+    entry.fileName = page;
+    entry.make = false;
+    entry.files = registration.inFiles ? FilesEntry::kPresent : FilesEntry::kAdd;
+    return entry;
 }
 
 void CMissingPagesFix::PlanContentsEntries(MissingPagesPlan& plan) {
@@ -259,17 +313,22 @@ CommandOutcome CMissingPagesFix::CarryOut(MissingPagesPlan& plan, const Progress
 void CMissingPagesFix::ShowPagesInRows(const MissingPagesPlan& plan) {
     // Every row of a help ID that has a page now names it, as the rows of the project opened
     // again would: those of a help ID that stands twice, and of one whose page differs only in
-    // letter case, too.
-    std::unordered_set<std::string> pages;
+    // letter case, too. A page of the folder is named as each row's help ID spells it, a page
+    // in a sub-folder as it stands.
+    std::unordered_map<std::string, std::string> pages;
     for (const MissingPage& page : plan.pages) {
-        pages.insert(FoldedText(PageFileName(page.helpId)));
+        const bool inSubFolder = page.fileName.find_first_of("\\/") != std::string::npos;
+        pages.emplace(FoldedText(PageFileName(page.helpId)),
+                      inSubFolder ? page.fileName : std::string());
     }
     std::vector<std::pair<int, std::string>> named;
     for (int row = rows_.FixedRowCount(); row < rows_.RowCount(); ++row) {
         std::string pageName = PageFileName(rows_.CellText(row, kColumnDialogId));
+        const auto planned = pages.find(FoldedText(pageName));
         if (rows_.Facts(row).kind == RowKind::kHelpId &&
-            rows_.CellText(row, kColumnFileName).empty() && pages.count(FoldedText(pageName)) > 0) {
-            named.emplace_back(row, std::move(pageName));
+            rows_.CellText(row, kColumnFileName).empty() && planned != pages.end()) {
+            named.emplace_back(row,
+                               planned->second.empty() ? std::move(pageName) : planned->second);
         }
     }
     if (named.empty()) {

@@ -7,6 +7,7 @@
 
 #include "project/command_outcome.h"
 #include "project/contents_edit.h"
+#include "project/help_id_page.h"
 #include "project/line_list.h"
 #include "project/project_file_edit.h"
 #include "project/project_files.h"
@@ -19,16 +20,20 @@ struct ProjectContext;
 // What `fix` does for the help IDs that have no page: the plan that CMissingPagesFix::Plan works
 // out without writing anything, and that CMissingPagesFix::CarryOut carries out.
 
-/// One help ID without a page, and its page.
+/// One help ID without a page, or whose page in a sub-folder lacks its alias line, and its page.
 struct MissingPage {
     std::string helpId;
     /// The page as the project file and the contents file name it: the help ID's page file name
-    /// (as the disk spells it, for a page that came since the rows were read).
+    /// (as the disk spells it, for a page that came since the rows were read), or its page in a
+    /// sub-folder.
     std::string fileName;
-    /// Whether the page is written from the template; false for one that came since the rows
-    /// were read, which is only entered.
+    /// Whether the page is written from the template; false for one that is on disk (came since
+    /// the rows were read, or lies in a sub-folder), which is only entered.
     bool make = true;
     AliasChange alias = AliasChange::kAdd;
+    /// Whether it gets a [FILES] entry: a page in a sub-folder that [FILES] names gets only its
+    /// alias line.
+    FilesEntry files = FilesEntry::kAdd;
     /// The title its contents entry gets.
     std::string title;
     /// What entering it in the project file does, or did.
@@ -94,13 +99,15 @@ public:
 
     /// What the fix would do, worked out without writing anything: for each help ID of the rows
     /// that has no page (its row names none), in the rows' order, its page from the page
-    /// template as HTML Edit writes it, entered in the project file as HTML Edit enters it (the
-    /// questions that asks are asked now) and, as `contents` says, in the contents file as Add To
-    /// Contents enters it. A help ID that stands twice, or whose page name differs only in
-    /// letter case from one planned before, gets no second page; one whose page would lie
-    /// outside the project folder, or whose name holds a line break, is refused, and the user
-    /// told. When the project file or the contents file exists but cannot be read, the user is
-    /// told and no page is planned.
+    /// template as HTML Edit writes it (or its page in a sub-folder, SubFolderPage, when one came
+    /// since the rows were read); for each whose row names its page in a sub-folder
+    /// (IsSubFolderPage), the alias line and the [FILES] entry that the page lacks; entered in the
+    /// project file as HTML Edit enters it (the questions that asks are asked now) and, as
+    /// `contents` says, in the contents file as Add To Contents enters it. A help ID that stands
+    /// twice, or whose page name differs only in letter case from one planned before, gets no
+    /// second page; one whose page would lie outside the project folder, or whose name holds a line
+    /// break, is refused, and the user told. When the project file or the contents file exists but
+    /// cannot be read, the user is told and no page is planned.
     MissingPagesPlan Plan(ContentsEntries contents);
     /// Carries out `plan`: makes its pages, telling `progress` of each, then rewrites the project
     /// file once for all of them and, for a plan with contents, the contents file once, each as
@@ -113,6 +120,10 @@ public:
 
 private:
     void CollectMissingPages(MissingPagesPlan& plan);
+    /// The plan's entry for the page `page` of `helpId` in a sub-folder, which the project file
+    /// holds as `registration`.
+    static MissingPage SubFolderPageEntry(const std::string& helpId, const std::string& page,
+                                          const PageRegistration& registration);
     /// Looks up the project's files, reading the project file once for its lines and its
     /// contents option into `projectBytes`; false, after telling the user, when it exists but
     /// cannot be read.

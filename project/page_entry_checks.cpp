@@ -100,7 +100,8 @@ void ChooseAliasChanges(const CLineList& project, const ProjectContext& context,
     std::optional<ProjectEntries> entries;
     std::unordered_map<std::string, const AliasEntry*> included;
     for (ProjectPageEntry& page : pages) {
-        if (lines.count(page.fileName) > 0) {
+        // A page that some line names already gets no entries, unless only its alias goes in.
+        if (page.files == FilesEntry::kAdd && lines.count(page.fileName) > 0) {
             continue;
         }
         const std::string helpId = FoldedText(page.helpId);

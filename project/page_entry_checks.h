@@ -27,8 +27,9 @@ bool PageFitsInFolder(const std::string& folder, const std::string& pageName, CU
 bool PageToBeMade(const DiskSpelling& found, const std::string& pageName);
 
 /// What to do with the alias of each of `pages` that no line of the project file of `project`
-/// names yet, into its `alias`, as HTML Edit entering them one after another in the file as
-/// read would: asks before an alias line of the project file is changed, and tells when the
-/// alias stands in a file the project file includes (read from `context`'s folder).
+/// names yet (or that is entered with FilesEntry::kPresent), into its `alias`, as HTML Edit
+/// entering them one after another in the file as read would: asks before an alias line of the
+/// project file is changed, and tells when the alias stands in a file the project file includes
+/// (read from `context`'s folder).
 void ChooseAliasChanges(const CLineList& project, const ProjectContext& context,
                         CUserInterface& user, std::vector<ProjectPageEntry>& pages);

@@ -59,11 +59,16 @@ int AliasLineOf(const Lines& lines, const std::string& helpId, std::string& targ
 
 template <typename Lines>
 ProjectFileEdit EnterPage(Lines& lines, const std::string& helpId, const std::string& fileName,
-                          AliasChange alias) {
-    if (lines.FindLine(fileName) >= 0) {
+                          AliasChange alias, FilesEntry files) {
+    if (files == FilesEntry::kPresent) {
+        if (helpId.empty() || alias == AliasChange::kKeep) {
+            return ProjectFileEdit::kAlreadyListed;
+        }
+    } else if (lines.FindLine(fileName) >= 0) {
         return ProjectFileEdit::kAlreadyListed;
+    } else {
+        InsertBelowHeader(lines, kFilesHeader, fileName);
     }
-    InsertBelowHeader(lines, kFilesHeader, fileName);
     if (helpId.empty()) {
         return ProjectFileEdit::kEntered;
     }
@@ -95,8 +100,9 @@ void PointAtContentsFile(Lines& lines, const std::string& contentsFileName) {
 }  // namespace
 
 ProjectFileEdit EnterPageInProject(CLineList& lines, const std::string& helpId,
-                                   const std::string& fileName, AliasChange alias) {
-    return EnterPage(lines, helpId, fileName, alias);
+                                   const std::string& fileName, AliasChange alias,
+                                   FilesEntry files) {
+    return EnterPage(lines, helpId, fileName, alias, files);
 }
 
 int FindAliasLine(const CLineList& lines, const std::string& helpId, std::string& target) {
@@ -127,7 +133,7 @@ std::vector<ProjectFileEdit> EnterPagesInProject(CLineList& lines,
     CIndexedLines indexed(lines, watched);
     std::vector<ProjectFileEdit> edits;
     for (const ProjectPageEntry& page : pages) {
-        edits.push_back(EnterPage(indexed, page.helpId, page.fileName, page.alias));
+        edits.push_back(EnterPage(indexed, page.helpId, page.fileName, page.alias, page.files));
         if (edits.size() == 1 && !contentsFileName.empty()) {
             PointAtContentsFile(indexed, contentsFileName);
         }

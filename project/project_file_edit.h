@@ -19,14 +19,23 @@ enum class AliasChange {
     kKeep,     ///< the aliases stay as they are
 };
 
+/// Whether a page that is entered gets a [FILES] entry.
+enum class FilesEntry {
+    kAdd,      ///< a [FILES] entry goes in, unless some line is the file name as a whole
+    kPresent,  ///< [FILES] names the page already (as the compiler compares names): only its
+               ///< alias is entered
+};
+
 /// Enters `fileName` in the lines of a project file: directly below the first line holding
 /// "[FILES]" and, when `helpId` is not empty, the alias line "`helpId` = `fileName`" as
 /// `alias` says, a new one directly below the first line holding "[ALIAS]"; a header that no
-/// line holds is added at the end first. Nothing changes when some line is the file name as a
-/// whole.
+/// line holds is added at the end first. With FilesEntry::kAdd nothing changes when some line
+/// is the file name as a whole; with kPresent no [FILES] entry goes in, and nothing changes
+/// when no alias line does.
 ProjectFileEdit EnterPageInProject(CLineList& lines, const std::string& helpId,
                                    const std::string& fileName,
-                                   AliasChange alias = AliasChange::kAdd);
+                                   AliasChange alias = AliasChange::kAdd,
+                                   FilesEntry files = FilesEntry::kAdd);
 
 /// Index of the first alias line of the [ALIAS] sections that maps `helpId` (letter case
 /// ignored, as the help compilers compare help IDs), its page as written to `target`; -1 when
@@ -47,6 +56,7 @@ struct ProjectPageEntry {
     std::string helpId;
     std::string fileName;
     AliasChange alias = AliasChange::kAdd;
+    FilesEntry files = FilesEntry::kAdd;
 };
 
 /// Enters `pages` in the lines of a project file as that many calls of EnterPageInProject one

@@ -8,12 +8,14 @@
 
 #include "project/columns.h"
 #include "project/contents_edit.h"
+#include "project/help_id_page.h"
 #include "project/help_project.h"
 #include "project/line_list.h"
 #include "project/page_entry_checks.h"
 #include "project/page_name.h"
 #include "project/page_template.h"
 #include "project/page_title_reader.h"
+#include "project/project_entries.h"
 #include "project/project_file_edit.h"
 #include "project/project_files.h"
 #include "resources/format.h"
@@ -46,7 +48,8 @@ bool CHelpProject::ReadExisting(const std::string& path, CLineList& lines) {
     return !FileExists(path) || lines.ReadLines(path, user_);
 }
 
-CommandOutcome CHelpProject::RegisterPage(const std::string& helpId, const std::string& name) {
+CommandOutcome CHelpProject::RegisterPage(const std::string& helpId, const std::string& name,
+                                          FilesEntry files) {
     if (!CanBeListed(name, user_) || !IsProjectOpen(context_, user_)) {
         return CommandOutcome::kNotDone;
     }
@@ -61,10 +64,10 @@ CommandOutcome CHelpProject::RegisterPage(const std::string& helpId, const std::
     if (!ReadExisting(path, lines)) {
         return CommandOutcome::kFileTrouble;
     }
-    if (lines.FindLine(fileName) >= 0) {
+    if (files == FilesEntry::kAdd && lines.FindLine(fileName) >= 0) {
         return CommandOutcome::kInformed;
     }
-    std::vector<ProjectPageEntry> page = {{helpId, fileName}};
+    std::vector<ProjectPageEntry> page = {{helpId, fileName, AliasChange::kAdd, files}};
     if (!helpId.empty()) {
         ChooseAliasChanges(lines, context_, user_, page);
     }
@@ -74,7 +77,7 @@ CommandOutcome CHelpProject::RegisterPage(const std::string& helpId, const std::
     return OutcomeOf(EditFileLines(
         path,
         [&](CLineList& current, bool) {
-            return EnterPageInProject(current, helpId, fileName, alias) ==
+            return EnterPageInProject(current, helpId, fileName, alias, files) ==
                    ProjectFileEdit::kEntered;
         },
         user_));
@@ -90,10 +93,8 @@ CommandOutcome CHelpProject::EditFocusedPage() {
         if (!CreatePage(focus.row, outcome)) {
             return outcome;
         }
-    } else if (!rows_.Facts(focus.row).inProject) {
-        outcome = user_.AskYesNo(std::string(kAskAddPageToProject), QuestionIcon::kNone)
-                      ? RegisterPage({}, rows_.CellText(focus.row, kColumnFileName))
-                      : CommandOutcome::kInformed;
+    } else {
+        outcome = OfferRegistration(focus.row);
     }
     const std::string& page = rows_.CellText(focus.row, kColumnFileName);
     CDiskSpeller disk(context_.folder);
@@ -113,14 +114,61 @@ bool CHelpProject::CreatePage(int row, CommandOutcome& outcome) {
         return false;
     }
     CDiskSpeller disk(context_.folder);
-    if (PageToBeMade(disk.Find(pageName), pageName) &&
-        !NewPageLines(helpId, context_.styleSheetPath)
-             .WriteNewFile(context_.folder + pageName, user_)) {
+    const DiskSpelling found = disk.Find(pageName);
+    // A page of the help ID's name made in a sub-folder since the rows were read is its page: a
+    // second one beside it would hide it from the user.
+    if (found.state == DiskSpelling::State::kAbsent) {
+        const std::string inSubFolder = SubFolderPage(helpId, SubFolderPagesOf(context_.folder));
+        if (!inSubFolder.empty()) {
+            rows_.SetCellText(row, kColumnFileName, inSubFolder);
+            outcome = OfferRegistration(row);
+            return true;
+        }
+    }
+    if (PageToBeMade(found, pageName) && !NewPageLines(helpId, context_.styleSheetPath)
+                                              .WriteNewFile(context_.folder + pageName, user_)) {
         outcome = CommandOutcome::kFileTrouble;
         return false;
     }
     rows_.SetCellText(row, kColumnFileName, pageName);
     outcome = RegisterPage(helpId, pageName);
+    return true;
+}
+
+CommandOutcome CHelpProject::OfferRegistration(int row) {
+    const std::string page = rows_.CellText(row, kColumnFileName);
+    const std::string helpId =
+        rows_.Facts(row).kind == RowKind::kHelpId ? rows_.CellText(row, kColumnDialogId) : "";
+    // The HHP? flag of a help ID's page in a sub-folder finds its [FILES] entry, while context
+    // help cannot reach the page without the alias line it lacks: that is asked about instead.
+    PageRegistration registration;
+    if (!helpId.empty() && MayBeSubFolderPage(helpId, page) &&
+        ReadRegistration(helpId, page, registration) &&
+        IsSubFolderPage(helpId, page, registration)) {
+        if (!user_.AskYesNo(std::string(kAskAddPageToProject), QuestionIcon::kNone)) {
+            return CommandOutcome::kInformed;
+        }
+        return RegisterPage(helpId, page,
+                            registration.inFiles ? FilesEntry::kPresent : FilesEntry::kAdd);
+    }
+    if (rows_.Facts(row).inProject) {
+        return CommandOutcome::kDone;
+    }
+    return user_.AskYesNo(std::string(kAskAddPageToProject), QuestionIcon::kNone)
+               ? RegisterPage({}, rows_.CellText(row, kColumnFileName))
+               : CommandOutcome::kInformed;
+}
+
+bool CHelpProject::ReadRegistration(const std::string& helpId, const std::string& page,
+                                    PageRegistration& registration) {
+    ProjectEntries entries;
+    std::string errors;
+    if (!LoadProjectEntries(context_.folder,
+                            CDiskSpeller(context_.folder).SpellingOf(context_.name + ".hhp"),
+                            entries, errors)) {
+        return false;
+    }
+    registration = CPageRegistrations(entries).Of(helpId, page);
     return true;
 }
 

@@ -36,11 +36,23 @@ const CDiskSpeller::Listing& CDiskSpeller::ListingOf(const std::string& folder) 
     auto listing = listings_.find(folder);
     if (listing == listings_.end()) {
         listing = listings_.emplace(folder, Listing()).first;
-        for (std::string& entry : SearchFolder(folder, "*")) {
-            // The first of names that differ in letter case only wins, as on Windows.
-            listing->second.byFoldedName.emplace(FoldedText(entry), entry);
-            listing->second.names.insert(std::move(entry));
-        }
+        Listing& entries = listing->second;
+        const bool ignoresCase = FileSystemIgnoresCase();
+        // The names are taken as the system lists them, none kept by the search, which would
+        // sort them all: of names that differ in letter case only, the one that comes first in
+        // the listing's order wins, as on Windows, and among such names that is the order of
+        // their bytes.
+        SearchFolder(folder, "*", [&](std::string_view name, bool) {
+            const auto [first, isNew] =
+                entries.byFoldedName.try_emplace(FoldedText(std::string(name)), name);
+            if (!isNew && name < first->second) {
+                first->second = name;
+            }
+            if (ignoresCase) {
+                entries.names.emplace(name);
+            }
+            return false;
+        });
     }
     return listing->second;
 }

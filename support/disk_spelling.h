@@ -50,6 +50,8 @@ private:
     struct Listing {
         /// The first entry for each name with its letters folded to upper case.
         std::unordered_map<std::string, std::string> byFoldedName;
+        /// Every name, where the file system ignores letter case (where it does not, a name
+        /// that is there exactly is found without the listing).
         std::unordered_set<std::string> names;
     };
     /// The listing of `folder` (ending with a separator), read on the first call for it.

@@ -29,6 +29,15 @@ using FolderEntryFilter = std::function<bool(std::string_view name, bool maybeLi
 std::vector<std::string> SearchFolder(const std::string& folder, std::string_view wildcard,
                                       const FolderEntryFilter& keep);
 
+/// The files below the sub-folders of `folder` (ending with a separator), at any depth, whose
+/// names match `wildcard`, each as its path relative to `folder` with '/' between the parts, as
+/// the disk spells it. A file is any entry but a folder; a link counts as what it leads to, and
+/// one that leads nowhere as nothing. A sub-folder that is a link or a junction is not entered,
+/// as it may lead out of `folder` or back into it, and no folder is entered twice (one mounted
+/// inside itself). A folder's files come before those of its sub-folders, each in SearchFolder's
+/// order. A folder that cannot be read gives none.
+std::vector<std::string> SearchSubFolderFiles(const std::string& folder, std::string_view wildcard);
+
 /// Whether the file system finds a name whatever its letter case, as Windows does; Linux takes
 /// names as they are spelt.
 bool FileSystemIgnoresCase();

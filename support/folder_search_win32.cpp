@@ -6,7 +6,7 @@
 #include "support/wide_text_win32.h"
 
 void ListFolder(const std::string& folder,
-                const std::function<void(std::string_view name, bool maybeLink)>& visit) {
+                const std::function<void(std::string_view name, ListedKind kind)>& visit) {
     // The empty text is no folder here, as on Linux (the search would list the current one).
     if (folder.empty() || !IsWholeSystemPath(folder)) {
         return;
@@ -23,7 +23,11 @@ void ListFolder(const std::string& folder,
         const std::wstring_view name = entry.cFileName;
         if (name != L"." && name != L"..") {
             // A symbolic link, a junction or a mount point is a reparse point.
-            visit(AnsiFromWide(name), (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0);
+            const DWORD attributes = entry.dwFileAttributes;
+            visit(AnsiFromWide(name),
+                  (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? ListedKind::kLink
+                  : (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0   ? ListedKind::kFolder
+                                                                   : ListedKind::kOther);
         }
     } while (FindNextFileW(search, &entry));
     FindClose(search);

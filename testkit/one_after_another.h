@@ -26,7 +26,8 @@ inline CLineList ProjectOneAfterAnother(CLineList lines, const std::vector<Proje
                                         std::vector<ProjectFileEdit>& edits) {
     bool first = true;
     for (const ProjectPageEntry& page : pages) {
-        edits.push_back(EnterPageInProject(lines, page.helpId, page.fileName, page.alias));
+        edits.push_back(
+            EnterPageInProject(lines, page.helpId, page.fileName, page.alias, page.files));
         if (first && !contentsFileName.empty()) {
             PointProjectAtContentsFile(lines, contentsFileName);
         }

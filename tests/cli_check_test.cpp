@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "project/columns.h"
+#include "support/file_status.h"
 #include "testkit/file_access.h"
 #include "testkit/temp_folder.h"
 #include "tests/cli_process.h"
@@ -662,6 +663,71 @@ TEST(CliCheckWizardProject, AHelpIdWithoutPageOrAliasIsOneFinding) {
     EXPECT_EQ(run.out, folder.Path() +
                            "PRINT_PREVIEW.htm: error: help ID HIDD_PRINT_PREVIEW has no page and "
                            "no line in [ALIAS]: quillory-cli fix makes both [page]\n");
+}
+
+TEST(CliCheckWizardProject, APageOfTheHelpIdsNameInASubFolderLacksOnlyItsAliasLine) {
+    const std::string alias = "HIDD_OPTIONS_PAGE = html\\hidd_options_page.htm\r\n";
+    struct Case {
+        const char* label;
+        /// A second page of the help ID's name, or none.
+        const char* secondPage;
+        std::string check;
+        /// What fix prints, a line each, after the project folder.
+        Strings fix;
+        /// The page that fix makes and enters in [FILES], if any, and the alias line it enters.
+        const char* made;
+        std::string aliasLine;
+    };
+    const std::vector<Case> cases = {
+        {"one page of its name",
+         nullptr,
+         "App.hhp:17: error: help ID HIDD_OPTIONS_PAGE has no line in [ALIAS] [alias]\n",
+         {"App.hhp: 1 alias line added"},
+         nullptr,
+         alias},
+        {"two pages of its name: which is meant is the user's to say",
+         "html/old/OPTIONS_PAGE.htm",
+         "OPTIONS_PAGE.htm: error: help ID HIDD_OPTIONS_PAGE has no page and no line in [ALIAS]: "
+         "quillory-cli fix makes both [page]\n",
+         {"OPTIONS_PAGE.htm: made for HIDD_OPTIONS_PAGE",
+          "App.hhp: 1 page entered, 1 alias line added"},
+         "OPTIONS_PAGE.htm",
+         "HIDD_OPTIONS_PAGE = OPTIONS_PAGE.htm\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CTempFolder folder;
+        WriteWizardProject(folder);
+        std::string project = folder.Read("App.hhp");
+        ReplaceOnce(project, alias, "");
+        folder.Write("App.hhp", project);
+        if (c.secondPage != nullptr) {
+            ASSERT_TRUE(MakeFolder(folder.File("html/old")));
+            folder.Write(c.secondPage, "<HTML><HEAD><TITLE>Old</TITLE></HEAD></HTML>\r\n");
+        }
+        const std::string at = folder.Path();
+        const CliRun check = RunCli({"check", folder.File("App.hhp")});
+        EXPECT_EQ(check.exitStatus, 1);
+        EXPECT_EQ(check.out, at + c.check);
+
+        const CliRun fix = RunCli({"fix", folder.File("App.hhp")});
+        EXPECT_EQ(fix.exitStatus, 0) << fix.err;
+        std::string fixed;
+        for (const std::string& line : c.fix) {
+            fixed += at + line + "\n";
+        }
+        EXPECT_EQ(fix.out, fixed);
+        std::string expected = project;
+        if (c.made != nullptr) {
+            expected.insert(expected.find("[FILES]\r\n") + 9, std::string(c.made) + "\r\n");
+        }
+        expected.insert(expected.find("[ALIAS]\r\n") + 9, c.aliasLine);
+        EXPECT_EQ(folder.Read("App.hhp"), expected);
+        EXPECT_EQ(FileExists(folder.File("OPTIONS_PAGE.htm")), c.made != nullptr)
+            << "no page is made beside the one in html\\ unless two bear its name";
+        const CliRun after = RunCli({"check", folder.File("App.hhp")});
+        EXPECT_EQ(after.exitStatus, 0) << after.out;
+    }
 }
 
 // The contents file the project names, and a project file in capitals, are the ones checked:

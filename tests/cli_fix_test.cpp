@@ -35,12 +35,15 @@ TEST_F(CliFixTest, OneRunGivesTheFilesOfEditAndAddToContentsForEachHelpId) {
 
             const CliRun fix = Run({"fix", "--contents", answer}, once.File("App.hhp"));
             EXPECT_EQ(fix.exitStatus, 0) << fix.err;
-            for (const std::string& helpId : kWorldHelpIdsWithoutPage) {
-                const CliRun edit = Run({"edit", "--id", helpId, answer}, oneByOne.File("App.hhp"));
-                EXPECT_EQ(edit.exitStatus, 0) << helpId << ": " << edit.err;
+            for (const WorldHelpId& id : kWorldHelpIdsToFix) {
+                // Fix enters what a page in a sub-folder lacks, which edit asks about first.
+                const CliRun edit =
+                    Run({"edit", "--id", id.helpId, id.subFolderPage ? "--yes" : answer},
+                        oneByOne.File("App.hhp"));
+                EXPECT_EQ(edit.exitStatus, 0) << id.helpId << ": " << edit.err;
                 const CliRun add =
-                    Run({"add-to-contents", "--id", helpId}, oneByOne.File("App.hhp"));
-                EXPECT_EQ(add.exitStatus, 0) << helpId << ": " << add.err;
+                    Run({"add-to-contents", "--id", id.helpId}, oneByOne.File("App.hhp"));
+                EXPECT_EQ(add.exitStatus, 0) << id.helpId << ": " << add.err;
             }
             EXPECT_EQ(TakeSnapshot(once.Path()), TakeSnapshot(oneByOne.Path()));
         }

@@ -132,4 +132,48 @@ TEST(SearchFolder, MissingOrEmptyFolderGivesNothing) {
     EXPECT_TRUE(SearchFolder("", "*.ht*").empty());
 }
 
+TEST(SearchSubFolderFiles, ListsTheFilesOfEverySubFolderAtAnyDepthButNotTheFoldersOwn) {
+    CTempFolder folder;
+    folder.Write("top.htm", "x");
+    MakeFolder(folder.File("html"));
+    MakeFolder(folder.File("html/Dialogs"));
+    MakeFolder(folder.File("html/Dialogs/old"));
+    MakeFolder(folder.File("html/named.htm"));
+    MakeFolder(folder.File("Images"));
+    for (const char* name : {"html/b.htm", "html/A.HTM", "html/notes.txt", "html/c.html",
+                             "html/Dialogs/hidd_options.htm", "html/Dialogs/old/gone.htm",
+                             "html/named.htm/inner.htm", "Images/logo.gif"}) {
+        folder.Write(name, "x");
+    }
+    // A folder's files come before those of its sub-folders, each in the listing's order; a
+    // folder named like a page is entered, not listed.
+    EXPECT_EQ(SearchSubFolderFiles(folder.Path(), "*.htm"),
+              (std::vector<std::string>{"html/A.HTM", "html/b.htm", "html/Dialogs/hidd_options.htm",
+                                        "html/Dialogs/old/gone.htm", "html/named.htm/inner.htm"}));
+}
+
+TEST(SearchSubFolderFiles, TakesALinkForWhatItLeadsToAndEntersNoLinkedFolder) {
+    CTempFolder folder;
+    CTempFolder outside;
+    outside.Write("far.htm", "x");
+    MakeFolder(folder.File("html"));
+    folder.Write("html/page.htm", "x");
+    if (!MakeSymbolicLink("page.htm", folder.File("html/link.htm"))) {
+        GTEST_SKIP() << "the file system makes no symbolic links here";
+    }
+    ASSERT_TRUE(MakeSymbolicLink("nowhere.htm", folder.File("html/dangling.htm")));
+    ASSERT_TRUE(MakeSymbolicLink(outside.Path(), folder.File("out")));
+    ASSERT_TRUE(MakeSymbolicLink("..", folder.File("html/up")));
+    EXPECT_EQ(SearchSubFolderFiles(folder.Path(), "*.htm"),
+              (std::vector<std::string>{"html/link.htm", "html/page.htm"}));
+}
+
+TEST(SearchSubFolderFiles, MissingOrEmptyFolderGivesNothing) {
+    CTempFolder folder;
+    folder.Write("top.htm", "x");
+    EXPECT_TRUE(SearchSubFolderFiles(folder.Path(), "*.htm").empty());
+    EXPECT_TRUE(SearchSubFolderFiles(folder.File("gone/"), "*.htm").empty());
+    EXPECT_TRUE(SearchSubFolderFiles("", "*.htm").empty());
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "project/columns.h"
 #include "support/path.h"
+#include "testkit/file_access.h"
 #include "testkit/system_texts.h"
 #include "tests/project_fixture.h"
 
@@ -99,6 +100,40 @@ TEST_F(DialogIdsTest, ReloadingDropsTheOldRowsAndThePageRowsComeBack) {
     project.LoadDialogIds();
     EXPECT_EQ(Column(kColumnType), (Strings{"Dialog", "Page"}));
     EXPECT_EQ(project.Rows().CellText(0, 0), "Type");
+}
+
+TEST_F(DialogIdsTest, AHelpIdWithNeitherPageNorAliasPageHasThePageOfItsNameInASubFolder) {
+    WriteHeader({"#define HIDD_TASK_AREA_OPTIONS                  0x20064",
+                 "#define HIDD_SETUP                              0x20065",
+                 "#define HIDD_LAYOUT                             0x20066",
+                 "#define HIDD_ABOUTBOX                           0x20067"});
+    folder.Write("App.hhp",
+                 "[FILES]\r\nhtml\\hidd_task_area_options.htm\r\nhtml\\hidd_layout.htm\r\n"
+                 "HID_APP_ABOUT.htm\r\n\r\n[ALIAS]\r\nHIDD_ABOUTBOX = HID_APP_ABOUT.htm\r\n");
+    folder.Write("HID_APP_ABOUT.htm", "<title>About</title>\r\n");
+    MakeFolder(folder.File("html"));
+    MakeFolder(folder.File("html/old"));
+    folder.Write("html/hidd_task_area_options.htm", "<title>Task area options</title>\r\n");
+    folder.Write("html/Setup.htm", "<title>Setup</title>\r\n");
+    // Two pages of one help ID's name leave which is meant to the user, and the alias wins.
+    folder.Write("html/hidd_layout.htm", "<title>Layout</title>\r\n");
+    folder.Write("html/old/LAYOUT.htm", "<title>Old layout</title>\r\n");
+    folder.Write("html/hidd_aboutbox.htm", "<title>Not the alias page</title>\r\n");
+    Open();
+    project.Refresh();
+
+    EXPECT_EQ(Column(kColumnFileName), (Strings{"html\\hidd_task_area_options.htm",
+                                                "html\\Setup.htm", "", "HID_APP_ABOUT.htm"}));
+    EXPECT_EQ(Column(kColumnType), (Strings{"Dialog", "Dialog", "Dialog", "Dialog"}))
+        << "a page in a sub-folder gets no row of its own";
+    const Strings options = Row(1);
+    EXPECT_EQ(options[kColumnPageTitle], "Task area options");
+    EXPECT_FALSE(options[kColumnDate].empty());
+    EXPECT_FALSE(options[kColumnTime].empty());
+    EXPECT_EQ(options[kColumnInProject], "Y");
+    EXPECT_EQ(Row(2)[kColumnPageTitle], "Setup");
+    EXPECT_EQ(Row(2)[kColumnInProject], "");
+    EXPECT_TRUE(user.messages.empty());
 }
 
 TEST_F(DialogIdsTest, FortyThousandHelpIdsGiveFortyThousandRows) {

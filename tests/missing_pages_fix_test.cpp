@@ -76,23 +76,23 @@ TEST(MissingPagesTest, FixGivesTheFilesOfOneEditAndAddToContentsAfterAnother) {
             WriteWorldProject(oneByOne, withContents);
 
             OpenedProject fixed(once, answer);
-            const Strings missing = fixed.WithoutPage();
-            EXPECT_EQ(missing,
+            EXPECT_EQ(fixed.WithoutPage(),
                       (Strings{"HIDD_FIND", "HIDD_PRINT_SETUP", "HIDD_Export", "HIDD_PAGE_SETUP",
-                               "HIDD_EXPORT", "HIDD_SEARCH", "HIDD_REPLACE"}));
+                               "HIDD_EXPORT", "HIDD_SEARCH", "HIDD_REPLACE", "HIDD_LAYOUT"}));
             MissingPagesPlan plan = fixed.project.Fix().Plan(ContentsEntries::kEntered);
             EXPECT_EQ(fixed.project.Fix().CarryOut(plan, {}), CommandOutcome::kDone);
 
             Strings asked;
-            for (const std::string& helpId : missing) {
-                OpenedProject edit(oneByOne, answer);
-                edit.project.Rows().SetFocusCell({edit.RowOf(helpId), 0});
+            for (const WorldHelpId& id : kWorldHelpIdsToFix) {
+                // Fix enters what a page in a sub-folder lacks, which HTML Edit asks about first.
+                OpenedProject edit(oneByOne, answer || id.subFolderPage);
+                edit.project.Rows().SetFocusCell({edit.RowOf(id.helpId), 0});
                 edit.project.EditFocusedPage();
                 const Strings questions = RemapQuestions(edit.user);
                 asked.insert(asked.end(), questions.begin(), questions.end());
 
                 OpenedProject add(oneByOne, answer);
-                add.project.Rows().SetFocusCell({add.RowOf(helpId), 0});
+                add.project.Rows().SetFocusCell({add.RowOf(id.helpId), 0});
                 add.project.AddFocusedPageToContents();
             }
 
@@ -113,18 +113,28 @@ TEST(MissingPagesTest, APlanWritesNothingAndSaysWhatARunWouldDo) {
 
     EXPECT_EQ(TakeSnapshot(folder.Path()), before);
     Strings pages;
+    Strings made;
     for (const MissingPage& page : plan.pages) {
         pages.push_back(page.fileName);
-        EXPECT_TRUE(page.make) << page.fileName;
+        if (page.make) {
+            made.push_back(page.fileName);
+        }
         EXPECT_FALSE(page.made) << page.fileName;
         EXPECT_EQ(page.inContents, ContentsEdit::kAdded) << page.fileName;
     }
-    EXPECT_EQ(pages, (Strings{"FIND.htm", "PRINT_SETUP.htm", "Export.htm", "PAGE_SETUP.htm",
-                              "SEARCH.htm", "REPLACE.htm"}));
+    EXPECT_EQ(pages, (Strings{"FIND.htm", "html\\hidd_task_area.htm", "PRINT_SETUP.htm",
+                              "Export.htm", "PAGE_SETUP.htm", "SEARCH.htm", "html\\Setup.htm",
+                              "REPLACE.htm", "LAYOUT.htm"}));
+    EXPECT_EQ(made, (Strings{"FIND.htm", "PRINT_SETUP.htm", "Export.htm", "PAGE_SETUP.htm",
+                             "SEARCH.htm", "REPLACE.htm", "LAYOUT.htm"}))
+        << "no page is made beside one in a sub-folder, unless two there bear its name";
     EXPECT_EQ(plan.pages[0].alias, AliasChange::kReplace);
     EXPECT_EQ(plan.pages[0].title, "Help page for project ID HIDD_FIND");
-    EXPECT_EQ(plan.pages[3].inProject, ProjectFileEdit::kAlreadyListed);
-    EXPECT_EQ(plan.pages[4].alias, AliasChange::kKeep) << "its alias is in an included file";
+    EXPECT_EQ(plan.pages[1].files, FilesEntry::kPresent) << "[FILES] names it";
+    EXPECT_EQ(plan.pages[1].title, "Task area");
+    EXPECT_EQ(plan.pages[4].inProject, ProjectFileEdit::kAlreadyListed);
+    EXPECT_EQ(plan.pages[5].alias, AliasChange::kKeep) << "its alias is in an included file";
+    EXPECT_EQ(plan.pages[6].files, FilesEntry::kAdd);
     EXPECT_TRUE(plan.contentsFileMade);
     EXPECT_EQ(plan.files.contents.path, folder.Path() + "App.hhc");
     EXPECT_FALSE(plan.projectWritten);
@@ -191,8 +201,8 @@ TEST(MissingPagesTest, EachPageMadeIsToldToTheProgress) {
     std::vector<std::pair<int, int>> steps;
     opened.project.Fix().CarryOut(plan,
                                   [&](int done, int total) { steps.emplace_back(done, total); });
-    EXPECT_EQ(steps,
-              (std::vector<std::pair<int, int>>{{1, 6}, {2, 6}, {3, 6}, {4, 6}, {5, 6}, {6, 6}}));
+    EXPECT_EQ(steps, (std::vector<std::pair<int, int>>{
+                         {1, 7}, {2, 7}, {3, 7}, {4, 7}, {5, 7}, {6, 7}, {7, 7}}));
     EXPECT_FALSE(plan.contentsWritten);
     EXPECT_EQ(plan.pages[0].inContents, std::nullopt);
 }

@@ -58,6 +58,49 @@ TEST(EnterPageInProjectTest, AListedPageChangesNothing) {
     EXPECT_EQ(lines.FileBytes(), before);
 }
 
+TEST(EnterPageInProjectTest, APageThatFilesNamesGetsItsAliasLineOnly) {
+    // The wizard's page in html\, listed with '/' in other letters: [FILES] names it, as the
+    // compiler compares names, though no line is its name.
+    const std::string before =
+        "[FILES]\r\nHTML/Hidd_Options.htm\r\n\r\n[ALIAS]\r\nHIDD_ABOUTBOX = "
+        "html\\hidd_aboutbox.htm\r\nhidd_options\t= old.htm\r\n";
+    struct Case {
+        const char* label;
+        std::string helpId;
+        AliasChange alias;
+        ProjectFileEdit edit;
+        std::string after;
+    };
+    const std::vector<Case> cases = {
+        {"a new alias line", "HIDD_OPTIONS", AliasChange::kAdd, ProjectFileEdit::kEntered,
+         "[FILES]\r\nHTML/Hidd_Options.htm\r\n\r\n[ALIAS]\r\nHIDD_OPTIONS = "
+         "html\\hidd_options.htm\r\nHIDD_ABOUTBOX = html\\hidd_aboutbox.htm\r\nhidd_options\t= "
+         "old.htm\r\n"},
+        {"the alias line replaced where it stands", "HIDD_OPTIONS", AliasChange::kReplace,
+         ProjectFileEdit::kEntered,
+         "[FILES]\r\nHTML/Hidd_Options.htm\r\n\r\n[ALIAS]\r\nHIDD_ABOUTBOX = "
+         "html\\hidd_aboutbox.htm\r\nHIDD_OPTIONS = html\\hidd_options.htm\r\n"},
+        {"the alias kept: nothing to enter", "HIDD_OPTIONS", AliasChange::kKeep,
+         ProjectFileEdit::kAlreadyListed, before},
+        {"no help ID: nothing to enter", "", AliasChange::kAdd, ProjectFileEdit::kAlreadyListed,
+         before},
+    };
+    for (const Case& c : cases) {
+        CLineList lines = LinesOf(before);
+        EXPECT_EQ(EnterPageInProject(lines, c.helpId, "html\\hidd_options.htm", c.alias,
+                                     FilesEntry::kPresent),
+                  c.edit)
+            << c.label;
+        EXPECT_EQ(lines.FileBytes(), c.after) << c.label;
+    }
+    // A line that is the page's name does not keep its alias line out.
+    CLineList listed = LinesOf("[FILES]\r\nhtml\\x.htm\r\n[ALIAS]\r\n");
+    EXPECT_EQ(EnterPageInProject(listed, "HIDD_X", "html\\x.htm", AliasChange::kAdd,
+                                 FilesEntry::kPresent),
+              ProjectFileEdit::kEntered);
+    EXPECT_EQ(listed.FileBytes(), "[FILES]\r\nhtml\\x.htm\r\n[ALIAS]\r\nHIDD_X = html\\x.htm\r\n");
+}
+
 TEST(PointProjectAtContentsFileTest, TheOptionIsSetWhereItStandsOrAdded) {
     struct Case {
         const char* label;
@@ -157,6 +200,7 @@ TEST(EnterPagesInProjectTest, GivesTheLinesOfOneEditAfterAnother) {
         {"HIDD_PRINT_SETUP", "PRINT_SETUP.htm", AliasChange::kKeep},
         {"HIDD_OPTIONS", "OPTIONS.htm", AliasChange::kAdd},
         {"", "Glossary.html", AliasChange::kAdd},
+        {"HIDD_PRINT", "html\\hidd_print.htm", AliasChange::kAdd, FilesEntry::kPresent},
     };
     struct Case {
         const char* label;
@@ -232,8 +276,8 @@ public:
         for (std::size_t count = Below(6); count > 0; --count) {
             const std::string& id = kIds[Below(kIds.size())];
             const std::string file = id.empty() ? "Topic.htm" : id.substr(5) + ".htm";
-            pages.push_back(
-                {id, Below(5) == 0 ? "b.htm" : file, static_cast<AliasChange>(Below(3))});
+            pages.push_back({id, Below(5) == 0 ? "b.htm" : file, static_cast<AliasChange>(Below(3)),
+                             static_cast<FilesEntry>(Below(2))});
         }
         return pages;
     }

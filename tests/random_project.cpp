@@ -22,11 +22,22 @@ const std::vector<std::string> kPageNames = {
     "two  blanks.htm", "X\t0x10.htm", "caf\xE9.htm", "index.htx", "a.htm.bak", ".htm",
     "aboutbox.html",   "_a.htm",      "Z.htm"};
 const std::vector<std::string> kFolderNames = {"x.htm", "sub.html"};
+/// Folders that no page pattern matches, the wizard's html\ among them.
+const std::vector<std::string> kSubFolderNames = {"html", "html/old", "Images"};
+/// Pages in sub-folders, named after help IDs as the wizard names them or by their page names,
+/// in other letter case, twice under one name, in a folder named like a page; a folder is made
+/// for none of them.
+const std::vector<std::string> kSubFolderPageNames = {
+    "html/hidd_task_area.htm", "html/Setup.htm",      "html/old/SETUP.htm", "html/ABOUTBOX.htm",
+    "html/hidd_main.htm",      "html/HIDD_DATA.htm",  "html/data.htm",      "html/B.htm",
+    "html/old/aboutbox.htm",   "html/old/hidd_b.htm", "html/hidd_x.HTM",    "Images/a.htm",
+    "x.htm/HIDD_AB.htm",       "sub.html/Z.htm",      "html/main.html"};
 const std::string kLinkName = "link.htm";
 const std::string kDanglingLinkName = "gone.htm";
-const std::vector<std::string> kHelpIds = {"HIDD_ABOUTBOX", "HIDD_MAIN", "HIDD_A",  "HIDD_DATA",
-                                           "HIDD_Data",     "HIDD_B",    "HIDD_ab", "HIDD_x",
-                                           "HIDD_MISSING",  "HIDD_a",    "HIDD_"};
+const std::vector<std::string> kHelpIds = {
+    "HIDD_ABOUTBOX", "HIDD_MAIN",      "HIDD_A",    "HIDD_DATA",    "HIDD_Data",
+    "HIDD_B",        "HIDD_ab",        "HIDD_x",    "HIDD_MISSING", "HIDD_a",
+    "HIDD_",         "HIDD_TASK_AREA", "HIDD_SETUP"};
 /// The only letters of title texts, and found nowhere else in a page, so that a title can be
 /// drawn anew without changing the page's size or tags.
 const std::string kTitleLetters = "qwxyz";
@@ -40,6 +51,21 @@ std::string Joined(const std::vector<std::string>& lines, const std::string& end
         }
     }
     return bytes;
+}
+
+/// The pages of sub-folders as project files list them: with '\', some with '/'.
+const std::vector<std::string>& SubFolderPageNamesAsListed() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> listed;
+        for (const std::string& name : kSubFolderPageNames) {
+            std::string backslashed = name;
+            std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+            listed.push_back(backslashed);
+        }
+        listed.push_back("html/hidd_main.htm");
+        return listed;
+    }();
+    return names;
 }
 
 }  // namespace
@@ -82,6 +108,16 @@ void CRandomProject::Build() {
             MakeFolder(name);
         }
     }
+    for (const std::string& name : kSubFolderNames) {
+        if (!OneIn(4)) {
+            MakeFolder(name);
+        }
+    }
+    for (const std::string& name : kSubFolderPageNames) {
+        if (OneIn(2)) {
+            WritePage(name);
+        }
+    }
     WriteBytes("notes.txt", "<title>not a page</title>", false);
     if (!OneIn(5)) {
         WriteListFile(".hhp");
@@ -93,7 +129,7 @@ void CRandomProject::Build() {
 
 void CRandomProject::Mutate() {
     const std::string page = Pick(kPageNames);
-    switch (Below(16)) {
+    switch (Below(19)) {
         case 0:
         case 1:
             WritePage(page);
@@ -134,6 +170,20 @@ void CRandomProject::Mutate() {
         case 14:
             SpoilListFile(OneIn(2) ? ".hhp" : ".hhc");
             break;
+        case 15: {
+            // A page of a sub-folder whose folder is gone is not written.
+            const std::string& name = Pick(kSubFolderPageNames);
+            Exists(name) && OneIn(2) ? Remove(name) : WritePage(name);
+            break;
+        }
+        case 16:
+            MakeUnreadable(Pick(kSubFolderPageNames));
+            break;
+        case 17: {
+            const std::string& name = Pick(kSubFolderNames);
+            Exists(name) ? Remove(name) : MakeFolder(name);
+            break;
+        }
         default:
             WriteHeader();
             break;
@@ -308,7 +358,9 @@ void CRandomProject::WriteListFile(const std::string& extension) {
         std::string text;
         for (std::size_t piece = Below(5); piece > 0; --piece) {
             const std::size_t kind = Below(4);
-            text += kind == 0 ? Pick(pieces) : kind == 1 ? Pick(kFolderNames) : Pick(kPageNames);
+            text += kind == 0   ? Pick(pieces)
+                    : kind == 1 ? Pick(OneIn(2) ? kFolderNames : SubFolderPageNamesAsListed())
+                                : Pick(kPageNames);
         }
         lines.push_back(text);
     }

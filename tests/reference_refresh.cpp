@@ -103,6 +103,28 @@ std::vector<std::string> PagesOf(const std::string& folder) {
     return names;
 }
 
+/// The files below the sub-folders of `folder`, at any depth, as paths relative to it with '/'
+/// between their parts: each entry that is no folder (a link taken as what it leads to, one
+/// that leads nowhere left out), in every folder that is no link, the top folder's own files
+/// excepted.
+void CollectSubFolderFiles(const std::string& folder, const std::string& relative,
+                           std::vector<std::string>& files) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder + relative, error), end;
+         !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        std::error_code kindError;
+        if (entry->is_symlink(kindError) || !entry->is_directory(kindError)) {
+            if (!relative.empty() && std::filesystem::exists(entry->path(), kindError) &&
+                !std::filesystem::is_directory(entry->path(), kindError)) {
+                files.push_back(relative + name);
+            }
+        } else {
+            CollectSubFolderFiles(folder, relative + name + "/", files);
+        }
+    }
+}
+
 /// The text from `start` on; empty when `start` lies at or beyond the end.
 std::string From(const std::string& text, int start) {
     if (start < 0 || static_cast<std::size_t>(start) >= text.size()) {
@@ -151,6 +173,9 @@ void CReferenceRefresh::LoadDialogIds() {
                 const std::string pageName = helpId.substr(5) + ".htm";
                 if (FileExists(projectFolder + Resolve(pageName))) {
                     rows_.SetCellText(row, kFileName, pageName);
+                } else {
+                    // The random projects write no [ALIAS] section, so no alias gives a page.
+                    rows_.SetCellText(row, kFileName, SubFolderPage(helpId));
                 }
             }
         }
@@ -222,7 +247,30 @@ void CReferenceRefresh::ReadIfPresent(const std::string& path, CLineList& lines,
     }
 }
 
+std::string CReferenceRefresh::SubFolderPage(const std::string& helpId) const {
+    std::vector<std::string> files;
+    CollectSubFolderFiles(projectFolder, "", files);
+    std::vector<std::string> named;
+    for (const std::string& file : files) {
+        const std::string name = CapitalLetters(file.substr(file.rfind('/') + 1));
+        if (file.find('\\') == std::string::npos &&
+            (name == CapitalLetters(helpId.substr(5) + ".htm") ||
+             name == CapitalLetters(helpId + ".htm"))) {
+            named.push_back(file);
+        }
+    }
+    if (named.size() != 1) {
+        return {};
+    }
+    std::string page = named.front();
+    std::replace(page.begin(), page.end(), '/', '\\');
+    return page;
+}
+
 std::string CReferenceRefresh::Resolve(const std::string& name) const {
+    if (name.find_first_of("\\/") != std::string::npos) {
+        return ResolveParts(name);
+    }
     if (FileExists(projectFolder + name)) {
         return name;
     }
@@ -232,6 +280,39 @@ std::string CReferenceRefresh::Resolve(const std::string& name) const {
         }
     }
     return name;
+}
+
+std::string CReferenceRefresh::ResolveParts(const std::string& name) const {
+    std::vector<std::string> parts(1);
+    for (const char c : name) {
+        if (c == '\\' || c == '/') {
+            parts.emplace_back();
+        } else {
+            parts.back() += c;
+        }
+    }
+    // Each part as Resolve takes a name, in the folder that the parts before it reached.
+    std::string resolved;
+    for (const std::string& part : parts) {
+        if (part.empty() || part == ".") {
+            continue;
+        }
+        const std::string folder = projectFolder + resolved;
+        std::string found = FileExists(folder + part) ? part : std::string();
+        for (const std::string& entry : EntriesOf(folder)) {
+            if (found.empty() && CapitalLetters(entry) == CapitalLetters(part)) {
+                found = entry;
+            }
+        }
+        if (found.empty()) {
+            return name;
+        }
+        resolved += found + "/";
+    }
+    if (!resolved.empty()) {
+        resolved.pop_back();
+    }
+    return resolved;
 }
 
 std::string CReferenceRefresh::ContentsFile(const CLineList& project) const {

@@ -37,8 +37,18 @@ public:
 private:
     /// The path of `name` in the project folder as Windows finds it: the name as it is when
     /// that is there, else the first entry, in the order of the folder's listing, whose name
-    /// equals it when ASCII letter case is ignored; the name as it is when neither is there.
+    /// equals it when ASCII letter case is ignored; the name as it is when neither is there. A
+    /// name of several parts is resolved part by part (ResolveParts).
     std::string Resolve(const std::string& name) const;
+    /// Resolve for a name of several parts, '\' and '/' alike between them: each part as Resolve
+    /// takes a name, in the folder that the parts before it reached; the parts found, with '/'
+    /// between them, or the name as it is when one is not there.
+    std::string ResolveParts(const std::string& name) const;
+    /// The page of `helpId` in a sub-folder: the one file below the sub-folders, in a folder
+    /// whose name holds no '\', whose name is the help ID's page name or the help ID with
+    /// ".htm", ASCII letter case ignored; with '\' between its parts. Empty when there is no
+    /// such file, or more than one.
+    std::string SubFolderPage(const std::string& helpId) const;
     /// The contents file that the project file's lines name in the option "Contents file=" of
     /// their first [OPTIONS] section, when that file is there; else the project's own.
     std::string ContentsFile(const CLineList& project) const;

@@ -21,6 +21,7 @@
 #include "project/columns.h"
 #include "project/help_project.h"
 #include "support/file_status.h"
+#include "testkit/file_access.h"
 #include "testkit/recording_user.h"
 #include "testkit/temp_folder.h"
 #include "tests/random_project.h"
@@ -464,6 +465,49 @@ TEST_F(RefreshCacheTest, APageChangedJustNowIsReadAgainWhileTheFolderIsWatched) 
         EXPECT_EQ(fastOpens_, opens + tick.reads) << tick.what;
     }
     EXPECT_EQ(fastListings_, listings) << "the watched refreshes listed the folder";
+}
+
+TEST_F(RefreshCacheTest, AHelpIdsPageInASubFolderIsLookedAtOnEveryRefresh) {
+    // The watch of the project folder reports nothing of what changes in a sub-folder.
+    CRandomProject project(folder_, 1, "App");
+    project.SetGuarded(true);
+    folder_.Write("HTMLDefines.h",
+                  "// Dialogs (IDD_*)\r\n#define HIDD_TASK_AREA 0x1\r\n#define HIDD_SETUP 0x2\r\n");
+    folder_.Write("App.hhp", "[FILES]\r\nhtml\\hidd_task_area.htm\r\n");
+    MakeFolder(folder_.File("html"));
+    MakeFolder(folder_.File("html/old"));
+    project.WriteBytes("html/hidd_task_area.htm", "<title>qq</title>", false);
+    project.WriteBytes("html/Setup.htm", "<title>ww</title>", false);
+    project.WriteBytes("html/old/SETUP.htm", "<title>zz</title>", false);
+    MoveClockOn(10);
+    ASSERT_TRUE(Open("load", folder_.Path(), "App", project.Log()));
+    ASSERT_EQ(fast_.Rows().CellText(1, 2), "html\\hidd_task_area.htm");
+    ASSERT_EQ(fast_.Rows().CellText(2, 2), "") << "two pages of its name";
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"the title kept", [] {}},
+        {"the page rewritten",
+         [&] { project.WriteBytes("html/hidd_task_area.htm", "<title>xy</title>", true); }},
+        {"the page gone", [&] { ::unlink(folder_.File("html/hidd_task_area.htm").c_str()); }},
+        {"a second page of the other's name gone",
+         [&] { ::unlink(folder_.File("html/old/SETUP.htm").c_str()); }},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        MoveClockOn(10);
+        ASSERT_TRUE(Refresh(step.what, project.Log()));
+    }
+    EXPECT_EQ(fast_.Rows().CellText(1, 3), "xy");
+    EXPECT_EQ(fast_.Rows().CellText(1, 2), "");
+    project.WriteBytes("html/HIDD_Task_Area.htm", "<title>yy</title>", false);
+    ASSERT_TRUE(Reload("reload", project.Log()));
+    EXPECT_EQ(fast_.Rows().CellText(1, 2), "html\\HIDD_Task_Area.htm");
+    EXPECT_EQ(fast_.Rows().CellText(2, 2), "html\\Setup.htm");
+    MoveClockOn(10);
+    ASSERT_TRUE(Refresh("after the reload", project.Log()));
+    EXPECT_EQ(fast_.Rows().CellText(2, 3), "ww");
 }
 
 TEST_F(RefreshCacheTest, NoProjectOpenedYet) {
