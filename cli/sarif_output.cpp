@@ -16,19 +16,9 @@ constexpr char kSourceRoot[] = "%SRCROOT%";
 constexpr std::string_view kResultsKey = "\"results\": ";
 constexpr std::string_view kEmptyArray = "[]";
 
-/// SARIF's level for `severity`.
+/// SARIF's level for `severity`: its levels bear our severities' names.
 std::string SarifLevel(Severity severity) {
-    // No default, so that -Wswitch names a new severity here.
-    switch (severity) {
-        case Severity::kError:
-            return "error";
-        case Severity::kWarning:
-            return "warning";
-        case Severity::kNote:
-            return "note";
-    }
-    assert(false && "a severity with no SARIF level");
-    return "none";
+    return std::string(SeverityName(severity));
 }
 
 bool IsUnreserved(char c) {

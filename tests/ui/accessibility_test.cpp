@@ -45,15 +45,6 @@ int AccessibleFocusRow(CGridCtrl* grid) {
                : -1;
 }
 
-int RowWith(const CHelpProject& project, int column, const std::string& text) {
-    for (int row = 1; row < project.Rows().RowCount(); ++row) {
-        if (project.Rows().CellText(row, column) == text) {
-            return row;
-        }
-    }
-    return -1;
-}
-
 }  // namespace
 
 class CAccessibilityTest : public QObject {

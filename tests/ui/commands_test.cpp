@@ -31,16 +31,6 @@ std::string Quoted(const std::string& path) {
 }
 using Arguments = std::vector<std::vector<std::string>>;
 
-/// The data row whose column `column` holds `text`; -1 when there is none.
-int RowWith(const CHelpProject& project, int column, const std::string& text) {
-    for (int row = 1; row < project.Rows().RowCount(); ++row) {
-        if (project.Rows().CellText(row, column) == text) {
-            return row;
-        }
-    }
-    return -1;
-}
-
 void Click(CDialogFixture& fixture, ControlId id) {
     QTest::mouseClick(fixture.dialog.Control(id), Qt::LeftButton);
 }

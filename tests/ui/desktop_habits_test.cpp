@@ -40,15 +40,6 @@ struct COpenSample {
     bool active = false;
 };
 
-int RowWith(const CHelpProject& project, int column, const std::string& text) {
-    for (int row = 1; row < project.Rows().RowCount(); ++row) {
-        if (project.Rows().CellText(row, column) == text) {
-            return row;
-        }
-    }
-    return -1;
-}
-
 /// The help ID of the highlighted row; empty without one.
 std::string HighlightedHelpId(const CHelpProject& project) {
     return project.Rows().CellText(project.Rows().FocusCell().row, kColumnDialogId);

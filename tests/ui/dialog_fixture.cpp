@@ -44,3 +44,12 @@ bool CDialogFixture::ShowActive() {
     QApplication::setActiveWindow(&dialog);
     return QTest::qWaitForWindowActive(&dialog);
 }
+
+int RowWith(const CHelpProject& project, int column, const std::string& text) {
+    for (int row = 1; row < project.Rows().RowCount(); ++row) {
+        if (project.Rows().CellText(row, column) == text) {
+            return row;
+        }
+    }
+    return -1;
+}

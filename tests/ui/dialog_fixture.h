@@ -48,3 +48,6 @@ template <typename T>
 T* ControlOf(const CQuilloryDlg& dialog, int id) {
     return qobject_cast<T*>(dialog.Control(id));
 }
+
+/// The data row of `project` whose column `column` holds `text`; -1 when there is none.
+int RowWith(const CHelpProject& project, int column, const std::string& text);

@@ -50,15 +50,6 @@ void ShowMessagesInBoxes(CDialogFixture& fixture) {
     };
 }
 
-int RowWith(const CHelpProject& project, int column, const std::string& text) {
-    for (int row = 1; row < project.Rows().RowCount(); ++row) {
-        if (project.Rows().CellText(row, column) == text) {
-            return row;
-        }
-    }
-    return -1;
-}
-
 }  // namespace
 
 class CGridColumnsTest : public QObject {
