@@ -152,6 +152,7 @@ int Run(const FixCommand& command) {
     }
     const CommandOutcome fixed = RunFix(project, user,
                                         {ShownFolder(command.projectFile), command.contents,
-                                         command.dryRun, IsTerminal(StandardStream::kError)});
+                                         command.dryRun, IsTerminal(StandardStream::kError),
+                                         IsTerminal(StandardStream::kOutput)});
     return ExitStatusOf(Worse(opening, fixed));
 }

@@ -155,10 +155,12 @@ void CMainDialogLogic::OnRowCommand(RowCommand command) {
             break;
         }
         case RowCommand::kCopyFileName:
-            view_.CopyToClipboard(DisplayUtf8(rows.CellText(row, kColumnFileName)));
+            view_.CopyToClipboard(
+                DisplayUtf8(rows.CellText(row, kColumnFileName), rows.TextCodePage()));
             break;
         case RowCommand::kCopyHelpId:
-            view_.CopyToClipboard(DisplayUtf8(rows.CellText(row, kColumnDialogId)));
+            view_.CopyToClipboard(
+                DisplayUtf8(rows.CellText(row, kColumnDialogId), rows.TextCodePage()));
             break;
     }
 }
