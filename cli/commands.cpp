@@ -150,9 +150,9 @@ int Run(const FixCommand& command) {
     if (command.styleSheet) {
         project.SetStyleSheetPath(*command.styleSheet);
     }
-    const CommandOutcome fixed = RunFix(project, user,
-                                        {ShownFolder(command.projectFile), command.contents,
-                                         command.dryRun, IsTerminal(StandardStream::kError),
-                                         IsTerminal(StandardStream::kOutput)});
+    const CommandOutcome fixed =
+        RunFix(project, user,
+               {ShownFolder(command.projectFile), command.contents, command.dryRun,
+                IsTerminal(StandardStream::kError), IsTerminal(StandardStream::kOutput)});
     return ExitStatusOf(Worse(opening, fixed));
 }

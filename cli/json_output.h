@@ -9,7 +9,8 @@ class CRowTable;
 
 /// The rows below the header as a JSON array: one object a row with its cells in the grid's
 /// order, each under its column's JSON key ("type", "dialogId" and so on: ColumnJsonKey); a
-/// text decoded as the window decodes it (by the table's TextCodePage), a flag true where the cell holds "Y".
+/// text decoded as the window decodes it (by the table's TextCodePage), a flag true where the cell
+/// holds "Y".
 std::string RowsJson(const CRowTable& rows);
 
 /// Writes findings as a JSON array one at a time, so that none need be held: one object a

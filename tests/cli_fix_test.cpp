@@ -168,6 +168,27 @@ TEST(CliTerminalTest, FindingLinesAreDecodedOnATerminalAndBytesInAPipe) {
     EXPECT_EQ(terminal.err, "");
 }
 
+TEST(CliTerminalTest, AChineseProjectsTextsAreShownInChineseOnATerminal) {
+    // "概述" (overview) in GBK, which the project file's language says its files are in.
+    const std::string gbk = "\xB8\xC5\xCA\xF6";
+    const std::string chinese = "\xE6\xA6\x82\xE8\xBF\xB0";
+    CTempFolder project;
+    project.Write("App.hhp",
+                  "[OPTIONS]\r\nCompiled file=App.chm\r\nLanguage=0x804 Chinese (PRC)\r\n"
+                  "\r\n[FILES]\r\nHIDD_OVERVIEW.htm\r\n" +
+                      gbk + ".htm\r\n\r\n[ALIAS]\r\nHIDD_OVERVIEW = HIDD_OVERVIEW.htm\r\n");
+    project.Write("HTMLDefines.h", "// Dialogs (IDD_*) \r\n#define HIDD_OVERVIEW 0x20064\r\n");
+    project.Write("HIDD_OVERVIEW.htm", "<title>" + gbk + "</title>\r\n");
+
+    const CliRun rows = RunCliOnTerminals({"rows", project.File("App.hhp")}, {true, true});
+    EXPECT_NE(rows.out.find("HIDD_OVERVIEW.htm  " + chinese), std::string::npos) << rows.out;
+    const CliRun check = RunCliOnTerminals({"check", project.File("App.hhp")}, {true, true});
+    EXPECT_NE(check.out.find("[FILES] names " + chinese + ".htm, which is not on disk"),
+              std::string::npos)
+        << check.out;
+    EXPECT_EQ(check.out.find(gbk), std::string::npos);
+}
+
 /// Whether `text` holds a progress line "N/TOTAL what" drawn over itself, ending with `total`
 /// and taken away again.
 bool HasProgress(const std::string& text, int total, const std::string& what) {
