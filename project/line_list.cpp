@@ -22,6 +22,9 @@ bool CLineList::ReadLines(const std::string& path, std::string& error) {
 }
 
 void CLineList::AppendFileLines(std::string_view bytes) {
+    if (lines_.empty()) {
+        lineEnds_ = LineEndsOf(bytes);
+    }
     ForEachFileLine(bytes, [this](std::string_view line) { lines_.emplace_back(line); });
 }
 
@@ -69,9 +72,10 @@ FileEditOutcome EditFileLines(const std::string& path, const LinesEdit& edit,
 }
 
 std::string CLineList::FileBytes() const {
+    const std::string_view lineEnd = lineEnds_ == LineEnds::kLf ? "\n" : "\r\n";
     std::size_t size = 0;
     for (const std::string& line : lines_) {
-        size += line.size() + 2;
+        size += line.size() + lineEnd.size();
     }
     std::string bytes;
     bytes.reserve(size);
@@ -83,10 +87,10 @@ std::string CLineList::FileBytes() const {
             if (lineFeed == std::string::npos) {
                 break;
             }
-            bytes += "\r\n";
+            bytes += lineEnd;
             start = lineFeed + 1;
         }
-        bytes += "\r\n";
+        bytes += lineEnd;
     }
     return bytes;
 }

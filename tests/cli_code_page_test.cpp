@@ -27,8 +27,8 @@ void WriteChineseProject(const CTempFolder& folder, const std::string& language)
                                 "HIDD_OVERVIEW\t= HIDD_OVERVIEW.htm\r\n\r\n[MAP]\r\n"
                                 "#include HTMLDefines.h\r\n");
     folder.Write("HTMLDefines.h", "// Dialogs (IDD_*) \r\n#define HIDD_OVERVIEW 0x20064\r\n");
-    folder.Write("HIDD_OVERVIEW.htm",
-                 "<html>\r\n<head>\r\n<title>" + kOverviewGbk + "</title>\r\n</head>\r\n</html>\r\n");
+    folder.Write("HIDD_OVERVIEW.htm", "<html>\r\n<head>\r\n<title>" + kOverviewGbk +
+                                          "</title>\r\n</head>\r\n</html>\r\n");
 }
 
 TEST(CliCodePageTest, JsonShowsTheTextsInTheCodePageOfTheProjectsLanguage) {
@@ -56,8 +56,7 @@ TEST(CliCodePageTest, JsonShowsTheTextsInTheCodePageOfTheProjectsLanguage) {
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0]["pageTitle"], c.title);
 
-        const CliRun check =
-            RunCli({"check", folder.File("App.hhp"), "--format", "json"});
+        const CliRun check = RunCli({"check", folder.File("App.hhp"), "--format", "json"});
         ASSERT_EQ(check.exitStatus, 1) << check.out << check.err;
         const nlohmann::json findings = nlohmann::json::parse(check.out);
         ASSERT_EQ(findings.size(), 1u) << check.out;
