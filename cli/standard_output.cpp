@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cli/exit_status.h"
+#include "support/closed_pipe.h"
 #include "support/file_error.h"
 
 namespace {
@@ -14,6 +15,10 @@ namespace {
 int firstError = 0;
 
 void RememberError(int error) {
+    // A reader that has read enough is no failure to report: the run ends, its writes undone.
+    if (IsClosedPipe(error)) {
+        EndForClosedPipe(kExitFileTrouble);
+    }
     if (firstError == 0) {
         firstError = error != 0 ? error : EIO;
     }
@@ -28,7 +33,10 @@ void PrintOut(std::string_view text) {
 }
 
 void PrintError(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stderr);
+    // A failure here has nowhere to be told, but standard error's reader may have gone too.
+    if (std::fwrite(text.data(), 1, text.size(), stderr) != text.size() && IsClosedPipe(errno)) {
+        EndForClosedPipe(kExitFileTrouble);
+    }
 }
 
 int FinishOutput(int status) {

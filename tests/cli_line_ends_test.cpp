@@ -44,7 +44,8 @@ TEST(CliLineEndsTest, FixKeepsEachFilesLineEndsAndGivesNewFilesTheProjectFiles) 
     };
     const std::string contents =
         "<HTML>\n<BODY>\n<UL>\n\t<LI> <OBJECT type=\"text/sitemap\">\n"
-        "\t\t<param name=\"Name\" value=\"Intro\">\n\t\t<param name=\"Local\" value=\"Intro.htm\">\n"
+        "\t\t<param name=\"Name\" value=\"Intro\">\n\t\t<param name=\"Local\" "
+        "value=\"Intro.htm\">\n"
         "\t\t</OBJECT>\n</UL>\n</BODY>\n</HTML>\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

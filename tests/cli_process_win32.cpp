@@ -72,7 +72,62 @@ HANDLE Inheritable(const std::string& path, DWORD access, DWORD disposition) {
                        disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+/// The program's exit status once it has ended, its handles closed; -1 when it could not be
+/// told.
+int WaitForExit(PROCESS_INFORMATION& started) {
+    WaitForSingleObject(started.hProcess, INFINITE);
+    DWORD status = 0;
+    const bool told = GetExitCodeProcess(started.hProcess, &status) != 0;
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    return told ? static_cast<int>(status) : -1;
+}
+
 }  // namespace
+
+CliRun RunCliIntoClosedPipe(const Strings& args, const Strings& environment) {
+    CTempFolder outputs;
+    const std::string errPath = outputs.File("stderr");
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE reader = nullptr;
+    HANDLE writer = nullptr;
+    if (!CreatePipe(&reader, &writer, &inherit, 0)) {
+        ADD_FAILURE() << "no pipe";
+        return {};
+    }
+    // The reader has gone before the tool writes its first byte.
+    CloseHandle(reader);
+    const HANDLE input = Inheritable("NUL", GENERIC_READ, OPEN_EXISTING);
+    const HANDLE errors = Inheritable(errPath, GENERIC_WRITE, CREATE_ALWAYS);
+    std::string commandLine = Quoted(QUILLORY_CLI);
+    for (const std::string& arg : args) {
+        commandLine.push_back(' ');
+        commandLine.append(Quoted(arg));
+    }
+    Strings variables = {"LC_ALL=C", "TZ=UTC"};
+    variables.insert(variables.end(), environment.begin(), environment.end());
+    std::string block = EnvironmentBlock(variables);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = input;
+    startup.hStdOutput = writer;
+    startup.hStdError = errors;
+    PROCESS_INFORMATION started{};
+    const bool made = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                     block.data(), nullptr, &startup, &started) != 0;
+    CloseHandle(input);
+    CloseHandle(writer);
+    CloseHandle(errors);
+    CliRun run;
+    if (!made) {
+        ADD_FAILURE() << "cannot start " << QUILLORY_CLI;
+        return run;
+    }
+    run.exitStatus = WaitForExit(started);
+    run.err = WithLineFeeds(ReadBytes(errPath));
+    return run;
+}
 
 CliRun RunProgram(const std::string& program, const Strings& args, const Strings& environment,
                   const std::string& workingFolder, const std::string& outputFile) {
@@ -113,13 +168,7 @@ CliRun RunProgram(const std::string& program, const Strings& args, const Strings
         ADD_FAILURE() << "cannot start " << program;
         return run;
     }
-    WaitForSingleObject(started.hProcess, INFINITE);
-    DWORD status = 0;
-    if (GetExitCodeProcess(started.hProcess, &status)) {
-        run.exitStatus = static_cast<int>(status);
-    }
-    CloseHandle(started.hThread);
-    CloseHandle(started.hProcess);
+    run.exitStatus = WaitForExit(started);
     // Windows' C runtime ends printed lines with CR LF; the texts are Linux's otherwise.
     run.out = WithLineFeeds(ReadBytes(outPath));
     run.err = WithLineFeeds(ReadBytes(errPath));
