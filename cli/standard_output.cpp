@@ -6,6 +6,7 @@
 #include "cli/exit_status.h"
 #include "support/closed_pipe.h"
 #include "support/file_error.h"
+#include "support/terminal.h"
 
 namespace {
 
@@ -27,12 +28,24 @@ void RememberError(int error) {
 }  // namespace
 
 void PrintOut(std::string_view text) {
+    // A console shows characters, not bytes: it gets the text in UTF-16.
+    bool written = true;
+    if (WriteToConsole(StandardStream::kOutput, text, written)) {
+        if (!written) {
+            RememberError(EIO);
+        }
+        return;
+    }
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) {
         RememberError(errno);
     }
 }
 
 void PrintError(std::string_view text) {
+    bool written = true;
+    if (WriteToConsole(StandardStream::kError, text, written)) {
+        return;
+    }
     // A failure here has nowhere to be told, but standard error's reader may have gone too.
     if (std::fwrite(text.data(), 1, text.size(), stderr) != text.size() && IsClosedPipe(errno)) {
         EndForClosedPipe(kExitFileTrouble);
