@@ -29,9 +29,9 @@ public:
         }
         // The console's own screen buffer, which a child started without handles of its own
         // writes to.
-        buffer_ = ::CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                                nullptr);
+        buffer_ =
+            ::CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
         if (buffer_ != INVALID_HANDLE_VALUE) {
             ::SetConsoleScreenBufferSize(buffer_, COORD{200, 100});
         }
@@ -93,8 +93,8 @@ int RunOnConsole(const CConsoleScreen& screen, const Strings& args) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
-    if (::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                         nullptr, &startup, &started) == 0) {
+    if (::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                         &startup, &started) == 0) {
         return -1;
     }
     ::WaitForSingleObject(started.hProcess, INFINITE);
