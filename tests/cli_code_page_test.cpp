@@ -8,28 +8,10 @@
 #include <string>
 
 #include "testkit/temp_folder.h"
+#include "tests/chinese_project.h"
 #include "tests/cli_process.h"
 
 namespace {
-
-/// "概述" (overview) in GBK, code page 936, and in UTF-8.
-const std::string kOverviewGbk = "\xB8\xC5\xCA\xF6";
-const std::string kOverviewUtf8 = "\xE6\xA6\x82\xE8\xBF\xB0";
-
-/// A project as HTML Help Workshop writes it on a Simplified Chinese system: its page's title
-/// and a page that [FILES] names but the folder lacks, both in GBK.
-void WriteChineseProject(const CTempFolder& folder, const std::string& language) {
-    folder.Write("App.hhp", "[OPTIONS]\r\nCompiled file=App.chm\r\n" + language +
-                                "Default topic=HIDD_OVERVIEW.htm\r\n\r\n[FILES]\r\n"
-                                "HIDD_OVERVIEW.htm\r\nhtml\\" +
-                                kOverviewGbk +
-                                ".htm\r\n\r\n[ALIAS]\r\n"
-                                "HIDD_OVERVIEW\t= HIDD_OVERVIEW.htm\r\n\r\n[MAP]\r\n"
-                                "#include HTMLDefines.h\r\n");
-    folder.Write("HTMLDefines.h", "// Dialogs (IDD_*) \r\n#define HIDD_OVERVIEW 0x20064\r\n");
-    folder.Write("HIDD_OVERVIEW.htm", "<html>\r\n<head>\r\n<title>" + kOverviewGbk +
-                                          "</title>\r\n</head>\r\n</html>\r\n");
-}
 
 TEST(CliCodePageTest, JsonShowsTheTextsInTheCodePageOfTheProjectsLanguage) {
     struct Case {

@@ -7,6 +7,7 @@
 
 #include "testkit/file_access.h"
 #include "testkit/temp_folder.h"
+#include "tests/chinese_project.h"
 #include "tests/cli_process.h"
 #include "tests/folder_snapshot.h"
 #include "tests/world_project.h"
@@ -169,16 +170,10 @@ TEST(CliTerminalTest, FindingLinesAreDecodedOnATerminalAndBytesInAPipe) {
 }
 
 TEST(CliTerminalTest, AChineseProjectsTextsAreShownInChineseOnATerminal) {
-    // "概述" (overview) in GBK, which the project file's language says its files are in.
-    const std::string gbk = "\xB8\xC5\xCA\xF6";
-    const std::string chinese = "\xE6\xA6\x82\xE8\xBF\xB0";
     CTempFolder project;
-    project.Write("App.hhp",
-                  "[OPTIONS]\r\nCompiled file=App.chm\r\nLanguage=0x804 Chinese (PRC)\r\n"
-                  "\r\n[FILES]\r\nHIDD_OVERVIEW.htm\r\n" +
-                      gbk + ".htm\r\n\r\n[ALIAS]\r\nHIDD_OVERVIEW = HIDD_OVERVIEW.htm\r\n");
-    project.Write("HTMLDefines.h", "// Dialogs (IDD_*) \r\n#define HIDD_OVERVIEW 0x20064\r\n");
-    project.Write("HIDD_OVERVIEW.htm", "<title>" + gbk + "</title>\r\n");
+    WriteChineseProject(project);
+    const std::string& gbk = kOverviewGbk;
+    const std::string& chinese = kOverviewUtf8;
 
     const CliRun rows = RunCliOnTerminals({"rows", project.File("App.hhp")}, {true, true});
     EXPECT_NE(rows.out.find("HIDD_OVERVIEW.htm  " + chinese), std::string::npos) << rows.out;

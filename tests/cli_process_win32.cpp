@@ -83,6 +83,46 @@ int WaitForExit(PROCESS_INFORMATION& started) {
     return told ? static_cast<int>(status) : -1;
 }
 
+/// The standard handles a child starts with.
+struct ChildHandles {
+    HANDLE input;
+    HANDLE output;
+    HANDLE errors;
+};
+
+/// Starts `program` with `args` and the environment of RunCli, its standard streams on
+/// `handles`, which are closed then; false when it could not be started.
+bool StartWith(const std::string& program, const Strings& args, const Strings& environment,
+               const std::string& workingFolder, ChildHandles handles,
+               PROCESS_INFORMATION& started) {
+    std::string commandLine = Quoted(program);
+    for (const std::string& arg : args) {
+        commandLine.push_back(' ');
+        commandLine.append(Quoted(arg));
+    }
+    Strings variables = {"LC_ALL=C", "TZ=UTC"};
+    variables.insert(variables.end(), environment.begin(), environment.end());
+    std::string block = EnvironmentBlock(variables);
+
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = handles.input;
+    startup.hStdOutput = handles.output;
+    startup.hStdError = handles.errors;
+    const bool made =
+        CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, block.data(),
+                       workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup,
+                       &started) != 0;
+    CloseHandle(handles.input);
+    CloseHandle(handles.output);
+    CloseHandle(handles.errors);
+    if (!made) {
+        ADD_FAILURE() << "cannot start " << program;
+    }
+    return made;
+}
+
 }  // namespace
 
 CliRun RunCliIntoClosedPipe(const Strings& args, const Strings& environment) {
@@ -97,34 +137,14 @@ CliRun RunCliIntoClosedPipe(const Strings& args, const Strings& environment) {
     }
     // The reader has gone before the tool writes its first byte.
     CloseHandle(reader);
-    const HANDLE input = Inheritable("NUL", GENERIC_READ, OPEN_EXISTING);
-    const HANDLE errors = Inheritable(errPath, GENERIC_WRITE, CREATE_ALWAYS);
-    std::string commandLine = Quoted(QUILLORY_CLI);
-    for (const std::string& arg : args) {
-        commandLine.push_back(' ');
-        commandLine.append(Quoted(arg));
-    }
-    Strings variables = {"LC_ALL=C", "TZ=UTC"};
-    variables.insert(variables.end(), environment.begin(), environment.end());
-    std::string block = EnvironmentBlock(variables);
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = input;
-    startup.hStdOutput = writer;
-    startup.hStdError = errors;
     PROCESS_INFORMATION started{};
-    const bool made = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0,
-                                     block.data(), nullptr, &startup, &started) != 0;
-    CloseHandle(input);
-    CloseHandle(writer);
-    CloseHandle(errors);
     CliRun run;
-    if (!made) {
-        ADD_FAILURE() << "cannot start " << QUILLORY_CLI;
-        return run;
+    if (StartWith(QUILLORY_CLI, args, environment, {},
+                  {Inheritable("NUL", GENERIC_READ, OPEN_EXISTING), writer,
+                   Inheritable(errPath, GENERIC_WRITE, CREATE_ALWAYS)},
+                  started)) {
+        run.exitStatus = WaitForExit(started);
     }
-    run.exitStatus = WaitForExit(started);
     run.err = WithLineFeeds(ReadBytes(errPath));
     return run;
 }
@@ -135,37 +155,15 @@ CliRun RunProgram(const std::string& program, const Strings& args, const Strings
     CTempFolder outputs;
     const std::string outPath = outputs.File("stdout");
     const std::string errPath = outputs.File("stderr");
-    const HANDLE input = Inheritable("NUL", GENERIC_READ, OPEN_EXISTING);
-    const HANDLE output =
-        Inheritable(outputFile.empty() ? outPath : outputFile, GENERIC_WRITE, CREATE_ALWAYS);
-    const HANDLE errors = Inheritable(errPath, GENERIC_WRITE, CREATE_ALWAYS);
-
-    std::string commandLine = Quoted(program);
-    for (const std::string& arg : args) {
-        commandLine.push_back(' ');
-        commandLine.append(Quoted(arg));
-    }
-    Strings variables = {"LC_ALL=C", "TZ=UTC"};
-    variables.insert(variables.end(), environment.begin(), environment.end());
-    std::string block = EnvironmentBlock(variables);
-
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = input;
-    startup.hStdOutput = output;
-    startup.hStdError = errors;
     PROCESS_INFORMATION started{};
-    const bool made =
-        CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, block.data(),
-                       workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup,
-                       &started) != 0;
-    CloseHandle(input);
-    CloseHandle(output);
-    CloseHandle(errors);
+    const bool made = StartWith(
+        program, args, environment, workingFolder,
+        {Inheritable("NUL", GENERIC_READ, OPEN_EXISTING),
+         Inheritable(outputFile.empty() ? outPath : outputFile, GENERIC_WRITE, CREATE_ALWAYS),
+         Inheritable(errPath, GENERIC_WRITE, CREATE_ALWAYS)},
+        started);
     CliRun run;
     if (!made) {
-        ADD_FAILURE() << "cannot start " << program;
         return run;
     }
     run.exitStatus = WaitForExit(started);

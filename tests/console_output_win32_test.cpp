@@ -11,12 +11,12 @@
 #include <string>
 
 #include "testkit/temp_folder.h"
+#include "tests/chinese_project.h"
 #include "tests/cli_process.h"
 
 namespace {
 
-/// "概述" (overview) in GBK, and as the console should show it.
-const std::string kOverviewGbk = "\xB8\xC5\xCA\xF6";
+/// "概述" (overview) as the console should show it.
 const std::wstring kOverview = L"\x6982\x8FF0";
 
 /// A console of the test's own and a screen buffer of it that a child may inherit.
@@ -112,17 +112,6 @@ std::string Utf8(const std::wstring& wide) {
     ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(),
                           length, nullptr, nullptr);
     return text;
-}
-
-/// A project made on a Simplified Chinese system: its page's title and a page that [FILES]
-/// names but the folder lacks, in GBK.
-void WriteChineseProject(const CTempFolder& folder) {
-    folder.Write("App.hhp",
-                 "[OPTIONS]\r\nCompiled file=App.chm\r\nLanguage=0x804 Chinese (PRC)\r\n\r\n"
-                 "[FILES]\r\nHIDD_OVERVIEW.htm\r\n" +
-                     kOverviewGbk + ".htm\r\n\r\n[ALIAS]\r\nHIDD_OVERVIEW = HIDD_OVERVIEW.htm\r\n");
-    folder.Write("HTMLDefines.h", "// Dialogs (IDD_*) \r\n#define HIDD_OVERVIEW 0x20064\r\n");
-    folder.Write("HIDD_OVERVIEW.htm", "<title>" + kOverviewGbk + "</title>\r\n");
 }
 
 TEST(ConsoleOutputOnWindows, AConsoleShowsTheTextsOfTheProjectsCodePage) {
