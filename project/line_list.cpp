@@ -72,7 +72,7 @@ FileEditOutcome EditFileLines(const std::string& path, const LinesEdit& edit,
 }
 
 std::string CLineList::FileBytes() const {
-    const std::string_view lineEnd = lineEnds_ == LineEnds::kLf ? "\n" : "\r\n";
+    const std::string_view lineEnd = WritesLineFeedsAlone() ? "\n" : "\r\n";
     std::size_t size = 0;
     for (const std::string& line : lines_) {
         size += line.size() + lineEnd.size();
@@ -93,6 +93,26 @@ std::string CLineList::FileBytes() const {
         bytes += lineEnd;
     }
     return bytes;
+}
+
+bool CLineList::WritesLineFeedsAlone() const {
+    if (lineEnds_ != LineEnds::kLf) {
+        return false;
+    }
+    // A line that ends with a carriage return would read back without it once a line feed
+    // followed: such a file is written with CR LF, which keeps every line as it is.
+    for (const std::string& line : lines_) {
+        for (std::size_t lineFeed = line.find('\n'); lineFeed != std::string::npos;
+             lineFeed = line.find('\n', lineFeed + 1)) {
+            if (lineFeed > 0 && line[lineFeed - 1] == '\r') {
+                return false;
+            }
+        }
+        if (!line.empty() && line.back() == '\r') {
+            return false;
+        }
+    }
+    return true;
 }
 
 int CLineList::FindLine(std::string_view text) const {

@@ -34,7 +34,8 @@ public:
     void AppendFileLines(std::string_view bytes);
 
     /// The line ends that the lines are written with: those of the file read, kCrLf for a list
-    /// made otherwise until SetLineEnds.
+    /// made otherwise until SetLineEnds. kLf gives way to CR LF where a line ends with a
+    /// carriage return, which a line feed after it would take away.
     LineEnds GetLineEnds() const { return lineEnds_; }
     void SetLineEnds(LineEnds lineEnds) { lineEnds_ = lineEnds; }
 
@@ -74,6 +75,10 @@ public:
     const std::vector<std::string>& Lines() const { return lines_; }
 
 private:
+    /// Whether the lines are written with a line feed alone: with kLf, unless some line ends
+    /// with a carriage return.
+    bool WritesLineFeedsAlone() const;
+
     std::vector<std::string> lines_;
     LineEnds lineEnds_ = LineEnds::kCrLf;
 };
