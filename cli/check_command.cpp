@@ -58,8 +58,9 @@ int RunCheck(const CHelpProject& project, const CConsoleUser& user, const CheckO
 
     CDiskSpeller disk(project.Context().folder);
     // Each finding is printed as it is made, so a large project's findings are never all held.
-    CFindingsJson json;
-    CFindingsSarif sarif;
+    const CodePage codePage = project.Rows().TextCodePage();
+    CFindingsJson json(codePage);
+    CFindingsSarif sarif(codePage);
     bool counted = false;
     CProgressLine progress("rows checked",
                            options.progress && project.Rows().RowCount() > kRowsWorthAProgressLine);
@@ -73,7 +74,7 @@ int RunCheck(const CHelpProject& project, const CConsoleUser& user, const CheckO
         } else {
             std::string line = FindingLine(finding);
             if (options.terminal) {
-                line = TerminalText(line);
+                line = TerminalText(line, codePage);
             }
             line += '\n';
             PrintOut(line);

@@ -77,9 +77,9 @@ bool OpenAtRow(CHelpProject& project, const std::string& projectFile, const RowC
     Refresh(project, 1);
     const int row = FindRow(project.Rows(), choice);
     if (row < 0) {
-        std::fprintf(stderr, "quillory-cli: no row with %s '%s'\n",
-                     choice.helpId.empty() ? "file name" : "help ID",
-                     (choice.helpId.empty() ? choice.fileName : choice.helpId).c_str());
+        PrintError(std::string("quillory-cli: no row with ") +
+                   (choice.helpId.empty() ? "file name" : "help ID") + " '" +
+                   (choice.helpId.empty() ? choice.fileName : choice.helpId) + "'\n");
         return false;
     }
     project.Rows().SetFocusCell({row, 0});
@@ -150,8 +150,9 @@ int Run(const FixCommand& command) {
     if (command.styleSheet) {
         project.SetStyleSheetPath(*command.styleSheet);
     }
-    const CommandOutcome fixed = RunFix(project, user,
-                                        {ShownFolder(command.projectFile), command.contents,
-                                         command.dryRun, IsTerminal(StandardStream::kError)});
+    const CommandOutcome fixed =
+        RunFix(project, user,
+               {ShownFolder(command.projectFile), command.contents, command.dryRun,
+                IsTerminal(StandardStream::kError), IsTerminal(StandardStream::kOutput)});
     return ExitStatusOf(Worse(opening, fixed));
 }

@@ -11,8 +11,7 @@ void CConsoleUser::ShowMessage(const std::string& text) {
         beforeEachMessage_();
     }
     ++messagesShown_;
-    PrintError(text);
-    std::fputc('\n', stderr);
+    PrintError(text + "\n");
 }
 
 bool CConsoleUser::AskYesNo(const std::string& text, QuestionIcon /*icon*/) {

@@ -142,6 +142,12 @@ std::string DryRunReport(const MissingPagesPlan& plan, const ShownFiles& files) 
     return out;
 }
 
+/// Prints `report`, its lines decoded by the project's code page for a terminal.
+void PrintReport(const std::string& report, const CHelpProject& project,
+                 const FixOptions& options) {
+    PrintOut(options.terminal ? LinesForTerminal(report, project.Rows().TextCodePage()) : report);
+}
+
 }  // namespace
 
 CommandOutcome RunFix(CHelpProject& project, CConsoleUser& user, const FixOptions& options) {
@@ -149,7 +155,7 @@ CommandOutcome RunFix(CHelpProject& project, CConsoleUser& user, const FixOption
                                                                 : ContentsEntries::kLeftOut);
     const ShownFiles files{options.shownFolder, plan.files.project.name, plan.files.contents.name};
     if (options.dryRun) {
-        PrintOut(DryRunReport(plan, files));
+        PrintReport(DryRunReport(plan, files), project, options);
         return PlannedOutcome(plan);
     }
     CommandOutcome outcome = CommandOutcome::kDone;
@@ -160,6 +166,6 @@ CommandOutcome RunFix(CHelpProject& project, CConsoleUser& user, const FixOption
             plan, [&progress](int done, int total) { progress.Show(done, total); });
         user.SetBeforeEachMessage({});
     }
-    PrintOut(Report(plan, files));
+    PrintReport(Report(plan, files), project, options);
     return outcome;
 }

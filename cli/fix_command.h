@@ -16,6 +16,8 @@ struct FixOptions {
     bool dryRun = false;
     /// Whether a progress line is drawn on standard error (for a terminal).
     bool progress = false;
+    /// Whether standard output is a terminal, which gets the report's texts decoded.
+    bool terminal = false;
 };
 
 /// Makes the page of every help ID of the refreshed `project` that has none, as

@@ -18,7 +18,7 @@ std::string RowsJson(const CRowTable& rows) {
             if (IsFlagColumn(column)) {
                 object[key] = FlagShown(rows.Facts(row), column);
             } else {
-                object[key] = DisplayUtf8(cell);
+                object[key] = DisplayUtf8(cell, rows.TextCodePage());
             }
         }
         array.push_back(std::move(object));
@@ -32,8 +32,8 @@ std::string CFindingsJson::Item(const Finding& finding) {
         {"severity", std::string(SeverityName(SeverityOf(finding.kind)))},
         {"file", DisplayUtf8(finding.file)},
         {"line", finding.line > 0 ? Json(finding.line) : Json(nullptr)},
-        {"subject", DisplayUtf8(finding.subject)},
-        {"message", DisplayUtf8(finding.message)},
+        {"subject", DisplayUtf8(finding.subject, codePage_)},
+        {"message", DisplayUtf8(finding.message, codePage_)},
     };
     std::string text = any_ ? ",\n  " : "[\n  ";
     any_ = true;

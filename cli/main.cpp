@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "cli/standard_output.h"
 #include "cli/usage.h"
+#include "support/closed_pipe.h"
 #include "support/write_undo.h"
 
 namespace {
@@ -55,5 +56,6 @@ int RunCommand(const Args& args) {
 
 int main(int argc, char** argv) {
     UndoWritesOnSignals();
+    IgnoreClosedPipeSignal();
     return FinishOutput(RunCommand(Args(argv + 1, argv + argc)));
 }

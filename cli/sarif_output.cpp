@@ -77,7 +77,7 @@ Json ArtifactLocationOf(const std::string& file) {
     return json;
 }
 
-Json ResultOf(const Finding& finding) {
+Json ResultOf(const Finding& finding, CodePage codePage) {
     Json physical = {{"artifactLocation", ArtifactLocationOf(finding.file)}};
     if (finding.line > 0) {
         physical["region"] = {{"startLine", finding.line}};
@@ -87,7 +87,7 @@ Json ResultOf(const Finding& finding) {
         // The rules are kFindingKinds' rows, which are in the order of the kinds.
         {"ruleIndex", static_cast<int>(finding.kind)},
         {"level", SarifLevel(SeverityOf(finding.kind))},
-        {"message", {{"text", DisplayUtf8(finding.message)}}},
+        {"message", {{"text", DisplayUtf8(finding.message, codePage)}}},
         {"locations", Json::array({Json{{"physicalLocation", std::move(physical)}}})},
     };
 }
@@ -111,7 +111,7 @@ SarifArtifactLocation SarifLocationOf(std::string_view file) {
             ""};
 }
 
-CFindingsSarif::CFindingsSarif() {
+CFindingsSarif::CFindingsSarif(CodePage codePage) : codePage_(codePage) {
     const std::string log = Dumped(EmptyLog());
     const std::size_t key = log.find(std::string(kResultsKey).append(kEmptyArray));
     assert(key != std::string::npos && "the log has its results");
@@ -126,7 +126,7 @@ CFindingsSarif::CFindingsSarif() {
 std::string CFindingsSarif::Result(const Finding& finding) {
     std::string text = any_ ? ",\n" : head_ + "[\n";
     any_ = true;
-    return text + resultIndent_ + DumpedAt(ResultOf(finding), resultIndent_);
+    return text + resultIndent_ + DumpedAt(ResultOf(finding, codePage_), resultIndent_);
 }
 
 std::string CFindingsSarif::End() const {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "project/project_check.h"
+#include "support/code_page.h"
 
 // The findings as a SARIF 2.1.0 log, the format that code-scanning services read (GitHub's
 // upload-sarif among them). It does not read files or print: it only makes the texts.
@@ -33,7 +34,8 @@ SarifArtifactLocation SarifLocationOf(std::string_view file);
 /// nlohmann's dump with an indent of 2 gives the whole log.
 class CFindingsSarif {
 public:
-    CFindingsSarif();
+    /// Messages are decoded for `codePage`, the project file's (DisplayUtf8).
+    explicit CFindingsSarif(CodePage codePage = kNoCodePage);
 
     /// The text that adds `finding` to the log: the log's start, too, for the first.
     std::string Result(const Finding& finding);
@@ -48,5 +50,6 @@ private:
     /// The indent of the results' key, and that of each result.
     std::string keyIndent_;
     std::string resultIndent_;
+    CodePage codePage_;
     bool any_ = false;
 };

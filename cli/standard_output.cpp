@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "cli/exit_status.h"
+#include "support/closed_pipe.h"
 #include "support/file_error.h"
+#include "support/terminal.h"
 
 namespace {
 
@@ -14,6 +16,10 @@ namespace {
 int firstError = 0;
 
 void RememberError(int error) {
+    // A reader that has read enough is no failure to report: the run ends, its writes undone.
+    if (IsClosedPipe(error)) {
+        EndForClosedPipe(kExitFileTrouble);
+    }
     if (firstError == 0) {
         firstError = error != 0 ? error : EIO;
     }
@@ -22,13 +28,28 @@ void RememberError(int error) {
 }  // namespace
 
 void PrintOut(std::string_view text) {
+    // A console shows characters, not bytes: it gets the text in UTF-16.
+    bool written = true;
+    if (WriteToConsole(StandardStream::kOutput, text, written)) {
+        if (!written) {
+            RememberError(EIO);
+        }
+        return;
+    }
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) {
         RememberError(errno);
     }
 }
 
 void PrintError(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stderr);
+    bool written = true;
+    if (WriteToConsole(StandardStream::kError, text, written)) {
+        return;
+    }
+    // A failure here has nowhere to be told, but standard error's reader may have gone too.
+    if (std::fwrite(text.data(), 1, text.size(), stderr) != text.size() && IsClosedPipe(errno)) {
+        EndForClosedPipe(kExitFileTrouble);
+    }
 }
 
 int FinishOutput(int status) {

@@ -5,10 +5,14 @@
 // Standard output as the commands write it: a script that reads the rows or the findings must
 // learn that they were lost (a full disk, a closed pipe), so every write is watched.
 
+// A write that fails as the reader of the stream's pipe has gone ends the run at once, without
+// a word, once its file writes are undone (EndForClosedPipe: SIGPIPE on Linux, kExitFileTrouble
+// on Windows).
+
 /// Writes `text` to standard output as it is.
 void PrintOut(std::string_view text);
 
-/// Writes `text` to standard error as it is; a failure there has nowhere to be told.
+/// Writes `text` to standard error as it is; another failure there has nowhere to be told.
 void PrintError(std::string_view text);
 
 /// Flushes standard output. Returns `status`, or kExitFileTrouble after saying why on standard

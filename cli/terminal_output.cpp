@@ -19,7 +19,7 @@ std::string RowsForTerminal(const CRowTable& rows) {
     std::vector<std::size_t> widths(static_cast<std::size_t>(rows.ColumnCount()), 0);
     for (int row = 0; row < rows.RowCount(); ++row) {
         for (int column = 0; column < rows.ColumnCount(); ++column) {
-            std::string text = TerminalText(rows.CellText(row, column));
+            std::string text = TerminalText(rows.CellText(row, column), rows.TextCodePage());
             std::size_t& width = widths[static_cast<std::size_t>(column)];
             width = std::max(width, TerminalColumns(text));
             cells[static_cast<std::size_t>(row)].push_back(std::move(text));
@@ -36,6 +36,21 @@ std::string RowsForTerminal(const CRowTable& rows) {
         }
         line.erase(line.find_last_not_of(' ') + 1);
         out.append(line).append("\n");
+    }
+    return out;
+}
+
+std::string LinesForTerminal(std::string_view lines, CodePage codePage) {
+    std::string out;
+    out.reserve(lines.size());
+    while (!lines.empty()) {
+        const std::size_t end = lines.find('\n');
+        out += TerminalText(lines.substr(0, end), codePage);
+        if (end == std::string_view::npos) {
+            break;
+        }
+        out += '\n';
+        lines.remove_prefix(end + 1);
     }
     return out;
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/code_page.h"
+
 class CRowTable;
 
 // What the commands print for a person at a terminal, rather than for a program reading a pipe
@@ -11,6 +13,10 @@ class CRowTable;
 /// The rows, header first, as the window shows them: each cell decoded (TerminalText) and the
 /// columns aligned, two blanks between them, no blank at a line's end.
 std::string RowsForTerminal(const CRowTable& rows);
+
+/// `lines` with each line decoded for `codePage` as TerminalText does it, the line feeds that
+/// end them kept.
+std::string LinesForTerminal(std::string_view lines, CodePage codePage);
 
 /// A line on standard error that tells how far a long run has come ("120/10000 pages made"),
 /// drawn over itself; it is taken away at the end. Nothing is drawn unless it is told to be

@@ -2,6 +2,8 @@
 
 #include "dialog/row_find.h"
 #include "project/columns.h"
+#include "project/line_ends.h"
+#include "project/project_files.h"
 #include "project/style_sheet_copy.h"
 #include "resources/messages.h"
 #include "resources/string_table.h"
@@ -46,7 +48,7 @@ void CMainDialogLogic::OnStyleSheetChosen(const ChosenFile& file) {
     // The copy is named after the style sheet with the extension pages link to.
     OfferStyleSheetCopy(context.styleSheetPath,
                         context.folder + file.baseName + std::string(kStyleSheetCopyExtension),
-                        user_);
+                        ProjectFileLineEnds(FindProjectFiles(context).project.path), user_);
 }
 
 void CMainDialogLogic::OnKillFocusProjectPath() {
@@ -155,10 +157,12 @@ void CMainDialogLogic::OnRowCommand(RowCommand command) {
             break;
         }
         case RowCommand::kCopyFileName:
-            view_.CopyToClipboard(DisplayUtf8(rows.CellText(row, kColumnFileName)));
+            view_.CopyToClipboard(
+                DisplayUtf8(rows.CellText(row, kColumnFileName), rows.TextCodePage()));
             break;
         case RowCommand::kCopyHelpId:
-            view_.CopyToClipboard(DisplayUtf8(rows.CellText(row, kColumnDialogId)));
+            view_.CopyToClipboard(
+                DisplayUtf8(rows.CellText(row, kColumnDialogId), rows.TextCodePage()));
             break;
     }
 }

@@ -15,6 +15,8 @@ inline constexpr std::string_view kOptionsHeader = "[OPTIONS]";
 inline constexpr std::string_view kContentsOption = "Contents file=";
 /// The key of that option.
 inline constexpr std::string_view kContentsOptionKey = "Contents file";
+/// The key of the option that names the project's language, by its LCID ("0x409 English").
+inline constexpr std::string_view kLanguageOptionKey = "Language";
 /// The key of the option that names the compiled help file ("App.chm").
 inline constexpr std::string_view kCompiledOptionKey = "Compiled file";
 

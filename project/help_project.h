@@ -10,6 +10,7 @@
 #include "project/row_table.h"
 #include "project/verb_opener.h"
 
+class CDiskSpeller;
 class CLineList;
 class CUserInterface;
 
@@ -81,6 +82,8 @@ private:
     /// Gives the help ID of `row` its page and registers it. Returns whether the row has its page
     /// now; `outcome` gets what the page's writing and registration came to.
     bool CreatePage(int row, CommandOutcome& outcome);
+    /// The lines of the new page of `helpId`, with the project file's line ends.
+    CLineList NewPage(const std::string& helpId, CDiskSpeller& disk) const;
     /// Asks whether to register the page of `row` when the project file lacks what it needs of
     /// it, and registers it on Yes; returns what that came to (kDone when nothing was asked).
     CommandOutcome OfferRegistration(int row);

@@ -22,6 +22,9 @@ bool CLineList::ReadLines(const std::string& path, std::string& error) {
 }
 
 void CLineList::AppendFileLines(std::string_view bytes) {
+    if (lines_.empty()) {
+        lineEnds_ = LineEndsOf(bytes);
+    }
     ForEachFileLine(bytes, [this](std::string_view line) { lines_.emplace_back(line); });
 }
 
@@ -69,9 +72,10 @@ FileEditOutcome EditFileLines(const std::string& path, const LinesEdit& edit,
 }
 
 std::string CLineList::FileBytes() const {
+    const std::string_view lineEnd = WritesLineFeedsAlone() ? "\n" : "\r\n";
     std::size_t size = 0;
     for (const std::string& line : lines_) {
-        size += line.size() + 2;
+        size += line.size() + lineEnd.size();
     }
     std::string bytes;
     bytes.reserve(size);
@@ -83,12 +87,32 @@ std::string CLineList::FileBytes() const {
             if (lineFeed == std::string::npos) {
                 break;
             }
-            bytes += "\r\n";
+            bytes += lineEnd;
             start = lineFeed + 1;
         }
-        bytes += "\r\n";
+        bytes += lineEnd;
     }
     return bytes;
+}
+
+bool CLineList::WritesLineFeedsAlone() const {
+    if (lineEnds_ != LineEnds::kLf) {
+        return false;
+    }
+    // A line that ends with a carriage return would read back without it once a line feed
+    // followed: such a file is written with CR LF, which keeps every line as it is.
+    for (const std::string& line : lines_) {
+        for (std::size_t lineFeed = line.find('\n'); lineFeed != std::string::npos;
+             lineFeed = line.find('\n', lineFeed + 1)) {
+            if (lineFeed > 0 && line[lineFeed - 1] == '\r') {
+                return false;
+            }
+        }
+        if (!line.empty() && line.back() == '\r') {
+            return false;
+        }
+    }
+    return true;
 }
 
 int CLineList::FindLine(std::string_view text) const {

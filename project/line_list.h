@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "project/line_ends.h"
 #include "support/file_io.h"
 
 class CUserInterface;
@@ -28,12 +29,19 @@ public:
     bool ReadLines(const std::string& path, CUserInterface& user);
     /// As above, but the file-error text goes to `error` instead of the user.
     bool ReadLines(const std::string& path, std::string& error);
-    /// Appends the lines of a file's `bytes`, cut as ReadLines cuts them.
+    /// Appends the lines of a file's `bytes`, cut as ReadLines cuts them. The first file's
+    /// bytes read into an empty list give the list their line ends (LineEndsOf).
     void AppendFileLines(std::string_view bytes);
 
-    /// Replaces the file at `path` by the lines, each followed by a carriage return and a line
-    /// feed (a line feed inside a line becomes one too). Returns false when the file cannot be
-    /// written: the user has then been shown the file error, and the old file is unchanged.
+    /// The line ends that the lines are written with: those of the file read, kCrLf for a list
+    /// made otherwise until SetLineEnds. kLf gives way to CR LF where a line ends with a
+    /// carriage return, which a line feed after it would take away.
+    LineEnds GetLineEnds() const { return lineEnds_; }
+    void SetLineEnds(LineEnds lineEnds) { lineEnds_ = lineEnds; }
+
+    /// Replaces the file at `path` by the lines, each followed by the list's line end (a line
+    /// feed inside a line becomes one too). Returns false when the file cannot be written: the
+    /// user has then been shown the file error, and the old file is unchanged.
     bool WriteLines(const std::string& path, CUserInterface& user) const;
     /// As above, but the file-error text goes to `error` instead of the user.
     bool WriteLines(const std::string& path, std::string& error) const;
@@ -67,7 +75,12 @@ public:
     const std::vector<std::string>& Lines() const { return lines_; }
 
 private:
+    /// Whether the lines are written with a line feed alone: with kLf, unless some line ends
+    /// with a carriage return.
+    bool WritesLineFeedsAlone() const;
+
     std::vector<std::string> lines_;
+    LineEnds lineEnds_ = LineEnds::kCrLf;
 };
 
 /// Changes the lines of a file, given in `lines` (none when the file does not exist yet, and

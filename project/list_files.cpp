@@ -62,6 +62,8 @@ void CListFiles::Read(CDiskSpeller& disk, const std::string& projectName,
         std::string bytes;
         if (ReadListFile(PathIfFound(project), settings, projectFile_, bytes, projectError)) {
             contentsOption_ = FindProjectOption(bytes, kContentsOptionKey);
+            projectCodePage_ =
+                CodePageOfLanguageOption(FindProjectOption(bytes, kLanguageOptionKey));
             projectNames_.SetFileBytes(std::move(bytes));
         }
         return contentsOption_;

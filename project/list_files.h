@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "project/listed_names.h"
+#include "support/code_page.h"
 #include "support/file_status.h"
 
 class CDiskSpeller;
@@ -47,6 +48,9 @@ public:
     /// Whether the contents file, and the project file, as read list `name`.
     bool InContents(std::string_view name);
     bool InProject(std::string_view name);
+    /// The code page of the language that the project file as last read names (its
+    /// "Language=" option); kNoCodePage without one.
+    CodePage ProjectCodePage() const { return projectCodePage_; }
     /// The generations of the names of the contents file and of the project file.
     std::uint64_t ContentsGeneration() const { return contentsNames_.Generation(); }
     std::uint64_t ProjectGeneration() const { return projectNames_.Generation(); }
@@ -77,5 +81,7 @@ private:
     ListFile projectFile_;
     /// The contents option of the project file as last read.
     std::string contentsOption_;
+    /// The code page of the project file as last read.
+    CodePage projectCodePage_ = kNoCodePage;
     bool asWatched_ = false;
 };

@@ -75,6 +75,7 @@ CLineList CopyOf(const CLineList& lines) {
     for (const std::string& line : lines.Lines()) {
         copy.Append(line);
     }
+    copy.SetLineEnds(lines.GetLineEnds());
     return copy;
 }
 
@@ -85,9 +86,19 @@ bool TakePlannedLines(PlannedLines& planned, CLineList& lines, bool existed) {
     if (planned.taken || existed != planned.existed || lines.Lines() != planned.read.Lines()) {
         return false;
     }
+    // A file whose line ends alone changed since it was planned keeps its new ones.
+    const LineEnds lineEnds = existed ? lines.GetLineEnds() : planned.made.GetLineEnds();
     lines = std::move(planned.made);
+    lines.SetLineEnds(lineEnds);
     planned.taken = true;
     return true;
+}
+
+/// The contents file made from its template, with the line ends of the plan's new files.
+CLineList NewContents(const MissingPagesPlan& plan) {
+    CLineList contents = NewContentsLines();
+    contents.SetLineEnds(plan.newFileLineEnds);
+    return contents;
 }
 
 }  // namespace
@@ -155,6 +166,7 @@ bool CMissingPagesFix::FindFiles(MissingPagesPlan& plan, std::string& projectByt
         }
         return FindProjectOption(projectBytes, kContentsOptionKey);
     });
+    plan.newFileLineEnds = LineEndsOf(projectBytes);
     if (!error.empty()) {
         user_.ShowMessage(error);
         return false;
@@ -263,7 +275,7 @@ void CMissingPagesFix::PlanContentsEntries(MissingPagesPlan& plan) {
             plan.outcome = Worse(plan.outcome, CommandOutcome::kFileTrouble);
         }
     }
-    contents.made = contents.existed ? CopyOf(contents.read) : NewContentsLines();
+    contents.made = contents.existed ? CopyOf(contents.read) : NewContents(plan);
     const std::vector<ContentsEdit> edits =
         EnterPagesInContents(contents.made, ContentsEntriesOf(plan));
     contents.changes = AnyAdded(edits);
@@ -349,6 +361,12 @@ void CMissingPagesFix::ShowPagesInRows(const MissingPagesPlan& plan) {
     }
 }
 
+CLineList CMissingPagesFix::NewPage(const std::string& helpId, const MissingPagesPlan& plan) const {
+    CLineList page = NewPageLines(helpId, context_.styleSheetPath);
+    page.SetLineEnds(plan.newFileLineEnds);
+    return page;
+}
+
 bool CMissingPagesFix::WriteMissingPages(MissingPagesPlan& plan, const Progress& progress) {
     const auto total = static_cast<int>(
         std::count_if(plan.pages.begin(), plan.pages.end(), [](const auto& p) { return p.make; }));
@@ -358,8 +376,7 @@ bool CMissingPagesFix::WriteMissingPages(MissingPagesPlan& plan, const Progress&
         // The pages are flushed to the disk together, at the cost of one: each on its own
         // would take most of the run.
         if (page.make &&
-            !CreateNewFile(context_.folder + page.fileName,
-                           NewPageLines(page.helpId, context_.styleSheetPath).FileBytes(),
+            !CreateNewFile(context_.folder + page.fileName, NewPage(page.helpId, plan).FileBytes(),
                            NewFileFlush::kLater, error)) {
             user_.ShowMessage(error);
             return false;
@@ -408,7 +425,7 @@ CommandOutcome CMissingPagesFix::EnterMissingPagesInContents(MissingPagesPlan& p
                 return plan.contentsLines.changes;
             }
             if (!existed) {
-                contents = NewContentsLines();
+                contents = NewContents(plan);
             }
             const std::vector<ContentsEdit> edits =
                 EnterPagesInContents(contents, ContentsEntriesOf(plan));

@@ -72,6 +72,8 @@ struct MissingPagesPlan {
     /// page title that could not be read, or for a project or contents file that could not
     /// be read, for which no page is planned at all.
     CommandOutcome outcome = CommandOutcome::kDone;
+    /// The line ends of the files the run makes: the project file's (ProjectFileLineEnds).
+    LineEnds newFileLineEnds = LineEnds::kCrLf;
     /// Whether the run rewrote (or made) the project file, and the contents file.
     bool projectWritten = false;
     bool contentsWritten = false;
@@ -136,6 +138,8 @@ private:
     void ShowPagesInRows(const MissingPagesPlan& plan);
     /// Makes the plan's pages; false, after telling the user, at the first that fails.
     bool WriteMissingPages(MissingPagesPlan& plan, const Progress& progress);
+    /// The lines of the new page of `helpId`, with the line ends of the plan's new files.
+    CLineList NewPage(const std::string& helpId, const MissingPagesPlan& plan) const;
     /// Removes the pages made again and tells the user what is left.
     void TakeBackPages(MissingPagesPlan& plan);
     CommandOutcome EnterMissingPagesInContents(MissingPagesPlan& plan);

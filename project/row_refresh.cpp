@@ -113,6 +113,7 @@ void CRowRefresh::Refresh() {
             // stands at the row's index.
             ahead_.ForgetOpeningStatuses();
         }
+        rows_.SetTextCodePage(listFiles_.ProjectCodePage());
     }
 
     // Unless the table or the flags' files changed since a refresh left every row showing its

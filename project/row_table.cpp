@@ -235,3 +235,13 @@ bool CRowTable::IsColumnSizedByHand(int column) const {
 void CRowTable::ForgetHandSizedColumns() {
     sizedByHand_.assign(sizedByHand_.size(), false);
 }
+
+void CRowTable::SetTextCodePage(CodePage codePage) {
+    if (codePage == codePage_) {
+        return;
+    }
+    view_->TableAboutToBeReset();
+    codePage_ = codePage;
+    ++changes_;
+    view_->TableReset();
+}

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "support/code_page.h"
+
 /// A cell's place in the table; -1 in either part means no cell.
 struct CellId {
     int row = -1;
@@ -125,6 +127,12 @@ public:
     int LastSortColumn() const { return lastSortColumn_; }
     SortOrder LastSortOrder() const { return lastSortOrder_; }
 
+    /// The code page the cells' bytes were written in (the project file's language), by which
+    /// every view decodes them (DisplayUtf8); kNoCodePage until one is set.
+    CodePage TextCodePage() const { return codePage_; }
+    /// Sets it; a change resets the view, as every text it shows may read otherwise now.
+    void SetTextCodePage(CodePage codePage);
+
     void SetRedraw(Drawing drawing, ScrollBars scrollBars = ScrollBars::kKept);
     bool IsRedrawAllowed() const { return redraw_; }
     /// Has the view size every column that the user has not sized by hand to its texts.
@@ -168,6 +176,7 @@ private:
     int lastSortColumn_ = -1;
     SortOrder lastSortOrder_ = SortOrder::kDescending;
     bool redraw_ = true;
+    CodePage codePage_ = kNoCodePage;
     CRowTableView noView_;  ///< told of everything while no view is attached
     CRowTableView* view_ = &noView_;
 };

@@ -6,7 +6,7 @@
 #include "support/user_interface.h"
 
 void OfferStyleSheetCopy(const std::string& styleSheetPath, const std::string& copyTarget,
-                         CUserInterface& user) {
+                         LineEnds lineEnds, CUserInterface& user) {
     // Windows takes Main.CSS for Main.css: a copy beside it would be a second file here.
     if (ExistsIgnoringCase(copyTarget) ||
         !user.AskYesNo(std::string(kAskCopyStyleSheet), QuestionIcon::kShown)) {
@@ -21,5 +21,6 @@ void OfferStyleSheetCopy(const std::string& styleSheetPath, const std::string& c
     if (ExistsIgnoringCase(copyTarget)) {
         return;
     }
+    lines.SetLineEnds(lineEnds);
     lines.WriteNewFile(copyTarget, user);
 }

@@ -102,6 +102,12 @@ CommandOutcome CHelpProject::EditFocusedPage() {
     return opened ? outcome : Worse(outcome, CommandOutcome::kNotDone);
 }
 
+CLineList CHelpProject::NewPage(const std::string& helpId, CDiskSpeller& disk) const {
+    CLineList page = NewPageLines(helpId, context_.styleSheetPath);
+    page.SetLineEnds(ProjectFileLineEnds(FindProjectFile(disk, context_.name + ".hhp").path));
+    return page;
+}
+
 bool CHelpProject::CreatePage(int row, CommandOutcome& outcome) {
     outcome = CommandOutcome::kNotDone;
     const std::string helpId = rows_.CellText(row, kColumnDialogId);
@@ -125,8 +131,8 @@ bool CHelpProject::CreatePage(int row, CommandOutcome& outcome) {
             return true;
         }
     }
-    if (PageToBeMade(found, pageName) && !NewPageLines(helpId, context_.styleSheetPath)
-                                              .WriteNewFile(context_.folder + pageName, user_)) {
+    if (PageToBeMade(found, pageName) &&
+        !NewPage(helpId, disk).WriteNewFile(context_.folder + pageName, user_)) {
         outcome = CommandOutcome::kFileTrouble;
         return false;
     }
@@ -217,6 +223,7 @@ CommandOutcome CHelpProject::AddFocusedPageToContents() {
         [&](CLineList& contents, bool existed) {
             if (!existed) {
                 contents = NewContentsLines();
+                contents.SetLineEnds(ProjectFileLineEnds(files.project.path));
             }
             edit = EnterPageInContents(contents, fileName, helpId, readTitle, title);
             return edit == ContentsEdit::kAdded;

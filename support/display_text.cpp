@@ -145,11 +145,21 @@ bool IsValidUtf8(std::string_view bytes) {
     return true;
 }
 
-std::string DisplayUtf8(std::string_view bytes) {
+std::string DisplayUtf8(std::string_view bytes, CodePage codePage) {
+    std::string text;
+    // A double-byte code page's text is often valid UTF-8 by chance; a single-byte one's
+    // hardly ever is, so there valid UTF-8 was written as UTF-8.
+    const bool doubleByte = IsDoubleByteCodePage(codePage);
+    if (doubleByte && DecodeCodePage(bytes, codePage, text)) {
+        return text;
+    }
     if (IsValidUtf8(bytes)) {
         return std::string(bytes);
     }
-    std::string text;
+    if (!doubleByte && codePage != kNoCodePage && codePage != 1252 &&
+        DecodeCodePage(bytes, codePage, text)) {
+        return text;
+    }
     text.reserve(bytes.size() * 2);
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
@@ -158,8 +168,8 @@ std::string DisplayUtf8(std::string_view bytes) {
     return text;
 }
 
-std::string TerminalText(std::string_view bytes) {
-    const std::string decoded = DisplayUtf8(bytes);
+std::string TerminalText(std::string_view bytes, CodePage codePage) {
+    const std::string decoded = DisplayUtf8(bytes, codePage);
     std::string text;
     text.reserve(decoded.size());
     ForEachCodePoint(decoded, [&text](std::uint32_t codePoint) {

@@ -3,10 +3,12 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 #include "support/locale_formatter.h"
 #include "support/path.h"
+#include "support/runtime_time_zone.h"
 #include "support/wide_text_win32.h"
 
 struct CLocaleFormatter::Locale {
@@ -35,6 +37,16 @@ std::optional<std::wstring> WindowsLocaleName(const std::string& localeName) {
     return wide;
 }
 
+/// Drops a TZ that the C runtime cannot read, which it would take for UTC: the system's time
+/// zone then counts, as without TZ. Asked at each conversion, as TZ may change meanwhile.
+void DropUnreadableTimeZone() {
+    const char* tz = std::getenv("TZ");
+    if (tz != nullptr && *tz != '\0' && !IsRuntimeTimeZone(tz)) {
+        ::_putenv_s("TZ", "");
+        ::_tzset();
+    }
+}
+
 /// The local calendar date and time of day of `secondsSince1970`, as the C runtime has it,
 /// so that TZ counts as it does on POSIX systems; false when the moment has none in SYSTEMTIME's
 /// calendar (the years 1601 to 30827).
@@ -56,6 +68,7 @@ bool LocalTime(std::int64_t secondsSince1970, SYSTEMTIME& time) {
         periods = secondsSince1970 / k400Years - (secondsSince1970 % k400Years < 0 ? 1 : 0) - 1;
     }
     const __time64_t moment = secondsSince1970 - periods * k400Years;
+    DropUnreadableTimeZone();
     struct tm local {};
     if (::_localtime64_s(&local, &moment) != 0) {
         return false;

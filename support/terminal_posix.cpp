@@ -8,3 +8,7 @@ bool IsTerminal(StandardStream stream) {
                                                                : STDERR_FILENO;
     return ::isatty(descriptor) != 0;
 }
+
+bool WriteToConsole(StandardStream /*stream*/, std::string_view /*utf8*/, bool& /*written*/) {
+    return false;
+}

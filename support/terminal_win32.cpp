@@ -2,11 +2,63 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <string>
+
+#include "support/display_text.h"
+
+namespace {
+
+HANDLE StandardHandle(StandardStream stream) {
+    return ::GetStdHandle(stream == StandardStream::kInput    ? STD_INPUT_HANDLE
+                          : stream == StandardStream::kOutput ? STD_OUTPUT_HANDLE
+                                                              : STD_ERROR_HANDLE);
+}
+
+/// `utf8` in UTF-16; an unpaired surrogate or a broken sequence comes out as U+FFFD.
+std::wstring WideFromUtf8(std::string_view utf8) {
+    if (utf8.empty() || utf8.size() > INT_MAX) {
+        return {};
+    }
+    const int size = static_cast<int>(utf8.size());
+    const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+    if (length <= 0) {
+        return {};
+    }
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
+    return wide;
+}
+
+}  // namespace
+
 bool IsTerminal(StandardStream stream) {
-    const DWORD handle = stream == StandardStream::kInput    ? STD_INPUT_HANDLE
-                         : stream == StandardStream::kOutput ? STD_OUTPUT_HANDLE
-                                                             : STD_ERROR_HANDLE;
     // Only a console has a console mode; _isatty would take the NUL device for a terminal too.
     DWORD mode = 0;
-    return ::GetConsoleMode(::GetStdHandle(handle), &mode) != 0;
+    return ::GetConsoleMode(StandardHandle(stream), &mode) != 0;
+}
+
+bool WriteToConsole(StandardStream stream, std::string_view utf8, bool& written) {
+    const HANDLE console = StandardHandle(stream);
+    DWORD mode = 0;
+    if (::GetConsoleMode(console, &mode) == 0) {
+        return false;
+    }
+    // The C runtime's buffer goes first, so that the console shows everything in order.
+    std::fflush(stream == StandardStream::kOutput ? stdout : stderr);
+    const std::wstring wide = WideFromUtf8(DisplayUtf8(utf8));
+    written = true;
+    // A console takes a limited amount at once, so the text goes in pieces.
+    constexpr std::size_t kPiece = 8192;
+    for (std::size_t at = 0; at < wide.size(); at += kPiece) {
+        const auto size = static_cast<DWORD>(std::min(kPiece, wide.size() - at));
+        DWORD done = 0;
+        if (::WriteConsoleW(console, wide.data() + at, size, &done, nullptr) == 0 || done != size) {
+            written = false;
+            break;
+        }
+    }
+    return true;
 }

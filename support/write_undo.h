@@ -10,6 +10,11 @@
 /// write half done.
 void UndoWritesOnSignals();
 
+/// Undoes the file write under way as those signals do, on the thread that writes, for a run
+/// that is to end at once for another reason; no write starts after it, so the process must
+/// end right after.
+void UndoWriteUnderWay();
+
 /// While it lives, those signals first remove every new file that CreateNewFile (file_io.h)
 /// completes, until Release(): a run that makes many files which are of use only once another
 /// file names them, and names them all in one write of that file, leaves none of them behind

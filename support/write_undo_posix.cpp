@@ -54,7 +54,8 @@ sigset_t UndoSignalSet() {
     return set;
 }
 
-extern "C" void UndoAndEnd(int signalNumber) {
+/// What the handler undoes, done; only calls that a signal handler may make.
+void UndoPending() {
     const char* const* paths = batchPaths.load();
     const std::size_t size = batchSize.load();
     for (std::size_t i = 0; i < size; ++i) {
@@ -66,6 +67,10 @@ extern "C" void UndoAndEnd(int signalNumber) {
     if (const int descriptor = restoreDescriptor.load(); descriptor >= 0) {
         PutBytesBack(descriptor, restoreBytes.load(), restoreSize.load());
     }
+}
+
+extern "C" void UndoAndEnd(int signalNumber) {
+    UndoPending();
     // The signal is blocked while its handler runs: once the handler returns, it ends the
     // process as it would have without one.
     ::signal(signalNumber, SIG_DFL);
@@ -84,6 +89,17 @@ void UndoWritesOnSignals() {
             ::sigaction(signalNumber, &action, nullptr);
         }
     }
+}
+
+void UndoWriteUnderWay() {
+    // A signal from here on finds nothing left to undo, rather than undoing it a second time
+    // while this does.
+    const sigset_t set = UndoSignalSet();
+    ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    UndoPending();
+    removePath.store(nullptr);
+    restoreDescriptor.store(-1);
+    batchSize.store(0);
 }
 
 CRemoveOnSignal::CRemoveOnSignal(const std::string& path) {

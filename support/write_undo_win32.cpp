@@ -62,11 +62,8 @@ void StopWriter(DWORD threadId) {
     CloseHandle(writer);
 }
 
-BOOL WINAPI UndoAndEnd(DWORD event) {
-    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT) {
-        return FALSE;
-    }
-    // Held until the process ends: no write starts after this.
+/// Undoes what is pending, the guard held until the process ends: no write starts after this.
+void UndoPending() {
     EnterCriticalSection(&Guard());
     const Undo& undo = Pending();
     StopWriter(undo.writerThread);
@@ -79,11 +76,22 @@ BOOL WINAPI UndoAndEnd(DWORD event) {
     if (undo.restoreFile != INVALID_HANDLE_VALUE) {
         PutBytesBack(undo.restoreFile, undo.restoreBytes, undo.restoreSize);
     }
+}
+
+BOOL WINAPI UndoAndEnd(DWORD event) {
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT) {
+        return FALSE;
+    }
+    UndoPending();
     TerminateProcess(GetCurrentProcess(), static_cast<UINT>(STATUS_CONTROL_C_EXIT));
     return TRUE;
 }
 
 }  // namespace
+
+void UndoWriteUnderWay() {
+    UndoPending();
+}
 
 void UndoWritesOnSignals() {
     Guard();

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -205,6 +206,41 @@ TEST(CliExitStatus, OutputThatCannotBeWrittenIsFileTrouble) {
                                ? ""
                                : "quillory-cli: standard output: No space left on device\n");
     }
+}
+
+TEST(CliExitStatus, AClosedPipeEndsTheRunQuietly) {
+#ifdef _WIN32
+    // Windows has no SIGPIPE: the run ends with the status of output that could not be written.
+    const int exitStatus = 3;
+    const int signal = 0;
+#else
+    // As a pipeline's reader expects: SIGPIPE, which the shell reports as status 141.
+    const int exitStatus = -1;
+    const int signal = SIGPIPE;
+#endif
+    const Strings cases[] = {
+        {"rows"},
+        {"rows", "--json"},
+        {"check"},
+        {"check", "--format", "sarif"},
+        {"fix", "--contents", "--dry-run"},
+        {"--help"},
+    };
+    CTempFolder project;
+    CopySample(project);
+    const FolderSnapshot before = TakeSnapshot(project.Path());
+    for (const Strings& args : cases) {
+        SCOPED_TRACE(Shown(args));
+        Strings full = args;
+        if (args[0].rfind("--", 0) != 0) {
+            full.insert(full.begin() + 1, project.File("Sample.hhp"));
+        }
+        const CliRun run = RunCliIntoClosedPipe(full);
+        EXPECT_EQ(run.exitStatus, exitStatus);
+        EXPECT_EQ(run.signal, signal);
+        EXPECT_EQ(run.err, "");
+    }
+    EXPECT_EQ(TakeSnapshot(project.Path()), before);
 }
 
 /// A writing command and the change to the sample after which it writes what it is there for.

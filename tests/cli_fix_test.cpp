@@ -7,6 +7,7 @@
 
 #include "testkit/file_access.h"
 #include "testkit/temp_folder.h"
+#include "tests/chinese_project.h"
 #include "tests/cli_process.h"
 #include "tests/folder_snapshot.h"
 #include "tests/world_project.h"
@@ -166,6 +167,21 @@ TEST(CliTerminalTest, FindingLinesAreDecodedOnATerminalAndBytesInAPipe) {
     EXPECT_EQ(terminal.out, decoded);
     // The sample is too small for a progress line.
     EXPECT_EQ(terminal.err, "");
+}
+
+TEST(CliTerminalTest, AChineseProjectsTextsAreShownInChineseOnATerminal) {
+    CTempFolder project;
+    WriteChineseProject(project);
+    const std::string& gbk = kOverviewGbk;
+    const std::string& chinese = kOverviewUtf8;
+
+    const CliRun rows = RunCliOnTerminals({"rows", project.File("App.hhp")}, {true, true});
+    EXPECT_NE(rows.out.find("HIDD_OVERVIEW.htm  " + chinese), std::string::npos) << rows.out;
+    const CliRun check = RunCliOnTerminals({"check", project.File("App.hhp")}, {true, true});
+    EXPECT_NE(check.out.find("[FILES] names " + chinese + ".htm, which is not on disk"),
+              std::string::npos)
+        << check.out;
+    EXPECT_EQ(check.out.find(gbk), std::string::npos);
 }
 
 /// Whether `text` holds a progress line "N/TOTAL what" drawn over itself, ending with `total`

@@ -10,6 +10,8 @@ using Strings = std::vector<std::string>;
 /// What one run of a program gave.
 struct CliRun {
     int exitStatus = -1;
+    /// The signal that ended the program (POSIX); 0 when it exited.
+    int signal = 0;
     std::string out;
     std::string err;
 };
@@ -20,6 +22,11 @@ struct CliRun {
 /// `outputFile` when one is given (such as /dev/full), `out` then staying empty.
 CliRun RunCli(const Strings& args, const Strings& environment = {},
               const std::string& workingFolder = {}, const std::string& outputFile = {});
+
+/// Runs the tool as RunCli does, its standard output a pipe that nobody reads any more (as
+/// `head -1` leaves it once it has its line), its standard error to a file (`err`); on POSIX
+/// started ignoring SIGPIPE, as many a program that starts pipelines leaves it.
+CliRun RunCliIntoClosedPipe(const Strings& args, const Strings& environment = {});
 
 /// Which of the tool's standard output and standard error go to a terminal.
 struct Terminals {

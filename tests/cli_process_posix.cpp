@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -127,6 +128,37 @@ CliRun RunProgram(const std::string& program, const Strings& args, const Strings
     CliRun run;
     run.exitStatus = ExitStatusOf(Start(program, args, environment, actions));
     run.out = ReadBytes(outPath);
+    run.err = ReadBytes(errPath);
+    return run;
+}
+
+CliRun RunCliIntoClosedPipe(const Strings& args, const Strings& environment) {
+    CTempFolder outputs;
+    const std::string errPath = outputs.File("stderr");
+    int ends[2] = {-1, -1};
+    if (::pipe(ends) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return {};
+    }
+    // The reader has gone before the tool writes its first byte.
+    ::close(ends[0]);
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    ::posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
+    ::posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT, 0600);
+    // Started ignoring SIGPIPE, as many a program that starts pipelines leaves it (Python's
+    // subprocess does): the tool's own way of ending is what is seen, not the inherited one's.
+    void (*const oldHandler)(int) = ::signal(SIGPIPE, SIG_IGN);
+    const pid_t child = Start(QUILLORY_CLI, args, environment, actions);
+    ::signal(SIGPIPE, oldHandler);
+    ::close(ends[1]);
+    CliRun run;
+    int status = 0;
+    if (child > 0 && ::waitpid(child, &status, 0) == child) {
+        run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    }
     run.err = ReadBytes(errPath);
     return run;
 }

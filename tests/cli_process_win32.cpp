@@ -72,19 +72,29 @@ HANDLE Inheritable(const std::string& path, DWORD access, DWORD disposition) {
                        disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-}  // namespace
+/// The program's exit status once it has ended, its handles closed; -1 when it could not be
+/// told.
+int WaitForExit(PROCESS_INFORMATION& started) {
+    WaitForSingleObject(started.hProcess, INFINITE);
+    DWORD status = 0;
+    const bool told = GetExitCodeProcess(started.hProcess, &status) != 0;
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    return told ? static_cast<int>(status) : -1;
+}
 
-CliRun RunProgram(const std::string& program, const Strings& args, const Strings& environment,
-                  const std::string& workingFolder, const std::string& outputFile) {
-    // Output goes through files, so neither stream can block the other.
-    CTempFolder outputs;
-    const std::string outPath = outputs.File("stdout");
-    const std::string errPath = outputs.File("stderr");
-    const HANDLE input = Inheritable("NUL", GENERIC_READ, OPEN_EXISTING);
-    const HANDLE output =
-        Inheritable(outputFile.empty() ? outPath : outputFile, GENERIC_WRITE, CREATE_ALWAYS);
-    const HANDLE errors = Inheritable(errPath, GENERIC_WRITE, CREATE_ALWAYS);
+/// The standard handles a child starts with.
+struct ChildHandles {
+    HANDLE input;
+    HANDLE output;
+    HANDLE errors;
+};
 
+/// Starts `program` with `args` and the environment of RunCli, its standard streams on
+/// `handles`, which are closed then; false when it could not be started.
+bool StartWith(const std::string& program, const Strings& args, const Strings& environment,
+               const std::string& workingFolder, ChildHandles handles,
+               PROCESS_INFORMATION& started) {
     std::string commandLine = Quoted(program);
     for (const std::string& arg : args) {
         commandLine.push_back(' ');
@@ -97,29 +107,66 @@ CliRun RunProgram(const std::string& program, const Strings& args, const Strings
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = input;
-    startup.hStdOutput = output;
-    startup.hStdError = errors;
-    PROCESS_INFORMATION started{};
+    startup.hStdInput = handles.input;
+    startup.hStdOutput = handles.output;
+    startup.hStdError = handles.errors;
     const bool made =
         CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, block.data(),
                        workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup,
                        &started) != 0;
-    CloseHandle(input);
-    CloseHandle(output);
-    CloseHandle(errors);
-    CliRun run;
+    CloseHandle(handles.input);
+    CloseHandle(handles.output);
+    CloseHandle(handles.errors);
     if (!made) {
         ADD_FAILURE() << "cannot start " << program;
+    }
+    return made;
+}
+
+}  // namespace
+
+CliRun RunCliIntoClosedPipe(const Strings& args, const Strings& environment) {
+    CTempFolder outputs;
+    const std::string errPath = outputs.File("stderr");
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE reader = nullptr;
+    HANDLE writer = nullptr;
+    if (!CreatePipe(&reader, &writer, &inherit, 0)) {
+        ADD_FAILURE() << "no pipe";
+        return {};
+    }
+    // The reader has gone before the tool writes its first byte.
+    CloseHandle(reader);
+    PROCESS_INFORMATION started{};
+    CliRun run;
+    if (StartWith(QUILLORY_CLI, args, environment, {},
+                  {Inheritable("NUL", GENERIC_READ, OPEN_EXISTING), writer,
+                   Inheritable(errPath, GENERIC_WRITE, CREATE_ALWAYS)},
+                  started)) {
+        run.exitStatus = WaitForExit(started);
+    }
+    run.err = WithLineFeeds(ReadBytes(errPath));
+    return run;
+}
+
+CliRun RunProgram(const std::string& program, const Strings& args, const Strings& environment,
+                  const std::string& workingFolder, const std::string& outputFile) {
+    // Output goes through files, so neither stream can block the other.
+    CTempFolder outputs;
+    const std::string outPath = outputs.File("stdout");
+    const std::string errPath = outputs.File("stderr");
+    PROCESS_INFORMATION started{};
+    const bool made = StartWith(
+        program, args, environment, workingFolder,
+        {Inheritable("NUL", GENERIC_READ, OPEN_EXISTING),
+         Inheritable(outputFile.empty() ? outPath : outputFile, GENERIC_WRITE, CREATE_ALWAYS),
+         Inheritable(errPath, GENERIC_WRITE, CREATE_ALWAYS)},
+        started);
+    CliRun run;
+    if (!made) {
         return run;
     }
-    WaitForSingleObject(started.hProcess, INFINITE);
-    DWORD status = 0;
-    if (GetExitCodeProcess(started.hProcess, &status)) {
-        run.exitStatus = static_cast<int>(status);
-    }
-    CloseHandle(started.hThread);
-    CloseHandle(started.hProcess);
+    run.exitStatus = WaitForExit(started);
     // Windows' C runtime ends printed lines with CR LF; the texts are Linux's otherwise.
     run.out = WithLineFeeds(ReadBytes(outPath));
     run.err = WithLineFeeds(ReadBytes(errPath));

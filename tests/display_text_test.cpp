@@ -31,6 +31,37 @@ TEST(DisplayUtf8, KeepsUtf8AndReadsEverythingElseAsWindows1252) {
     }
 }
 
+TEST(DisplayUtf8, ReadsTheBytesInTheCodePageOfTheProjectsLanguage) {
+    struct Case {
+        const char* label;
+        std::string bytes;
+        CodePage codePage;
+        std::string shown;
+    };
+    const std::string replacement = "\xEF\xBF\xBD";
+    const std::vector<Case> cases = {
+        {"GBK", "\xB8\xC5\xCA\xF6", 936, "\xE6\xA6\x82\xE8\xBF\xB0"},
+        {"GBK that is valid UTF-8 too", "\xC3\xA9", 936, "\xE8\x8C\x85"},
+        {"Big5", "\xA4\xA4\xA4\xE5", 950, "\xE4\xB8\xAD\xE6\x96\x87"},
+        {"Shift JIS", "\x93\xFA\x96\x7B", 932, "\xE6\x97\xA5\xE6\x9C\xAC"},
+        {"Korean", "\xC7\xD1\xB1\xB9", 949, "\xED\x95\x9C\xEA\xB5\xAD"},
+        {"ASCII in a double-byte code page", "About", 936, "About"},
+        {"Cyrillic", "\xCC\xE5\xED\xFE", 1251, "\xD0\x9C\xD0\xB5\xD0\xBD\xD1\x8E"},
+        {"Central European", "\xB9\xE6", 1250, "\xC4\x85\xC4\x87"},
+        {"UTF-8 in a single-byte code page stays UTF-8", "\xD0\x9C", 1251, "\xD0\x9C"},
+        {"Western", "caf\xE9 \x80", 1252, "caf\xC3\xA9 \xE2\x82\xAC"},
+        {"no code page", "caf\xE9", kNoCodePage, "caf\xC3\xA9"},
+        {"a lead byte cut off at the end", "A\xB8", 936, "A" + replacement},
+        {"a code page the system cannot convert reads as Windows-1252", "caf\xE9", 777,
+         "caf\xC3\xA9"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DisplayUtf8(c.bytes, c.codePage), c.shown) << c.label;
+    }
+    // A terminal gets the same decoding.
+    EXPECT_EQ(TerminalText("\xB8\xC5\xCA\xF6", 936), "\xE6\xA6\x82\xE8\xBF\xB0");
+}
+
 TEST(TerminalText, DecodesAsTheWindowAndShowsNoControlCharacter) {
     struct Case {
         const char* label;

@@ -101,7 +101,7 @@ TEST_F(FullDiskTest, StyleSheetCopyLeavesNoPartCopy) {
     CTempFolder web;
     const std::string styleSheet = web.Write("Main.css", "body { color: black }\r\n");
     user.answer = true;
-    OfferStyleSheetCopy(styleSheet, folder.File("Main.css"), user);
+    OfferStyleSheetCopy(styleSheet, folder.File("Main.css"), LineEnds::kCrLf, user);
     ExpectKeptAndTold();
 }
 

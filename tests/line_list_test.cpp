@@ -115,6 +115,36 @@ TEST(LineListWrite, EndsEveryLineAndEveryInnerLineFeedWithCrLf) {
     EXPECT_TRUE(user.messages.empty());
 }
 
+TEST(LineListWrite, KeepsTheLineEndsOfTheFileReadAndEveryLine) {
+    struct Case {
+        const char* label;
+        std::string read;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"CR LF", "[FILES]\r\nA.htm\r\n", "[FILES]\r\nA.htm\r\nB.htm\r\n"},
+        {"LF", "[FILES]\nA.htm\n", "[FILES]\nA.htm\nB.htm\n"},
+        {"LF without one at the end", "[FILES]\nA.htm", "[FILES]\nA.htm\nB.htm\n"},
+        {"mixed becomes CR LF", "[FILES]\nA.htm\r\n", "[FILES]\r\nA.htm\r\nB.htm\r\n"},
+        // A line feed after it would take the carriage return away from the line.
+        {"LF with a line that ends with a carriage return", "[FILES]\nA.htm\r",
+         "[FILES]\r\nA.htm\r\r\nB.htm\r\n"},
+    };
+    for (const Case& c : cases) {
+        CLineList list;
+        list.AppendFileLines(c.read);
+        list.Append("B.htm");
+        EXPECT_EQ(list.FileBytes(), c.written) << c.label;
+        CLineList again;
+        again.AppendFileLines(list.FileBytes());
+        EXPECT_EQ(LinesOf(again), LinesOf(list)) << c.label;
+    }
+    CLineList made;
+    made.SetLineEnds(LineEnds::kLf);
+    made.Append("<UL>\n</UL>");
+    EXPECT_EQ(made.FileBytes(), "<UL>\n</UL>\n") << "a block of lines takes the list's ends";
+}
+
 TEST(LineListWrite, EmptyListGivesEmptyFileAndReplacesTheOldOne) {
     CTempFolder folder;
     CRecordingUser user;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,28 @@ TEST_F(LocaleFormatterOnWindowsTest, TextsComeInUtf8ForTheDisplay) {
     const std::string date = CLocaleFormatter("bg-BG").DateText(kMoment);
     EXPECT_TRUE(IsValidUtf8(date)) << date;
     EXPECT_NE(date.find("\xD0\xB3."), std::string::npos) << date;
+}
+
+TEST_F(LocaleFormatterOnWindowsTest, ATimeZoneTheRuntimeCannotReadGivesWayToTheSystems) {
+    const CLocaleFormatter formatter("de-DE");
+    std::string systems;
+    {
+        const CScopedEnvironment tz("TZ", std::nullopt);
+        ::_tzset();
+        systems = formatter.TimeText(kMoment);
+    }
+    {
+        const CScopedEnvironment tz("TZ", "EST5EDT");
+        ::_tzset();
+        EXPECT_EQ(formatter.TimeText(kMoment), "05:36:35") << "a TZ of the runtime's counts";
+    }
+    {
+        const CScopedEnvironment tz("TZ", "America/New_York");
+        ::_tzset();
+        EXPECT_EQ(formatter.TimeText(kMoment), systems);
+        EXPECT_EQ(std::getenv("TZ"), nullptr) << "the name is dropped";
+    }
+    ::_tzset();
 }
 
 TEST_F(LocaleFormatterOnWindowsTest, MomentsOutsideTheSystemsCalendarHaveNoTexts) {

@@ -55,6 +55,24 @@ TEST_F(RefreshTest, RowsShowTitleDateTimeAndFlags) {
     EXPECT_TRUE(user.messages.empty());
 }
 
+TEST_F(RefreshTest, TheTableTakesTheCodePageOfTheProjectFilesLanguageAsItChanges) {
+    folder.Write("A.htm", "<title>A</title>");
+    const auto language = [this](const std::string& option) {
+        folder.Write("App.hhp", "[OPTIONS]\r\nCompiled file=App.chm\r\n" + option +
+                                    "\r\n\r\n[FILES]\r\nA.htm\r\n");
+        project.RowRefresh().SetWatching(false);
+        Tick();
+        return project.Rows().TextCodePage();
+    };
+    Open();
+    EXPECT_EQ(language("Language=0x804 Chinese (PRC)"), 936u);
+    const std::uint64_t changes = project.Rows().ChangeCount();
+    EXPECT_EQ(language("Language=0x804 Chinese (PRC)\r\nTitle=App"), 936u);
+    EXPECT_EQ(project.Rows().ChangeCount(), changes) << "the same code page changes no row";
+    EXPECT_EQ(language("Language=0x419 Russian"), 1251u);
+    EXPECT_EQ(language("Title=App"), kNoCodePage);
+}
+
 TEST_F(RefreshTest, FlagsArePlainSubstringTestsOverEveryLine) {
     folder.Write("a.htm", "");
     folder.Write("b.htm", "");

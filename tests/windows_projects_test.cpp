@@ -334,7 +334,7 @@ TEST_F(WindowsProjectsTest, AStyleSheetCopyIsNotOfferedBesideItsCaseTwin) {
     const std::string styleSheet = web.Write("Main.css", "body { color: black }\r\n");
     folder.Write("MAIN.CSS", "kept\r\n");
     user.answer = true;
-    OfferStyleSheetCopy(styleSheet, folder.File("Main.css"), user);
+    OfferStyleSheetCopy(styleSheet, folder.File("Main.css"), LineEnds::kCrLf, user);
     EXPECT_TRUE(user.questions.empty());
     EXPECT_EQ(ListFolder(folder.Path()), Names{"MAIN.CSS"});
 }

@@ -351,7 +351,8 @@ TEST_F(WriteFaultsTest, StyleSheetCopyLeavesNoPartCopy) {
     CTempFolder web;
     const std::string styleSheet = web.Write("Main.CSS", "body { color: black }\nh1 { }");
     user.answer = true;
-    FailEverywhere([&] { OfferStyleSheetCopy(styleSheet, folder.File("Main.css"), user); });
+    FailEverywhere(
+        [&] { OfferStyleSheetCopy(styleSheet, folder.File("Main.css"), LineEnds::kCrLf, user); });
 }
 
 TEST_F(WriteFaultsTest, ProfileWriteKeepsTheProfile) {

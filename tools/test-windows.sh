@@ -6,6 +6,8 @@ set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source tools/setup-deps.sh
+# Wine's consoles need a window driver: the console tests run on a virtual display.
+QUILLORY_DEB_PACKAGES+=(xvfb xauth)
 quillory_install_deps
 
 cmake --preset windows
@@ -22,3 +24,8 @@ fi
 # Now and then Wine ends a starting process at once, before the test's main runs (no output,
 # about one test in 2,000): such a test is run once more; a test that fails twice fails the run.
 ctest --preset windows -j "$(nproc)" --repeat until-pass:2
+
+# A console under Wine without a window driver takes no text, so the tests that read what the
+# tool writes to a console of their own skip above; on a virtual display they run, and must.
+QUILLORY_REQUIRE_CONSOLE=1 xvfb-run --auto-servernum \
+    ctest --preset windows -R '^ConsoleOutputOnWindows[.]' --no-tests=error --repeat until-pass:2

@@ -80,7 +80,7 @@ QModelIndex CRowTableModel::IndexOf(CellId cell) const {
 }
 
 QString CRowTableModel::DisplayText(int row, int column) const {
-    const std::string text = DisplayUtf8(table_.CellText(row, column));
+    const std::string text = DisplayUtf8(table_.CellText(row, column), table_.TextCodePage());
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -134,7 +134,7 @@ QVariant CRowTableModel::RowHeader(int row) const {
     if (!rowName_) {
         return {};
     }
-    const std::string name = DisplayUtf8(rowName_(table_, row));
+    const std::string name = DisplayUtf8(rowName_(table_, row), table_.TextCodePage());
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 

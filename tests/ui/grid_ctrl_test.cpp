@@ -307,21 +307,31 @@ void GridCtrlTest::drawingOffPaintsNothingAndAnnouncesChangesOnce() {
 
 void GridCtrlTest::cellTextsAreDecodedForDisplay_data() {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<unsigned>("codePage");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("plain") << QByteArray("About.htm") << QString("About.htm");
-    QTest::newRow("UTF-8") << QByteArray("Caf\xc3\xa9") << FromBytes("Caf\xc3\xa9");
-    QTest::newRow("Windows-1252 letter") << QByteArray("Caf\xe9") << FromBytes("Caf\xc3\xa9");
+    QTest::newRow("plain") << QByteArray("About.htm") << kNoCodePage << QString("About.htm");
+    QTest::newRow("UTF-8") << QByteArray("Caf\xc3\xa9") << kNoCodePage << FromBytes("Caf\xc3\xa9");
+    QTest::newRow("Windows-1252 letter")
+        << QByteArray("Caf\xe9") << kNoCodePage << FromBytes("Caf\xc3\xa9");
     QTest::newRow("Windows-1252 euro and quotes")
-        << QByteArray("\x80 \x93quoted\x94")
+        << QByteArray("\x80 \x93quoted\x94") << kNoCodePage
         << FromBytes("\xe2\x82\xac \xe2\x80\x9cquoted\xe2\x80\x9d");
+    QTest::newRow("GBK of a Chinese project")
+        << QByteArray("\xb8\xc5\xca\xf6") << 936u << FromBytes("\xe6\xa6\x82\xe8\xbf\xb0");
+    QTest::newRow("GBK that is valid UTF-8 too")
+        << QByteArray("\xc3\xa9") << 936u << FromBytes("\xe8\x8c\x85");
+    QTest::newRow("Cyrillic of a Russian project")
+        << QByteArray("\xcc\xe5\xed\xfe") << 1251u << FromBytes("\xd0\x9c\xd0\xb5\xd0\xbd\xd1\x8e");
 }
 
 void GridCtrlTest::cellTextsAreDecodedForDisplay() {
     QFETCH(QByteArray, bytes);
+    QFETCH(unsigned, codePage);
     QFETCH(QString, shown);
     Grid g;
     const int row = g.Add({"Page", "", bytes.toStdString()});
     g.table.SetCellText(0, kColumnFileName, bytes.toStdString());
+    g.table.SetTextCodePage(codePage);
     QCOMPARE(g.Shown(row, kColumnFileName), shown);
     QCOMPARE(g.grid->model()->headerData(kColumnFileName, Qt::Horizontal).toString(), shown);
     QCOMPARE(g.table.CellText(row, kColumnFileName), bytes.toStdString());
