@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/check_command.h"
+#include "cli/defines_command.h"
 #include "cli/console_user.h"
 #include "cli/exit_status.h"
 #include "cli/fix_command.h"
@@ -154,4 +155,9 @@ int Run(const FixCommand& command) {
                                         {ShownFolder(command.projectFile), command.contents,
                                          command.dryRun, IsTerminal(StandardStream::kError)});
     return ExitStatusOf(Worse(opening, fixed));
+}
+
+int Run(const DefinesCommand& command) {
+    return RunDefines({command.projectFile, command.resource, command.check, command.dryRun,
+                       ShownFolder(command.projectFile)});
 }

@@ -64,10 +64,15 @@ std::vector<Finding> Gathered(const CRowTable& table, const ProjectEntries& entr
                               const std::optional<HelpIdHeader>& header, const Lines& disk,
                               const std::optional<Lines>& contentsPages = std::nullopt) {
     std::vector<Finding> findings;
-    const CheckedProject project{kFiles, entries, header,
-                                 contentsPages ? *contentsPages : ContentsPagesOf(table)};
+    CheckedProject project;
+    project.files = kFiles;
+    project.entries = entries;
+    project.header = header;
+    project.contentsPages = contentsPages ? *contentsPages : ContentsPagesOf(table);
+    // These projects have no resource header; the comparison with one is tested on its own.
     CheckProject(table, project, FakeDisk(disk),
-                 [&findings](Finding&& finding) { findings.push_back(std::move(finding)); });
+                 WithoutKinds([&findings](Finding&& finding) { findings.push_back(std::move(finding)); },
+                              {FindingKind::kNoResource}));
     return findings;
 }
 
