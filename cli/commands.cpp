@@ -4,8 +4,8 @@
 #include <string>
 
 #include "cli/check_command.h"
-#include "cli/defines_command.h"
 #include "cli/console_user.h"
+#include "cli/defines_command.h"
 #include "cli/exit_status.h"
 #include "cli/fix_command.h"
 #include "cli/json_output.h"

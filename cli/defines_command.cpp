@@ -44,7 +44,8 @@ std::string DifferenceLines(const std::vector<HelpIdDifference>& differences) {
 }
 
 /// The differences of `existing` (null for none) from `ids`.
-std::vector<HelpIdDifference> DifferencesOf(const std::string* existing, const SectionEntries& ids) {
+std::vector<HelpIdDifference> DifferencesOf(const std::string* existing,
+                                            const SectionEntries& ids) {
     HeaderLayout layout;
     if (existing == nullptr || !ReadHeaderLayout(*existing, layout)) {
         layout = NewHeaderLayout("\r\n");
@@ -91,8 +92,9 @@ int RunDefines(const DefinesOptions& options) {
     const std::string lineEnd = LineEndOf(projectBytes);
     std::string bytes;
     if (!DefinedHeader(old, ids.entries, lineEnd, bytes)) {
-        Complain(shown + " does not hold the five section comments of a help-ID header in "
-                         "order: it is left as it is");
+        Complain(shown +
+                 " does not hold the five section comments of a help-ID header in "
+                 "order: it is left as it is");
         return kExitNotDone;
     }
     const std::vector<HelpIdDifference> differences = DifferencesOf(old, ids.entries);
@@ -132,15 +134,17 @@ int RunDefines(const DefinesOptions& options) {
         return kExitFileTrouble;
     }
     if (noSections) {
-        Complain(shown + " does not hold the five section comments of a help-ID header in "
-                         "order: it is left as it is");
+        Complain(shown +
+                 " does not hold the five section comments of a help-ID header in "
+                 "order: it is left as it is");
         return kExitNotDone;
     }
     PrintOut(DifferenceLines(differences));
     PrintOut((old == nullptr ? "made " : "changed ") + shown + "\n");
     if (old == nullptr) {
-        Complain(shown + " has no standard part: the Windows build appends MFC's standard help "
-                         "IDs (afxhh.h) to it, which quillory-cli never writes");
+        Complain(shown +
+                 " has no standard part: the Windows build appends MFC's standard help "
+                 "IDs (afxhh.h) to it, which quillory-cli never writes");
     }
     return kExitDone;
 }

@@ -19,7 +19,8 @@ bool ReadCheckedProject(const ProjectContext& context, CheckedProject& project,
     error.clear();
     CLineList lines;
     std::string headerBytes;
-    if (project.files.header.found && ReadWholeFile(project.files.header.path, headerBytes, error)) {
+    if (project.files.header.found &&
+        ReadWholeFile(project.files.header.path, headerBytes, error)) {
         lines.AppendFileLines(headerBytes);
         project.header = ScanHelpIdHeader(lines.Lines());
         HeaderLayout layout;

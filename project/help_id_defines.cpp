@@ -67,7 +67,8 @@ bool ReadEntry(std::string_view line, HelpIdEntry& entry) {
         base = 16;
     }
     std::uint64_t number = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number, base);
+    const auto [end, error] =
+        std::from_chars(value.data(), value.data() + value.size(), number, base);
     if (!value.empty() && error == std::errc() && end == value.data() + value.size()) {
         entry.value = number;
     }
@@ -106,7 +107,8 @@ SectionEntries HelpIdsOf(const std::vector<ResourceSymbol>& symbols) {
                 takes = takes || (!prefix.empty() && symbol.name.starts_with(prefix));
             }
             if (takes) {
-                entries[section].push_back({"H" + symbol.name, symbol.value + facts.offset, symbol.line});
+                entries[section].push_back(
+                    {"H" + symbol.name, symbol.value + facts.offset, symbol.line});
                 break;
             }
         }
@@ -204,8 +206,8 @@ std::vector<HelpIdDifference> CompareHelpIds(const HeaderLayout& header,
             if (foundKeys.contains(key) || !seen.insert(key).second) {
                 continue;
             }
-            HelpIdDifference difference{Kind::kMissing, section, entry.helpId, entry.value,
-                                        kNoValue, header.commentLines[section]};
+            HelpIdDifference difference{Kind::kMissing, section,  entry.helpId,
+                                        entry.value,    kNoValue, header.commentLines[section]};
             for (std::size_t at = 0; at < found.size(); ++at) {
                 if (!told[at] && found[at].helpId == entry.helpId &&
                     !wantedKeys.contains({found[at].helpId, found[at].value})) {
@@ -221,10 +223,21 @@ std::vector<HelpIdDifference> CompareHelpIds(const HeaderLayout& header,
         seen.clear();
         for (std::size_t at = 0; at < found.size(); ++at) {
             const EntryKey key{found[at].helpId, found[at].value};
-            if (!told[at] && !wantedKeys.contains(key) && seen.insert(key).second) {
-                differences.push_back({Kind::kExtra, section, found[at].helpId, kNoValue,
-                                       found[at].value, found[at].line});
+            if (told[at] || wantedKeys.contains(key) || !seen.insert(key).second) {
+                continue;
             }
+            // A second define of a help ID that the resource header gives, with another value,
+            // is a wrong value too: the help ID is not gone.
+            HelpIdDifference difference{Kind::kExtra, section,         found[at].helpId,
+                                        kNoValue,     found[at].value, found[at].line};
+            for (const HelpIdEntry& entry : wanted[section]) {
+                if (entry.helpId == found[at].helpId) {
+                    difference.kind = Kind::kOtherValue;
+                    difference.wanted = entry.value;
+                    break;
+                }
+            }
+            differences.push_back(std::move(difference));
         }
     }
     return differences;

@@ -52,7 +52,8 @@ bool ReadSymbolLine(std::string_view line, ResourceSymbol& symbol) {
     while (nameEnd < line.size() && IsNameCharacter(line[nameEnd])) {
         ++nameEnd;
     }
-    if (nameEnd == 0 || nameEnd == line.size() || kBlanks.find(line[nameEnd]) == std::string_view::npos) {
+    if (nameEnd == 0 || nameEnd == line.size() ||
+        kBlanks.find(line[nameEnd]) == std::string_view::npos) {
         return false;
     }
     const std::string_view name = line.substr(0, nameEnd);
@@ -81,8 +82,9 @@ std::string ResourceText(std::string_view bytes) {
     std::string text;
     text.reserve(bytes.size() / 2);
     for (std::size_t at = kUtf16LittleEndianMark.size(); at + 1 < bytes.size(); at += 2) {
-        const unsigned unit = static_cast<unsigned char>(bytes[at]) |
-                              (static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 8);
+        const unsigned unit =
+            static_cast<unsigned char>(bytes[at]) |
+            (static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 8);
         text += unit < 0x80 ? static_cast<char>(unit) : '?';
     }
     return text;

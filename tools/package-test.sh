@@ -57,7 +57,7 @@ echo "$version"
 # help IDs of one value and the alias of a help ID that is gone; the pages that its contents
 # file leaves out are notes, which check shows only when asked.
 cp -r examples/Sample "$work/Sample"
-expected="Sample/HTMLDefines.h:21: error: help ID HIDD_OPTIONS has the value 0x20082 of help ID HIDR_OPTIONS_BAR on line 15, so context help opens one page for both [same-value]
+expected="Sample/HTMLDefines.h:20: error: help ID HIDD_OPTIONS has the value 0x20082 of help ID HIDR_OPTIONS_BAR on line 15, so context help opens one page for both [same-value]
 Sample/SAMPLE_DIALOG.htm: error: help ID HIDD_SAMPLE_DIALOG has no page and no line in [ALIAS]: quillory-cli fix makes both [page]
 Sample/PRINT_SETUP.htm: error: help ID HIDD_PRINT_SETUP has no page and no line in [ALIAS]: quillory-cli fix makes both [page]
 Sample/Sample.hhp: warning: page Glossary.html is not named in the project file [project]
