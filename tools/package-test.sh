@@ -76,5 +76,11 @@ status=0
 [[ "$status" == 0 ]] || fail "check with every finding ignored exited with $status, not 0"
 pass
 
+# The sample's header is what its resource.h gives.
+status=0
+(cd "$work" && quillory-cli defines Sample/Sample.hhp --check) || status=$?
+[[ "$status" == 0 ]] || fail "defines --check on the sample exited with $status, not 0"
+pass
+
 echo "The installed package runs and checks the sample project."
 echo "package-test: $passed passed, 0 failed"
