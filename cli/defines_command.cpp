@@ -25,16 +25,21 @@ std::string DifferenceLines(const std::vector<HelpIdDifference>& differences) {
     for (const HelpIdDifference& difference : differences) {
         switch (difference.kind) {
             case HelpIdDifference::Kind::kMissing:
-                out += "add " + difference.helpId + " " + HexValue(difference.wanted);
+                out.append("add ").append(difference.helpId).append(" ").append(
+                    HexValue(difference.wanted));
                 break;
             case HelpIdDifference::Kind::kOtherValue:
-                out += "change " + difference.helpId + " " + HexValue(difference.found) + " to " +
-                       HexValue(difference.wanted);
+                out.append("change ")
+                    .append(difference.helpId)
+                    .append(" ")
+                    .append(HexValue(difference.found))
+                    .append(" to ")
+                    .append(HexValue(difference.wanted));
                 break;
             case HelpIdDifference::Kind::kExtra:
-                out += "remove " + difference.helpId;
+                out.append("remove ").append(difference.helpId);
                 if (difference.found != kNoValue) {
-                    out += " " + HexValue(difference.found);
+                    out.append(" ").append(HexValue(difference.found));
                 }
                 break;
         }
@@ -43,14 +48,28 @@ std::string DifferenceLines(const std::vector<HelpIdDifference>& differences) {
     return out;
 }
 
-/// The differences of `existing` (null for none) from `ids`.
-std::vector<HelpIdDifference> DifferencesOf(const std::string* existing,
-                                            const SectionEntries& ids) {
+/// What `defines` makes of a header's bytes (null for none).
+struct Defined {
+    /// False, with nothing else made, when an existing header lacks its five sections.
+    bool laidOut = false;
+    std::string bytes;
+    std::vector<HelpIdDifference> differences;
+};
+
+/// The header `existing` (null for none) rewritten for `ids`, a new one with `lineEnd`; its
+/// layout read once, as a large header costs a pass over it.
+Defined Define(const std::string* existing, const SectionEntries& ids, const std::string& lineEnd) {
+    Defined defined;
     HeaderLayout layout;
-    if (existing == nullptr || !ReadHeaderLayout(*existing, layout)) {
-        layout = NewHeaderLayout("\r\n");
+    if (existing == nullptr) {
+        layout = NewHeaderLayout(lineEnd);
+    } else if (!ReadHeaderLayout(*existing, layout)) {
+        return defined;
     }
-    return CompareHelpIds(layout, ids);
+    defined.laidOut = true;
+    defined.bytes = HeaderBytes(layout, ids);
+    defined.differences = CompareHelpIds(layout, ids);
+    return defined;
 }
 
 }  // namespace
@@ -83,68 +102,67 @@ int RunDefines(const DefinesOptions& options) {
     CDiskSpeller disk(context.folder);
     const ProjectFile header = FindProjectFile(disk, std::string(kHeaderFileName));
     const std::string shown = options.shownFolder + header.name;
-    std::string existing;
-    if (header.found && !ReadWholeFile(header.path, existing, error)) {
-        PrintError(error + "\n");
-        return kExitFileTrouble;
-    }
-    const std::string* old = header.found ? &existing : nullptr;
     const std::string lineEnd = LineEndOf(projectBytes);
-    std::string bytes;
-    if (!DefinedHeader(old, ids.entries, lineEnd, bytes)) {
-        Complain(shown +
-                 " does not hold the five section comments of a help-ID header in "
-                 "order: it is left as it is");
-        return kExitNotDone;
-    }
-    const std::vector<HelpIdDifference> differences = DifferencesOf(old, ids.entries);
+    const std::string noSections = shown +
+                                   " does not hold the five section comments of a help-ID header "
+                                   "in order: it is left as it is";
 
-    if (options.check) {
-        if (old != nullptr && bytes == existing) {
-            return kExitDone;
+    if (options.check || options.dryRun) {
+        std::string existing;
+        if (header.found && !ReadWholeFile(header.path, existing, error)) {
+            PrintError(error + "\n");
+            return kExitFileTrouble;
         }
-        if (old == nullptr) {
-            Complain(shown + " is missing");
-        } else if (differences.empty()) {
-            Complain(shown + " holds the help IDs of " + ids.file.name +
-                     ", but not in the order or layout that defines writes");
+        const std::string* old = header.found ? &existing : nullptr;
+        const Defined defined = Define(old, ids.entries, lineEnd);
+        if (!defined.laidOut) {
+            Complain(noSections);
+            return kExitNotDone;
         }
-        PrintOut(DifferenceLines(differences));
-        return kExitNotDone;
-    }
-    if (options.dryRun) {
-        PrintOut(DifferenceLines(differences));
-        return kExitDone;
-    }
-    if (old != nullptr && bytes == existing) {
-        return kExitDone;
+        const bool upToDate = old != nullptr && defined.bytes == existing;
+        if (options.check && !upToDate) {
+            if (old == nullptr) {
+                Complain(shown + " is missing");
+            } else if (defined.differences.empty()) {
+                Complain(shown + " holds the help IDs of " + ids.file.name +
+                         ", but not in the order or layout that defines writes");
+            }
+        }
+        PrintOut(DifferenceLines(defined.differences));
+        return options.check && !upToDate ? kExitNotDone : kExitDone;
     }
 
-    bool noSections = false;
+    // The header is read by the writer alone, which reads it again should it change meanwhile.
+    Defined defined;
+    bool made = false;
     const FileEditOutcome outcome = EditWholeFile(
         header.path,
         [&](const std::string* current, std::string& newBytes) {
-            // The header may have changed since it was read: its layout is taken afresh.
-            noSections = !DefinedHeader(current, ids.entries, lineEnd, newBytes);
-            return !noSections;
+            defined = Define(current, ids.entries, lineEnd);
+            made = current == nullptr;
+            if (!defined.laidOut || (current != nullptr && defined.bytes == *current)) {
+                return false;
+            }
+            newBytes = std::move(defined.bytes);
+            return true;
         },
         error);
     if (outcome == FileEditOutcome::kFailed) {
         PrintError(error + "\n");
         return kExitFileTrouble;
     }
-    if (noSections) {
-        Complain(shown +
-                 " does not hold the five section comments of a help-ID header in "
-                 "order: it is left as it is");
+    if (!defined.laidOut) {
+        Complain(noSections);
         return kExitNotDone;
     }
-    PrintOut(DifferenceLines(differences));
-    PrintOut((old == nullptr ? "made " : "changed ") + shown + "\n");
-    if (old == nullptr) {
-        Complain(shown +
-                 " has no standard part: the Windows build appends MFC's standard help "
-                 "IDs (afxhh.h) to it, which quillory-cli never writes");
+    if (outcome == FileEditOutcome::kLeftAlone) {
+        return kExitDone;
+    }
+    PrintOut(DifferenceLines(defined.differences));
+    PrintOut((made ? "made " : "changed ") + shown + "\n");
+    if (made) {
+        Complain(shown + " has no standard part: the Windows build appends MFC's standard help "
+                         "IDs (afxhh.h) to it, which quillory-cli never writes");
     }
     return kExitDone;
 }

@@ -1,7 +1,9 @@
 #include "project/help_id_defines.h"
 
+#include <algorithm>
 #include <charconv>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "project/line_ends.h"
@@ -36,7 +38,14 @@ std::string_view WithoutLineEnd(std::string_view line) {
     return line;
 }
 
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
 bool IsSectionComment(std::string_view line, const HelpIdSection& section) {
+    if (!line.starts_with("//")) {
+        return false;
+    }
     line = WithoutLineEnd(line);
     line = line.substr(0, line.find_last_not_of(kBlanks) + 1);
     return line.starts_with("//") && line.ends_with(section.commentEnd);
@@ -49,18 +58,26 @@ bool ReadEntry(std::string_view line, HelpIdEntry& entry) {
         return false;
     }
     line.remove_prefix(kEntryStart.size());
-    const std::size_t nameEnd = line.find_first_of(kBlanks);
+    // By hand: entries are most of a large header, and a search for one of a set of characters
+    // costs a call a character.
+    std::size_t nameEnd = 0;
+    while (nameEnd < line.size() && !IsBlank(line[nameEnd])) {
+        ++nameEnd;
+    }
     if (nameEnd == 0) {
         return false;
     }
-    entry.helpId = std::string(line.substr(0, nameEnd));
+    entry.helpId.assign(line.data(), nameEnd);
     entry.value = kNoValue;
-    if (nameEnd == std::string_view::npos) {
-        return true;
+    std::size_t valueStart = nameEnd;
+    while (valueStart < line.size() && IsBlank(line[valueStart])) {
+        ++valueStart;
     }
-    std::string_view value = line.substr(nameEnd);
-    value = value.substr(std::min(value.size(), value.find_first_not_of(kBlanks)));
-    value = value.substr(0, value.find_last_not_of(kBlanks) + 1);
+    std::size_t valueEnd = line.size();
+    while (valueEnd > valueStart && IsBlank(line[valueEnd - 1])) {
+        --valueEnd;
+    }
+    std::string_view value = line.substr(valueStart, valueEnd - valueStart);
     int base = 10;
     if (value.size() > 2 && value[0] == '0' && (value[1] == 'x' || value[1] == 'X')) {
         value.remove_prefix(2);
@@ -75,26 +92,51 @@ bool ReadEntry(std::string_view line, HelpIdEntry& entry) {
     return true;
 }
 
-using EntryKey = std::pair<std::string, std::uint64_t>;
+using EntryKey = std::pair<std::string_view, std::uint64_t>;
 
-std::set<EntryKey> KeysOf(const std::vector<HelpIdEntry>& entries) {
-    std::set<EntryKey> keys;
+struct EntryKeyHash {
+    std::size_t operator()(const EntryKey& key) const {
+        return std::hash<std::string_view>()(key.first) ^ (std::hash<std::uint64_t>()(key.second) << 1);
+    }
+};
+
+using EntryKeys = std::unordered_set<EntryKey, EntryKeyHash>;
+
+EntryKeys KeysOf(const std::vector<HelpIdEntry>& entries) {
+    EntryKeys keys;
+    keys.reserve(entries.size());
     for (const HelpIdEntry& entry : entries) {
         keys.insert({entry.helpId, entry.value});
     }
     return keys;
 }
 
+/// Whether `a` and `b` hold the same help IDs and values in the same order: most sections of a
+/// header that is up to date or nearly so, compared without sets.
+bool SameInOrder(const std::vector<HelpIdEntry>& a, const std::vector<HelpIdEntry>& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t at = 0; at < a.size(); ++at) {
+        if (a[at].value != b[at].value || a[at].helpId != b[at].helpId) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string HexValue(std::uint64_t value) {
     constexpr std::string_view kDigits = "0123456789ABCDEF";
-    std::string hex;
+    std::string reversed;
     do {
-        hex.insert(hex.begin(), kDigits[value % 16]);
+        reversed += kDigits[value % 16];
         value /= 16;
     } while (value > 0);
-    return "0x" + hex;
+    std::string hex("0x");
+    hex.append(reversed.rbegin(), reversed.rend());
+    return hex;
 }
 
 SectionEntries HelpIdsOf(const std::vector<ResourceSymbol>& symbols) {
@@ -116,15 +158,32 @@ SectionEntries HelpIdsOf(const std::vector<ResourceSymbol>& symbols) {
     return entries;
 }
 
-std::string HelpIdEntryLine(const HelpIdEntry& entry) {
-    std::string line(kEntryStart);
-    line += entry.helpId;
+namespace {
+
+void AppendEntryLine(std::string& bytes, const HelpIdEntry& entry) {
+    bytes.append(kEntryStart).append(entry.helpId);
     if (entry.helpId.size() < kValueColumn) {
-        line.append(kValueColumn - entry.helpId.size(), ' ');
+        bytes.append(kValueColumn - entry.helpId.size(), ' ');
     } else {
-        line += '\t';
+        bytes += '\t';
     }
-    return line + HexValue(entry.value);
+    constexpr std::string_view kDigits = "0123456789ABCDEF";
+    bytes.append("0x");
+    const std::size_t first = bytes.size();
+    std::uint64_t value = entry.value;
+    do {
+        bytes += kDigits[value % 16];
+        value /= 16;
+    } while (value > 0);
+    std::reverse(bytes.begin() + static_cast<std::ptrdiff_t>(first), bytes.end());
+}
+
+}  // namespace
+
+std::string HelpIdEntryLine(const HelpIdEntry& entry) {
+    std::string line;
+    AppendEntryLine(line, entry);
+    return line;
 }
 
 bool ReadHeaderLayout(std::string_view bytes, HeaderLayout& layout) {
@@ -161,6 +220,17 @@ bool ReadHeaderLayout(std::string_view bytes, HeaderLayout& layout) {
     for (; line < lines.size(); ++line) {
         layout.standardPart += lines[line];
     }
+    // Entries follow a comment or a separator that ended the file without a line end.
+    const auto ended = [&layout](std::string& kept) {
+        if (!kept.empty() && !kept.ends_with('\n')) {
+            kept += layout.lineEnd;
+        }
+    };
+    ended(layout.start);
+    for (std::size_t section = 0; section < kHelpIdSectionCount; ++section) {
+        ended(layout.comments[section]);
+        ended(layout.separators[section]);
+    }
     return true;
 }
 
@@ -178,11 +248,19 @@ HeaderLayout NewHeaderLayout(std::string lineEnd) {
 }
 
 std::string HeaderBytes(const HeaderLayout& layout, const SectionEntries& entries) {
-    std::string bytes = layout.start;
+    std::size_t size = layout.start.size() + layout.standardPart.size();
+    for (std::size_t section = 0; section < kHelpIdSectionCount; ++section) {
+        size += layout.comments[section].size() + layout.separators[section].size() +
+                entries[section].size() * (kEntryStart.size() + kValueColumn + 12);
+    }
+    std::string bytes;
+    bytes.reserve(size);
+    bytes += layout.start;
     for (std::size_t section = 0; section < kHelpIdSectionCount; ++section) {
         bytes += layout.comments[section];
         for (const HelpIdEntry& entry : entries[section]) {
-            bytes.append(HelpIdEntryLine(entry)).append(layout.lineEnd);
+            AppendEntryLine(bytes, entry);
+            bytes += layout.lineEnd;
         }
         bytes += layout.separators[section];
     }
@@ -195,12 +273,25 @@ std::vector<HelpIdDifference> CompareHelpIds(const HeaderLayout& header,
     std::vector<HelpIdDifference> differences;
     for (std::size_t section = 0; section < kHelpIdSectionCount; ++section) {
         const std::vector<HelpIdEntry>& found = header.entries[section];
-        const std::set<EntryKey> foundKeys = KeysOf(found);
-        const std::set<EntryKey> wantedKeys = KeysOf(wanted[section]);
+        if (SameInOrder(found, wanted[section])) {
+            continue;
+        }
+        const EntryKeys foundKeys = KeysOf(found);
+        const EntryKeys wantedKeys = KeysOf(wanted[section]);
+        // The first value the resource header gives each help ID.
+        std::unordered_map<std::string_view, std::uint64_t> wantedValues;
+        for (const HelpIdEntry& entry : wanted[section]) {
+            wantedValues.emplace(entry.helpId, entry.value);
+        }
+        // The header's defines of each help ID, in order.
+        std::unordered_map<std::string_view, std::vector<std::size_t>> foundAt;
+        for (std::size_t at = 0; at < found.size(); ++at) {
+            foundAt[found[at].helpId].push_back(at);
+        }
         // A define with a wrong value is told once, as the value to change, not also as one
         // the resource header no longer gives.
         std::vector<bool> told(found.size(), false);
-        std::set<EntryKey> seen;
+        EntryKeys seen;
         for (const HelpIdEntry& entry : wanted[section]) {
             const EntryKey key{entry.helpId, entry.value};
             if (foundKeys.contains(key) || !seen.insert(key).second) {
@@ -208,9 +299,10 @@ std::vector<HelpIdDifference> CompareHelpIds(const HeaderLayout& header,
             }
             HelpIdDifference difference{Kind::kMissing, section,  entry.helpId,
                                         entry.value,    kNoValue, header.commentLines[section]};
-            for (std::size_t at = 0; at < found.size(); ++at) {
-                if (!told[at] && found[at].helpId == entry.helpId &&
-                    !wantedKeys.contains({found[at].helpId, found[at].value})) {
+            const auto defines = foundAt.find(entry.helpId);
+            for (const std::size_t at :
+                 defines == foundAt.end() ? std::vector<std::size_t>() : defines->second) {
+                if (!told[at] && !wantedKeys.contains({found[at].helpId, found[at].value})) {
                     told[at] = true;
                     difference.kind = Kind::kOtherValue;
                     difference.found = found[at].value;
@@ -230,12 +322,10 @@ std::vector<HelpIdDifference> CompareHelpIds(const HeaderLayout& header,
             // is a wrong value too: the help ID is not gone.
             HelpIdDifference difference{Kind::kExtra, section,         found[at].helpId,
                                         kNoValue,     found[at].value, found[at].line};
-            for (const HelpIdEntry& entry : wanted[section]) {
-                if (entry.helpId == found[at].helpId) {
-                    difference.kind = Kind::kOtherValue;
-                    difference.wanted = entry.value;
-                    break;
-                }
+            const auto given = wantedValues.find(found[at].helpId);
+            if (given != wantedValues.end()) {
+                difference.kind = Kind::kOtherValue;
+                difference.wanted = given->second;
             }
             differences.push_back(std::move(difference));
         }
