@@ -61,9 +61,9 @@ bool ReadAndWritePlainly(const std::string& folder) {
     if (file < 0) {
         return false;
     }
-    const bool written = ::write(file, header.data(), header.size()) ==
-                             static_cast<ssize_t>(header.size()) &&
-                         ::fsync(file) == 0;
+    const bool written =
+        ::write(file, header.data(), header.size()) == static_cast<ssize_t>(header.size()) &&
+        ::fsync(file) == 0;
     if (::close(file) != 0 || !written ||
         ::rename(temporary.c_str(), (folder + "HTMLDefines.h").c_str()) != 0) {
         return false;
@@ -91,15 +91,16 @@ int DefinesQuietly(const std::string& projectFile) {
 
 int main(int argc, char** argv) {
     Options options;
-    if (!ParseBenchOptions(argc, argv,
-                           {CountOption("--symbols", options.symbols),
-                            CountOption("--repeat", options.repeat)},
-                           "[--symbols N] [--repeat R]")) {
+    if (!ParseBenchOptions(
+            argc, argv,
+            {CountOption("--symbols", options.symbols), CountOption("--repeat", options.repeat)},
+            "[--symbols N] [--repeat R]")) {
         return 2;
     }
     CTempFolder folder;
-    folder.Write("Bench.hhp", "[OPTIONS]\r\nCompiled file=Bench.chm\r\n\r\n[MAP]\r\n"
-                              "#include HTMLDefines.h\r\n");
+    folder.Write("Bench.hhp",
+                 "[OPTIONS]\r\nCompiled file=Bench.chm\r\n\r\n[MAP]\r\n"
+                 "#include HTMLDefines.h\r\n");
     const std::string resource = ResourceOf(options.symbols);
     // The header that an older resource header gave, before its last seven symbols.
     folder.Write("resource.h", ResourceOf(options.symbols - 7));
@@ -127,9 +128,10 @@ int main(int argc, char** argv) {
     }
     const Summary floor = Summarise(floors);
     const Summary made = Summarise(defines);
-    std::printf("quillory-defines-bench: resource.h of %d symbols, header of %zu bytes, ms "
-                "(best, median of %d)\n",
-                options.symbols, stale.size(), options.repeat);
+    std::printf(
+        "quillory-defines-bench: resource.h of %d symbols, header of %zu bytes, ms "
+        "(best, median of %d)\n",
+        options.symbols, stale.size(), options.repeat);
     std::printf("%-40s %10s %10s\n", "", "best", "median");
     std::printf("%-40s %10.1f %10.1f\n", "both files read and written plainly", floor.best,
                 floor.median);

@@ -25,8 +25,10 @@ std::string DifferenceLines(const std::vector<HelpIdDifference>& differences) {
     for (const HelpIdDifference& difference : differences) {
         switch (difference.kind) {
             case HelpIdDifference::Kind::kMissing:
-                out.append("add ").append(difference.helpId).append(" ").append(
-                    HexValue(difference.wanted));
+                out.append("add ")
+                    .append(difference.helpId)
+                    .append(" ")
+                    .append(HexValue(difference.wanted));
                 break;
             case HelpIdDifference::Kind::kOtherValue:
                 out.append("change ")
@@ -161,8 +163,9 @@ int RunDefines(const DefinesOptions& options) {
     PrintOut(DifferenceLines(defined.differences));
     PrintOut((made ? "made " : "changed ") + shown + "\n");
     if (made) {
-        Complain(shown + " has no standard part: the Windows build appends MFC's standard help "
-                         "IDs (afxhh.h) to it, which quillory-cli never writes");
+        Complain(shown +
+                 " has no standard part: the Windows build appends MFC's standard help "
+                 "IDs (afxhh.h) to it, which quillory-cli never writes");
     }
     return kExitDone;
 }

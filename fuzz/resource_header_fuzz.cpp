@@ -58,8 +58,7 @@ bool HoldsTheHelpIds(const std::string& header, const SectionEntries& ids) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input = InputText(data, size);
-    const std::size_t length =
-        size < 2 ? 0 : std::size_t(data[0]) | (std::size_t(data[1]) << 8);
+    const std::size_t length = size < 2 ? 0 : std::size_t(data[0]) | (std::size_t(data[1]) << 8);
     const std::string_view rest = input.substr(std::min<std::size_t>(2, size));
     const std::string resource(rest.substr(0, length));
     const std::string existing(rest.substr(std::min(length, rest.size())));

@@ -94,35 +94,24 @@ bool ReadEntry(std::string_view line, HelpIdEntry& entry) {
 
 using EntryKey = std::pair<std::string_view, std::uint64_t>;
 
+/// By the value alone: values are nearly all distinct in a section, and a number hashes for
+/// far less than a name.
 struct EntryKeyHash {
     std::size_t operator()(const EntryKey& key) const {
-        return std::hash<std::string_view>()(key.first) ^ (std::hash<std::uint64_t>()(key.second) << 1);
+        return std::hash<std::uint64_t>()(key.second);
     }
 };
 
 using EntryKeys = std::unordered_set<EntryKey, EntryKeyHash>;
 
-EntryKeys KeysOf(const std::vector<HelpIdEntry>& entries) {
+/// The keys of `entries` from index `from` on.
+EntryKeys KeysOf(const std::vector<HelpIdEntry>& entries, std::size_t from) {
     EntryKeys keys;
-    keys.reserve(entries.size());
-    for (const HelpIdEntry& entry : entries) {
-        keys.insert({entry.helpId, entry.value});
+    keys.reserve(entries.size() - from);
+    for (std::size_t at = from; at < entries.size(); ++at) {
+        keys.insert({entries[at].helpId, entries[at].value});
     }
     return keys;
-}
-
-/// Whether `a` and `b` hold the same help IDs and values in the same order: most sections of a
-/// header that is up to date or nearly so, compared without sets.
-bool SameInOrder(const std::vector<HelpIdEntry>& a, const std::vector<HelpIdEntry>& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t at = 0; at < a.size(); ++at) {
-        if (a[at].value != b[at].value || a[at].helpId != b[at].helpId) {
-            return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace
@@ -273,59 +262,80 @@ std::vector<HelpIdDifference> CompareHelpIds(const HeaderLayout& header,
     std::vector<HelpIdDifference> differences;
     for (std::size_t section = 0; section < kHelpIdSectionCount; ++section) {
         const std::vector<HelpIdEntry>& found = header.entries[section];
-        if (SameInOrder(found, wanted[section])) {
+        const std::vector<HelpIdEntry>& given = wanted[section];
+        // A header older than the resource header mostly lacks the symbols added last: the
+        // entries both start with are in both sets, and only the rest is hashed.
+        std::size_t common = 0;
+        while (common < found.size() && common < given.size() &&
+               found[common].value == given[common].value &&
+               found[common].helpId == given[common].helpId) {
+            ++common;
+        }
+        if (common == found.size() && common == given.size()) {
             continue;
         }
-        const EntryKeys foundKeys = KeysOf(found);
-        const EntryKeys wantedKeys = KeysOf(wanted[section]);
-        // The first value the resource header gives each help ID.
-        std::unordered_map<std::string_view, std::uint64_t> wantedValues;
-        for (const HelpIdEntry& entry : wanted[section]) {
-            wantedValues.emplace(entry.helpId, entry.value);
+        const EntryKeys foundRest = KeysOf(found, common);
+        const EntryKeys givenRest = KeysOf(given, common);
+        // The entries of the common start that the rest of either side repeats.
+        EntryKeys repeated;
+        for (std::size_t at = 0; at < common; ++at) {
+            const EntryKey key{found[at].helpId, found[at].value};
+            if (foundRest.contains(key) || givenRest.contains(key)) {
+                repeated.insert(key);
+            }
         }
-        // The header's defines of each help ID, in order.
-        std::unordered_map<std::string_view, std::vector<std::size_t>> foundAt;
-        for (std::size_t at = 0; at < found.size(); ++at) {
-            foundAt[found[at].helpId].push_back(at);
-        }
+        const auto inFound = [&](const EntryKey& key) {
+            return foundRest.contains(key) || repeated.contains(key);
+        };
+        const auto inGiven = [&](const EntryKey& key) {
+            return givenRest.contains(key) || repeated.contains(key);
+        };
         // A define with a wrong value is told once, as the value to change, not also as one
-        // the resource header no longer gives.
+        // the resource header no longer gives; the defines of the common start are all right.
         std::vector<bool> told(found.size(), false);
         EntryKeys seen;
-        for (const HelpIdEntry& entry : wanted[section]) {
+        for (std::size_t at = common; at < given.size(); ++at) {
+            const HelpIdEntry& entry = given[at];
             const EntryKey key{entry.helpId, entry.value};
-            if (foundKeys.contains(key) || !seen.insert(key).second) {
+            if (inFound(key) || !seen.insert(key).second) {
                 continue;
             }
             HelpIdDifference difference{Kind::kMissing, section,  entry.helpId,
                                         entry.value,    kNoValue, header.commentLines[section]};
-            const auto defines = foundAt.find(entry.helpId);
-            for (const std::size_t at :
-                 defines == foundAt.end() ? std::vector<std::size_t>() : defines->second) {
-                if (!told[at] && !wantedKeys.contains({found[at].helpId, found[at].value})) {
-                    told[at] = true;
+            for (std::size_t other = common; other < found.size(); ++other) {
+                if (!told[other] && found[other].helpId == entry.helpId &&
+                    !inGiven({found[other].helpId, found[other].value})) {
+                    told[other] = true;
                     difference.kind = Kind::kOtherValue;
-                    difference.found = found[at].value;
-                    difference.line = found[at].line;
+                    difference.found = found[other].value;
+                    difference.line = found[other].line;
                     break;
                 }
             }
             differences.push_back(std::move(difference));
         }
         seen.clear();
-        for (std::size_t at = 0; at < found.size(); ++at) {
+        // The first value the resource header gives each help ID, made on the first define
+        // that it does not give.
+        std::unordered_map<std::string_view, std::uint64_t> givenValues;
+        for (std::size_t at = common; at < found.size(); ++at) {
             const EntryKey key{found[at].helpId, found[at].value};
-            if (told[at] || wantedKeys.contains(key) || !seen.insert(key).second) {
+            if (told[at] || inGiven(key) || !seen.insert(key).second) {
                 continue;
+            }
+            if (givenValues.empty()) {
+                for (const HelpIdEntry& entry : given) {
+                    givenValues.emplace(entry.helpId, entry.value);
+                }
             }
             // A second define of a help ID that the resource header gives, with another value,
             // is a wrong value too: the help ID is not gone.
             HelpIdDifference difference{Kind::kExtra, section,         found[at].helpId,
                                         kNoValue,     found[at].value, found[at].line};
-            const auto given = wantedValues.find(found[at].helpId);
-            if (given != wantedValues.end()) {
+            const auto value = givenValues.find(found[at].helpId);
+            if (value != givenValues.end()) {
                 difference.kind = Kind::kOtherValue;
-                difference.wanted = given->second;
+                difference.wanted = value->second;
             }
             differences.push_back(std::move(difference));
         }

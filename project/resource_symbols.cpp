@@ -9,7 +9,6 @@ namespace {
 constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kDefineWord = "#define";
-constexpr std::string_view kBlanks = " \t";
 /// A help ID's value goes into a DWORD, offset included.
 constexpr std::uint64_t kLargestValue = 0xFFFFFFFFu;
 
@@ -17,10 +16,18 @@ bool IsNameCharacter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-/// `text` from its first character that is no blank.
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+/// `text` from its first character that is no blank. By hand, as every line of a large file
+/// goes through it, and a search for one of a set of characters costs a call a character.
 std::string_view SkipBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    return first == std::string_view::npos ? std::string_view() : text.substr(first);
+    std::size_t first = 0;
+    while (first < text.size() && IsBlank(text[first])) {
+        ++first;
+    }
+    return text.substr(first);
 }
 
 /// The number `text` spells in decimal or with "0x"; false for anything else, a sign included.
@@ -44,7 +51,7 @@ bool ReadSymbolLine(std::string_view line, ResourceSymbol& symbol) {
         return false;
     }
     line.remove_prefix(kDefineWord.size());
-    if (line.empty() || kBlanks.find(line[0]) == std::string_view::npos) {
+    if (line.empty() || !IsBlank(line[0])) {
         return false;
     }
     line = SkipBlanks(line);
@@ -52,8 +59,7 @@ bool ReadSymbolLine(std::string_view line, ResourceSymbol& symbol) {
     while (nameEnd < line.size() && IsNameCharacter(line[nameEnd])) {
         ++nameEnd;
     }
-    if (nameEnd == 0 || nameEnd == line.size() ||
-        kBlanks.find(line[nameEnd]) == std::string_view::npos) {
+    if (nameEnd == 0 || nameEnd == line.size() || !IsBlank(line[nameEnd])) {
         return false;
     }
     const std::string_view name = line.substr(0, nameEnd);
@@ -62,7 +68,11 @@ bool ReadSymbolLine(std::string_view line, ResourceSymbol& symbol) {
     if (comment != std::string_view::npos) {
         value = value.substr(0, comment);
     }
-    value = value.substr(0, value.find_last_not_of(kBlanks) + 1);
+    std::size_t end = value.size();
+    while (end > 0 && IsBlank(value[end - 1])) {
+        --end;
+    }
+    value = value.substr(0, end);
     if (!ReadNumber(value, symbol.value)) {
         return false;
     }
