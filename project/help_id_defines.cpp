@@ -128,9 +128,9 @@ std::string HexValue(std::uint64_t value) {
     return hex;
 }
 
-SectionEntries HelpIdsOf(const std::vector<ResourceSymbol>& symbols) {
+SectionEntries HelpIdsOf(std::vector<ResourceSymbol> symbols) {
     SectionEntries entries;
-    for (const ResourceSymbol& symbol : symbols) {
+    for (ResourceSymbol& symbol : symbols) {
         for (std::size_t section = 0; section < kHelpIdSectionCount; ++section) {
             const HelpIdSection& facts = kHelpIdSections[section];
             bool takes = false;
@@ -138,8 +138,11 @@ SectionEntries HelpIdsOf(const std::vector<ResourceSymbol>& symbols) {
                 takes = takes || (!prefix.empty() && symbol.name.starts_with(prefix));
             }
             if (takes) {
+                // In place: a resource header of thousands of symbols would otherwise make each
+                // name twice.
+                symbol.name.insert(symbol.name.begin(), 'H');
                 entries[section].push_back(
-                    {"H" + symbol.name, symbol.value + facts.offset, symbol.line});
+                    {std::move(symbol.name), symbol.value + facts.offset, symbol.line});
                 break;
             }
         }

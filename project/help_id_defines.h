@@ -50,7 +50,7 @@ using SectionEntries = std::array<std::vector<HelpIdEntry>, kHelpIdSectionCount>
 
 /// The help IDs that the resource header's `symbols` give, section by section in the symbols'
 /// order, duplicates kept.
-SectionEntries HelpIdsOf(const std::vector<ResourceSymbol>& symbols);
+SectionEntries HelpIdsOf(std::vector<ResourceSymbol> symbols);
 
 /// "#define " + the help ID padded with blanks to 40 characters (a tab after a longer one) +
 /// "0x" and the value in upper-case hex, without the line end.

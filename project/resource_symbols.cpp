@@ -76,7 +76,9 @@ bool ReadSymbolLine(std::string_view line, ResourceSymbol& symbol) {
     if (!ReadNumber(value, symbol.value)) {
         return false;
     }
-    symbol.name = std::string(name);
+    // Room for the "H" that makes the symbol's help ID, so that HelpIdsOf moves the name in.
+    symbol.name.reserve(name.size() + 1);
+    symbol.name.assign(name);
     return true;
 }
 
