@@ -5,7 +5,7 @@
 #include "cli/exit_status.h"
 #include "cli/standard_output.h"
 #include "project/help_id_defines.h"
-#include "project/line_ends.h"
+#include "project/line_end_of.h"
 #include "project/project_context.h"
 #include "project/project_files.h"
 #include "project/resource_header.h"

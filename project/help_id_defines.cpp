@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "project/line_ends.h"
+#include "project/line_end_of.h"
 
 namespace {
 

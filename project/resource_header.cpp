@@ -1,6 +1,6 @@
 #include "project/resource_header.h"
 
-#include "project/line_ends.h"
+#include "project/line_end_of.h"
 #include "project/project_context.h"
 #include "project/resource_file.h"
 #include "support/file_io.h"
