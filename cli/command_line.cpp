@@ -271,3 +271,25 @@ std::string ParseFix(const Args& args, FixCommand& command) {
     }
     return ProjectFileProblem("fix", reader);
 }
+
+std::string ParseDefines(const Args& args, DefinesCommand& command) {
+    CArgumentReader reader(args);
+    while (reader.Next()) {
+        const std::string& arg = reader.Current();
+        if (arg == "--check") {
+            command.check = true;
+        } else if (arg == "--dry-run") {
+            command.dryRun = true;
+        } else if (arg == "--resource") {
+            if (!reader.TakeValue(command.resource) || command.resource.empty()) {
+                return "--resource needs a FILE";
+            }
+        } else if (!reader.TakeProjectFile(command.projectFile)) {
+            return UnexpectedArgument(arg);
+        }
+    }
+    if (command.check && command.dryRun) {
+        return "--check and --dry-run do not go together";
+    }
+    return ProjectFileProblem("defines", reader);
+}

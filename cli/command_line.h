@@ -84,3 +84,15 @@ struct FixCommand {
     bool operator==(const FixCommand&) const = default;
 };
 std::string ParseFix(const std::vector<std::string>& args, FixCommand& command);
+
+/// `defines PROJECT_FILE [--resource FILE] [--check] [--dry-run]`.
+struct DefinesCommand {
+    std::string projectFile;
+    /// Empty: looked for above the project folder, then in it.
+    std::string resource;
+    bool check = false;
+    bool dryRun = false;
+
+    bool operator==(const DefinesCommand&) const = default;
+};
+std::string ParseDefines(const std::vector<std::string>& args, DefinesCommand& command);

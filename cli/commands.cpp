@@ -5,6 +5,7 @@
 
 #include "cli/check_command.h"
 #include "cli/console_user.h"
+#include "cli/defines_command.h"
 #include "cli/exit_status.h"
 #include "cli/fix_command.h"
 #include "cli/json_output.h"
@@ -155,4 +156,9 @@ int Run(const FixCommand& command) {
                {ShownFolder(command.projectFile), command.contents, command.dryRun,
                 IsTerminal(StandardStream::kError), IsTerminal(StandardStream::kOutput)});
     return ExitStatusOf(Worse(opening, fixed));
+}
+
+int Run(const DefinesCommand& command) {
+    return RunDefines({command.projectFile, command.resource, command.check, command.dryRun,
+                       ShownFolder(command.projectFile)});
 }

@@ -27,3 +27,6 @@ int Run(const AddToContentsCommand& command);
 /// exit status of what it came to, kExitFileTrouble when a file could not be read while the
 /// rows were made.
 int Run(const FixCommand& command);
+
+/// Writes, checks or previews the help-ID header from the resource header, as RunDefines does.
+int Run(const DefinesCommand& command);

@@ -14,6 +14,14 @@ void CConsoleUser::ShowMessage(const std::string& text) {
     PrintError(text + "\n");
 }
 
+void CConsoleUser::ShowNotice(const std::string& text) {
+    if (beforeEachMessage_) {
+        beforeEachMessage_();
+    }
+    PrintError(text);
+    std::fputc('\n', stderr);
+}
+
 bool CConsoleUser::AskYesNo(const std::string& text, QuestionIcon /*icon*/) {
     ShowMessage(text);
     switch (answers_) {

@@ -14,6 +14,7 @@ public:
     explicit CConsoleUser(Answers answers = Answers::kAsk) : answers_(answers) {}
 
     void ShowMessage(const std::string& text) override;
+    void ShowNotice(const std::string& text) override;
     /// Answers as told; when told to ask, reads the answer from the terminal, and takes No when
     /// standard input is not a terminal.
     bool AskYesNo(const std::string& text, QuestionIcon icon) override;

@@ -49,6 +49,9 @@ int RunCommand(const Args& args) {
     if (name == "fix") {
         return ParseAndRun(rest, ParseFix);
     }
+    if (name == "defines") {
+        return ParseAndRun(rest, ParseDefines);
+    }
     return UsageError("unknown command '" + name + "'");
 }
 

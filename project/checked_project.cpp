@@ -11,10 +11,26 @@ bool ReadCheckedProject(const ProjectContext& context, CheckedProject& project,
     if (!LoadProjectEntries(context.folder, project.files.project.name, project.entries, errors)) {
         return false;
     }
-    CLineList lines;
     std::string error;
-    if (project.files.header.found && lines.ReadLines(project.files.header.path, error)) {
+    project.resource = ReadResourceHelpIds(context, error);
+    if (!project.resource.read && !error.empty()) {
+        errors += error + "\n";
+    }
+    error.clear();
+    CLineList lines;
+    std::string headerBytes;
+    if (project.files.header.found &&
+        ReadWholeFile(project.files.header.path, headerBytes, error)) {
+        lines.AppendFileLines(headerBytes);
         project.header = ScanHelpIdHeader(lines.Lines());
+        HeaderLayout layout;
+        if (ReadHeaderLayout(headerBytes, layout)) {
+            project.headerLayout = std::move(layout);
+        }
+    } else if (!project.files.header.found && project.resource.read) {
+        lines.AppendFileLines(HeaderMadeInMemory(context, project.resource.entries));
+        project.header = ScanHelpIdHeader(lines.Lines());
+        project.headerMadeInMemory = true;
     }
     std::string bytes;
     if (project.files.contents.found && ReadWholeFile(project.files.contents.path, bytes, error)) {

@@ -7,6 +7,7 @@
 #include "project/help_id_header.h"
 #include "project/project_entries.h"
 #include "project/project_files.h"
+#include "project/resource_header.h"
 
 struct ProjectContext;
 
@@ -20,6 +21,13 @@ struct CheckedProject {
     /// The pages that the contents file's entries name, as written (ContentsLocalValues); none
     /// when it is not there or cannot be read.
     std::vector<std::string> contentsPages;
+    /// The help IDs of the resource header; not `read` when it is not there or cannot be read.
+    ResourceHelpIds resource;
+    /// The header cut at its sections when it was read and holds all five; compared with
+    /// `resource`.
+    std::optional<HeaderLayout> headerLayout;
+    /// Whether `header` was made from `resource`, the header being missing: nothing is compared.
+    bool headerMadeInMemory = false;
 };
 
 /// Reads `project` for the project of `context`, finding its files as the window and the

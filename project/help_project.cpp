@@ -14,6 +14,7 @@
 #include "project/page_name.h"
 #include "project/project_entries.h"
 #include "project/project_files.h"
+#include "project/resource_header.h"
 #include "support/disk_spelling.h"
 #include "support/file_status.h"
 #include "support/path.h"
@@ -44,6 +45,22 @@ void CHelpProject::TakeTypedProjectPath(const std::string& typedPath) {
     }
     Open(typedPath);
     context_.lastTypedPath = typedPath;
+}
+
+bool CHelpProject::ReadGridHeader(CDiskSpeller& disk, CLineList& header) {
+    const ProjectFile file = FindProjectFile(disk, std::string(kHeaderFileName));
+    if (!file.found) {
+        // The build makes the header from the resource header on Windows only: a fresh clone
+        // or a Linux machine may have none, and the help IDs are still those it would give.
+        std::string error;
+        const ResourceHelpIds ids = ReadResourceHelpIds(context_, error);
+        if (ids.read) {
+            header.AppendFileLines(HeaderMadeInMemory(context_, ids.entries));
+            user_.ShowNotice(HeaderMadeInMemoryNotice(ids.file));
+            return true;
+        }
+    }
+    return header.ReadLines(file.path, user_);
 }
 
 void CHelpProject::LoadDialogIds() {
@@ -92,7 +109,7 @@ void CHelpProject::LoadDialogIds() {
     };
     std::vector<std::optional<FileStatus>> statuses;
     CLineList header;
-    if (header.ReadLines(FindProjectFile(disk, std::string(kHeaderFileName)).path, user_)) {
+    if (ReadGridHeader(disk, header)) {
         const int marker = DialogSectionMarker(header.Lines());
         const int end = DialogSectionEnd(header.Lines(), marker);
         for (int line = marker < 0 ? end : marker + 1; line < end; ++line) {

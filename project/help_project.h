@@ -79,6 +79,10 @@ public:
     CVerbOpener& Verbs() { return verbs_; }
 
 private:
+    /// Reads the grid's help-ID header of the folder of `disk` into `header`; without one, the
+    /// header that the resource header gives, telling the user so once. False, after showing
+    /// why, when there is neither.
+    bool ReadGridHeader(CDiskSpeller& disk, CLineList& header);
     /// Gives the help ID of `row` its page and registers it. Returns whether the row has its page
     /// now; `outcome` gets what the page's writing and registration came to.
     bool CreatePage(int row, CommandOutcome& outcome);

@@ -14,6 +14,11 @@ enum class LineEnds {
 /// mixes the two (so that a rewrite makes it whole again), and for one without a line end.
 LineEnds LineEndsOf(std::string_view bytes);
 
+/// The characters that end a line in the style `ends`.
+inline std::string_view LineEndText(LineEnds ends) {
+    return ends == LineEnds::kLf ? "\n" : "\r\n";
+}
+
 /// The project file's line-end style, which every new file of the project takes (a page, the
 /// contents file, the help-ID header), so that the project keeps one style: that of the file
 /// at `projectFilePath`, or kCrLf, as HTML Help Workshop writes, when it cannot be read or has

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "project/columns.h"
+#include "project/header_freshness.h"
 #include "project/page_name.h"
 #include "project/page_names.h"
 #include "project/row_table.h"
@@ -353,6 +354,7 @@ void CheckProject(const CRowTable& rows, const CheckedProject& project, const Di
     if (project.header) {
         CheckHeader(*project.header, files.header.name, findings);
     }
+    CheckHeaderFreshness(project, sink);
     // A help ID that stands twice in the header, or a page that two rows name, however they
     // spell it (an alias in other letters, say), would say the same things twice.
     std::unordered_set<std::string_view> helpIdsDone;

@@ -38,6 +38,10 @@ enum class FindingKind {
     kAliasOutside,    ///< an [ALIAS] include outside the project folder, which is not read
     kTopicAlias,      ///< an alias for a topic name, not a help ID, that [MAP] does not define
     kMapAlias,        ///< a help ID that [MAP] defines, not a dialog's, with no alias line
+    kStaleHeader,     ///< a help ID that the resource header gives and the header lacks or
+                      ///< gives with another value
+    kExtraHeader,     ///< a help ID of the header that the resource header no longer gives
+    kNoResource,      ///< no resource header to compare the header with
     kCount            ///< not a kind: how many there are
 };
 
@@ -96,6 +100,13 @@ inline constexpr std::array<FindingKindFacts, static_cast<std::size_t>(FindingKi
          "an alias for a topic name that [MAP] does not define"},
         {FindingKind::kMapAlias, "map-alias", Severity::kNote,
          "a help ID of [MAP], not a dialog's, without an alias"},
+        {FindingKind::kStaleHeader, "stale-header", Severity::kError,
+         "resource.h gives a help ID the header lacks or\n"
+         "gives with another value"},
+        {FindingKind::kExtraHeader, "extra-header", Severity::kWarning,
+         "a help ID resource.h no longer gives"},
+        {FindingKind::kNoResource, "no-resource", Severity::kNote,
+         "no resource.h found, nothing compared"},
     }};
 static_assert(IsIndexedByKey(kFindingKinds, &FindingKindFacts::kind), "one row a kind, in order");
 

@@ -13,6 +13,10 @@ public:
 
     /// Shows the text with an OK button and no icon, and returns once the user has read it.
     virtual void ShowMessage(const std::string& text) = 0;
+    /// Tells what the user should know and nothing failed for (a help-ID header made from the
+    /// resource header in memory): a front that counts the messages as failures does not count
+    /// this one. The window shows it as any message.
+    virtual void ShowNotice(const std::string& text) { ShowMessage(text); }
 
     /// Asks a question with Yes and No buttons, with or without the question icon; true for Yes.
     virtual bool AskYesNo(const std::string& text, QuestionIcon icon) = 0;

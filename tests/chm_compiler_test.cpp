@@ -79,7 +79,8 @@ struct Case {
 /// The kinds that check finds in the project, notes too; it has no contents file, which the
 /// compiler does not need.
 std::vector<std::string> KindsFound(const std::string& projectFile) {
-    const CliRun run = RunCli({"check", projectFile, "--json", "--notes", "--ignore", "contents"});
+    const CliRun run = RunCli({"check", projectFile, "--json", "--notes", "--ignore", "contents",
+                               "--ignore", "no-resource"});
     std::vector<std::string> kinds;
     for (const auto& finding : nlohmann::json::parse(run.out)) {
         kinds.push_back(finding["kind"].get<std::string>());

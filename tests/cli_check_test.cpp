@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -37,7 +39,7 @@ std::string ContentsEntry(const std::string& title, const std::string& page) {
 /// The findings of the sample project as it is shipped, after the folder it was given in.
 std::string SampleFindings(const std::string& folder) {
     return folder +
-           "HTMLDefines.h:21: error: help ID HIDD_OPTIONS has the value 0x20082 of help ID "
+           "HTMLDefines.h:20: error: help ID HIDD_OPTIONS has the value 0x20082 of help ID "
            "HIDR_OPTIONS_BAR on line 15, so context help opens one page for both [same-value]\n" +
            folder +
            "SAMPLE_DIALOG.htm: error: help ID HIDD_SAMPLE_DIALOG has no page and no line in "
@@ -65,6 +67,9 @@ void MakeConsistent(const CTempFolder& project) {
     std::string header = project.Read("HTMLDefines.h");
     ReplaceOnce(header, "#define HIDR_OPTIONS_BAR                        0x20082\r\n", "");
     project.Write("HTMLDefines.h", header);
+    std::string resource = project.Read("resource.h");
+    ReplaceOnce(resource, "#define IDR_OPTIONS_BAR                 130\r\n", "");
+    project.Write("resource.h", resource);
     for (const char* shortId : {"SAMPLE_DIALOG", "PRINT_SETUP"}) {
         project.Write(std::string(shortId) + ".htm",
                       std::string("<title>") + shortId + "</title>\r\n");
@@ -212,8 +217,8 @@ TEST(CliCheckKinds, EachKindIsFoundOnTheLineThatShouldChange) {
          "HTMLDefines.h",
          "// Dialogs (IDD_*) \r\n",
          "// Dialogs (IDD_*) \r\n\r\n",
-         {"HTMLDefines.h:18: error: the dialog section ends here, which hides help ID "
-          "HIDD_ABOUTBOX on line 19 and 3 more after it [marker]"},
+         {"HTMLDefines.h:17: error: the dialog section ends here, which hides help ID "
+          "HIDD_ABOUTBOX on line 18 and 3 more after it [marker]"},
          1},
         {"no marker",
          "HTMLDefines.h",
@@ -226,23 +231,51 @@ TEST(CliCheckKinds, EachKindIsFoundOnTheLineThatShouldChange) {
          "HTMLDefines.h",
          kPrintSetupDefine,
          kPrintSetupDefine + "#define HIDD_ABOUTBOX                           0x20064\r\n",
-         {"HTMLDefines.h:22: warning: help ID HIDD_ABOUTBOX is defined again, as it is on line 18 "
+         {"HTMLDefines.h:21: warning: help ID HIDD_ABOUTBOX is defined again, as it is on line 17 "
           "[define-twice]"},
          0},
         {"a help ID defined again, with another value",
          "HTMLDefines.h",
          kPrintSetupDefine,
          kPrintSetupDefine + "#define HIDD_ABOUTBOX                           0x20090\r\n",
-         {"HTMLDefines.h:22: error: help ID HIDD_ABOUTBOX is defined again as 0x20090, but as "
-          "0x20064 on line 18 [define-conflict]"},
+         {"HTMLDefines.h:21: error: help ID HIDD_ABOUTBOX is defined again as 0x20090, but as "
+          "0x20064 on line 17 [define-conflict]",
+          "HTMLDefines.h:21: error: HIDD_ABOUTBOX is 0x20090 here and 0x20064 by resource.h: F1 "
+          "sends a number the help does not map; quillory-cli defines writes it [stale-header]"},
          1},
         {"two help IDs with one value",
          "HTMLDefines.h",
          kPrintSetupDefine,
          "#define HIDD_PRINT_SETUP                        0x20066\r\n",
-         {"HTMLDefines.h:21: error: help ID HIDD_PRINT_SETUP has the value 0x20066 of help ID "
-          "HIDD_SAMPLE_DIALOG on line 19, so context help opens one page for both [same-value]"},
+         {"HTMLDefines.h:20: error: help ID HIDD_PRINT_SETUP has the value 0x20066 of help ID "
+          "HIDD_SAMPLE_DIALOG on line 18, so context help opens one page for both [same-value]",
+          "HTMLDefines.h:20: error: HIDD_PRINT_SETUP is 0x20066 here and 0x20083 by resource.h: "
+          "F1 sends a number the help does not map; quillory-cli defines writes it "
+          "[stale-header]"},
          1},
+        {"a dialog added to resource.h since the header was made",
+         "resource.h",
+         "#define IDD_PRINT_SETUP                 131\r\n",
+         "#define IDD_PRINT_SETUP                 131\r\n"
+         "#define IDD_GADGET_PICK                 132\r\n",
+         {"HTMLDefines.h:16: error: HIDD_GADGET_PICK (0x20084) of resource.h is not in the header: "
+          "F1 on it opens nothing; quillory-cli defines writes it [stale-header]"},
+         1},
+        {"a command taken out of resource.h",
+         "resource.h",
+         "#define IDM_VIEW_REFRESH                32772\r\n",
+         "",
+         {"HTMLDefines.h:6: warning: HIDM_VIEW_REFRESH is no longer given by resource.h "
+          "[extra-header]"},
+         0},
+        {"no resource.h to compare with",
+         "resource.h",
+         "",
+         "",
+         {"HTMLDefines.h: note: no resource.h above the project folder or in it: the help IDs "
+          "were not compared with it [no-resource]"},
+         0,
+         {"--notes", "--ignore", "map-alias"}},
         {"a second alias line to the same page",
          "Sample.hhp",
          kLastAlias,
@@ -355,7 +388,7 @@ TEST_F(CliCheckTest, TheToolsOwnCommandsClearTheFindingsOfPagesAndAliases) {
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.out,
               project.Path() +
-                  "HTMLDefines.h:21: error: help ID HIDD_OPTIONS has the value 0x20082 of help "
+                  "HTMLDefines.h:20: error: help ID HIDD_OPTIONS has the value 0x20082 of help "
                   "ID HIDR_OPTIONS_BAR on line 15, so context help opens one page for both "
                   "[same-value]\n" +
                   project.Path() +
@@ -541,7 +574,7 @@ TEST_F(CliCheckTest, FilesThatCannotBeReadExitWithThree) {
 
     // Without the help-ID header the pages are still checked, but the check is not whole.
     CTempFolder noHeader;
-    CopySample(noHeader, "HTMLDefines.h");
+    CopySampleWithout(noHeader, {"HTMLDefines.h", "resource.h"});
     const CliRun headless =
         RunCli({"check", noHeader.File("Sample.hhp"), "--notes", "--ignore", "map-alias"});
     EXPECT_EQ(headless.exitStatus, 3);
@@ -582,6 +615,21 @@ void WriteWizardProject(const CTempFolder& folder) {
             define("HID_HT_GADGET", "0x40002 // alias: ID_HT_WIDGET_LEFT") +
             define("HID_HT_GADGET", "0x40003 // alias: ID_HT_WIDGET_RIGHT") +
             "\r\n// Gadget dialogs (AFX_HIDD_*)\r\n#define AFX_HIDD_GADGET_PICK\t0x20F00\r\n");
+    // Recent Visual Studio versions save the resource header as UTF-16 with a byte-order mark.
+    const std::string resource =
+        "//{{NO_DEPENDENCIES}}\r\n// Used by App.rc\r\n//\r\n"
+        "#define IDD_ABOUTBOX                    100\r\n"
+        "#define IDD_OPTIONS_PAGE                102\r\n"
+        "#define IDR_MAINFRAME                   128\r\n"
+        "#define IDC_GADGET_NAME                 1000\r\n"
+        "#define ID_FILE_OPEN                    0xE101\r\n"
+        "#define ID_GADGET_SPIN                  32771\r\n"
+        "#define _APS_NEXT_RESOURCE_VALUE        130\r\n";
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : resource) {
+        utf16.append({c, '\0'});
+    }
+    folder.Write("resource.h", utf16);
     folder.Write("App.hhp",
                  "[OPTIONS]\r\nCompatibility=1.1 or later\r\nContents file=App.hhc\r\n"
                  "Default topic=html\\main_index.htm\r\nDisplay compile progress=No\r\n"
@@ -621,6 +669,7 @@ TEST(CliCheckWizardProject, PassesAndListsItsNotesOnRequest) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(RunCli({"check", folder.File("App.hhp"), "--strict"}).exitStatus, 0);
+    EXPECT_EQ(RunCli({"defines", folder.File("App.hhp"), "--check"}).exitStatus, 0);
 
     const std::string at = folder.Path();
     const CliRun notes = RunCli({"check", folder.File("App.hhp"), "--notes"});
@@ -658,6 +707,9 @@ TEST(CliCheckWizardProject, AHelpIdWithoutPageOrAliasIsOneFinding) {
     header.insert(header.find(options),
                   "#define HIDD_PRINT_PREVIEW                      0x20065\r\n");
     folder.Write("HTMLDefines.h", header);
+    // Only the header has the new help ID: without the resource header there is nothing to
+    // hold it against, so the page is the one finding.
+    std::filesystem::remove(folder.File("resource.h"));
     const CliRun run = RunCli({"check", folder.File("App.hhp")});
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.out, folder.Path() +

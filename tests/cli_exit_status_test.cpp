@@ -78,7 +78,19 @@ TEST(CliExitStatus, EveryCommandTellsHowItEnded) {
         {{"rows"}, 0, ""},
         {{"rows", "--json"}, 0, ""},
         {{"rows", "--ticks"}, 2, "Usage: quillory-cli"},
-        {{"rows"}, 3, "HTMLDefines.h: No such file", Without("HTMLDefines.h")},
+        {{"rows"},
+         3,
+         "HTMLDefines.h: No such file",
+         [](const CTempFolder& project) {
+             std::filesystem::remove(project.File("HTMLDefines.h"));
+             std::filesystem::remove(project.File("resource.h"));
+         }},
+        // The help IDs come from the resource header: told, and no failure.
+        {{"rows"},
+         0,
+         "HTMLDefines.h is missing: the help IDs come from resource.h; quillory-cli "
+         "defines writes it",
+         Without("HTMLDefines.h")},
         {{"rows", "--json"}, 3, "Sample.hhc", AsFolder("Sample.hhc")},
 
         {{"check", "--ignore", "page", "--ignore", "alias", "--ignore", "project", "--ignore",

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "testkit/file_access.h"
@@ -30,10 +31,14 @@ void FixTimes(const std::string& path) {
 }
 
 void CopySample(const CTempFolder& folder, const std::string& left) {
+    CopySampleWithout(folder, {left});
+}
+
+void CopySampleWithout(const CTempFolder& folder, const std::vector<std::string>& left) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(QUILLORY_SAMPLE_DIR, error)) {
         const std::string name = entry.path().filename().string();
-        if (name == left) {
+        if (std::find(left.begin(), left.end(), name) != left.end()) {
             continue;
         }
         std::filesystem::copy_file(entry.path(), folder.File(name), error);

@@ -76,3 +76,5 @@ void FixTimes(const std::string& path);
 /// Copies the files of the bundled sample project into `folder`, except `left` when given, and
 /// fixes their times.
 void CopySample(const CTempFolder& folder, const std::string& left = {});
+/// As CopySample, leaving out each of `left`.
+void CopySampleWithout(const CTempFolder& folder, const std::vector<std::string>& left);

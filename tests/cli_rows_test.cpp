@@ -83,7 +83,7 @@ TEST(CliRowsTest, HelpAndVersionExitWithZero) {
 
 TEST(CliRowsTest, WithoutHelpIdHeaderOnlyPagesAreListedAndTheMissingFileIsNamed) {
     CTempFolder folder;
-    CopySample(folder, "HTMLDefines.h");
+    CopySampleWithout(folder, {"HTMLDefines.h", "resource.h"});
 
     const CliRun run = RunCli({"rows", folder.File("Sample.hhp")});
 

@@ -182,9 +182,13 @@ TEST(CliSarifManyKinds, EachKindHasItsRuleLevelFileAndLine) {
     CTempFolder folder;
     WriteManyFindingsProject(folder);
     const std::string given = std::string(kManyFindingsFolder) + "/App.hhp";
-    // With the notes, so that every level is carried.
-    const CliRun text = RunCli({"check", given, "--notes"}, {}, folder.Path());
-    const CliRun run = RunCli({"check", given, "--notes", "--format", "sarif"}, {}, folder.Path());
+    // With the notes, so that every level is carried; the project has no resource header to
+    // compare with, which tells nothing here.
+    const CliRun text =
+        RunCli({"check", given, "--notes", "--ignore", "no-resource"}, {}, folder.Path());
+    const CliRun run =
+        RunCli({"check", given, "--notes", "--ignore", "no-resource", "--format", "sarif"}, {},
+               folder.Path());
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.err, "");
     const Json log = LogOf(run);

@@ -111,7 +111,8 @@ TEST_F(CliSarifValidationTest, ALogOfManyKindsAndOfNamesOfAnyBytesIsValid) {
     CTempFolder folder;
     WriteManyFindingsProject(folder);
     const Json log = ValidatedLog("help/App.hhp", folder.Path());
-    EXPECT_EQ(log["runs"][0]["results"].size(), 19u);
+    // The findings of CliSarifManyKinds and the note that no resource.h was there to compare.
+    EXPECT_EQ(log["runs"][0]["results"].size(), 20u);
 
     // Pages named in Windows-1252, with URI delimiters and JSON's quotes, with control
     // characters, and in bytes that are no text, in a folder named in Windows-1252 with a blank.

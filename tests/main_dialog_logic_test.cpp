@@ -755,3 +755,29 @@ TEST(MainDialogRefreshTickTest, ATickRefreshesTheRowsOnlyWhileTheApplicationHasT
 }
 
 }  // namespace
+
+namespace {
+
+// Without its help-ID header the window shows the help IDs that resource.h gives, and says so
+// once, as information: not again on the ticks that follow, nor on the same path taken again.
+TEST(MainDialogRefreshTickTest, AHeaderMadeFromResourceHIsToldOfOnce) {
+    CTempFolder folder;
+    CDialog::CopySample(folder);
+    std::filesystem::remove(folder.File("HTMLDefines.h"));
+    CDialog dialog;
+    dialog.view.edits[DialogEdit::kProjectPath] = folder.File("Sample.hhp");
+    dialog.logic.OnProjectPathEnter();
+    EXPECT_EQ(dialog.user.messages,
+              Strings{"HTMLDefines.h is missing: the help IDs come from resource.h; quillory-cli "
+                      "defines writes it"});
+    EXPECT_GT(dialog.RowWith(kColumnDialogId, "HIDD_SAMPLE_DIALOG"), 0);
+    dialog.user.hasFocus = true;
+    for (int tick = 0; tick < 3; ++tick) {
+        dialog.logic.OnTimer();
+    }
+    dialog.logic.OnKillFocusProjectPath();
+    EXPECT_EQ(dialog.user.messages.size(), 1u);
+    EXPECT_GT(dialog.RowWith(kColumnDialogId, "HIDD_SAMPLE_DIALOG"), 0);
+}
+
+}  // namespace

@@ -8,6 +8,8 @@
 
 #include "project/columns.h"
 #include "project/grid_rows.h"
+#include "project/header_freshness.h"
+#include "project/help_id_defines.h"
 #include "project/help_id_header.h"
 #include "project/page_names.h"
 #include "project/row_table.h"
@@ -64,10 +66,16 @@ std::vector<Finding> Gathered(const CRowTable& table, const ProjectEntries& entr
                               const std::optional<HelpIdHeader>& header, const Lines& disk,
                               const std::optional<Lines>& contentsPages = std::nullopt) {
     std::vector<Finding> findings;
-    const CheckedProject project{kFiles, entries, header,
-                                 contentsPages ? *contentsPages : ContentsPagesOf(table)};
-    CheckProject(table, project, FakeDisk(disk),
-                 [&findings](Finding&& finding) { findings.push_back(std::move(finding)); });
+    CheckedProject project;
+    project.files = kFiles;
+    project.entries = entries;
+    project.header = header;
+    project.contentsPages = contentsPages ? *contentsPages : ContentsPagesOf(table);
+    // These projects have no resource header; the comparison with one is tested on its own.
+    CheckProject(
+        table, project, FakeDisk(disk),
+        WithoutKinds([&findings](Finding&& finding) { findings.push_back(std::move(finding)); },
+                     {FindingKind::kNoResource}));
     return findings;
 }
 
@@ -376,6 +384,22 @@ std::vector<Finding> FindingsOfEveryKind() {
     aliasOutside.aliasOutside = {{"..\\aliases.h", 3}};
     const std::vector<Finding> unread = Gathered(none, aliasOutside, std::nullopt, {});
     all.insert(all.end(), unread.begin(), unread.end());
+    const auto freshness = [&all](const CheckedProject& project) {
+        CheckHeaderFreshness(project,
+                             [&all](Finding&& finding) { all.push_back(std::move(finding)); });
+    };
+    CheckedProject stale;
+    stale.files = kFiles;
+    stale.header = HelpIdHeader();
+    stale.resource.file = {"../resource.h", "../resource.h", true};
+    stale.resource.read = true;
+    stale.resource.entries = HelpIdsOf({{"IDD_NEW", 0x70, 4}});
+    stale.headerLayout = NewHeaderLayout("\r\n");
+    stale.headerLayout->entries[3] = {{"HIDD_OLD", 0x20071, 21}};
+    stale.headerLayout->commentLines[3] = 20;
+    freshness(stale);
+    stale.resource.file.found = false;
+    freshness(stale);
     return all;
 }
 
@@ -386,47 +410,52 @@ TEST(CheckProject, FindsEveryKindWithItsLine) {
                         std::string(FindingKindName(finding.kind)) + " " + finding.subject + ": " +
                         finding.message);
     }
-    EXPECT_EQ(lines,
-              (Lines{
-                  "HTMLDefines.h:7 marker HIDD_LATE: the dialog section ends here, which hides "
-                  "help ID HIDD_LATE on line 8",
-                  "HTMLDefines.h:3 define-twice HIDD_ABOUTBOX: help ID HIDD_ABOUTBOX is defined "
-                  "again, as it is on line 2",
-                  "HTMLDefines.h:5 define-conflict HIDD_MAIN: help ID HIDD_MAIN is defined again "
-                  "as 0x20066, but as 0x20065 on line 4",
-                  "HTMLDefines.h:6 same-value HIDD_FIND: help ID HIDD_FIND has the value 131172 "
-                  "of help ID HIDD_ABOUTBOX on line 2, so context help opens one page for both",
-                  "App.hhp:5 alias HIDD_MAIN: help ID HIDD_MAIN has no line in [ALIAS]",
-                  "App.hhp:11 map HIDD_MAIN: help ID HIDD_MAIN has no context number: [MAP] "
-                  "brings in no definition of it",
-                  "App.hhc:0 contents Notes.htm: page Notes.htm is not named in the contents "
-                  "file",
-                  "App.hhp:0 project Extra.htm: page Extra.htm is not named in the project file",
-                  "LOST.htm:0 page HIDD_LOST: help ID HIDD_LOST has no page and no line in "
-                  "[ALIAS]: quillory-cli fix makes both",
-                  "App.hhp:2 missing Old.htm: [FILES] names Old.htm, which is not on disk",
-                  "App.hhp:3 case notes.HTM: [FILES] names notes.HTM, which matches Notes.htm "
-                  "on disk only when letter case is ignored",
-                  "App.hhp:6 alias-case notes.htm: the alias of HIDD_ABOUTBOX names notes.htm, "
-                  "which matches Notes.htm on disk only when letter case is ignored",
-                  "App.hhp:7 alias-twice HIDD_ABOUTBOX: help ID HIDD_ABOUTBOX has a second alias "
-                  "line for the same page, after the one at App.hhp:6",
-                  "App.hhp:8 alias-conflict HIDD_ABOUTBOX: help ID HIDD_ABOUTBOX has a second "
-                  "alias line, to MAIN.htm, after the one at App.hhp:6 to notes.htm",
-                  "App.hhp:9 stale-alias HIDD_GONE: the alias of HIDD_GONE is for a help ID that "
-                  "neither the help-ID header nor [MAP] defines",
-                  "App.hhp:10 topic-alias main_index: the alias of main_index is for a topic "
-                  "name that [MAP] does not define, so context help never reaches it",
-                  "App.hhp:5 map-alias HID_FILE_OPEN: help ID HID_FILE_OPEN has a context "
-                  "number in [MAP] but no line in [ALIAS]",
-                  "HTMLDefines.h:0 marker HTMLDefines.h: no line \"// Dialogs (IDD_*)\" marks "
-                  "the dialog section, so no help ID of a dialog is seen",
-                  "App.hhp:2 map-outside ..\\resource.hm: [MAP] includes ..\\resource.hm, which "
-                  "is outside the project folder: it is not read, and the help IDs it may define "
-                  "are not checked against [MAP]",
-                  "App.hhp:3 alias-outside ..\\aliases.h: [ALIAS] includes ..\\aliases.h, which "
-                  "is outside the project folder: not checked",
-              }));
+    EXPECT_EQ(
+        lines,
+        (Lines{"HTMLDefines.h:7 marker HIDD_LATE: the dialog section ends here, which hides "
+               "help ID HIDD_LATE on line 8",
+               "HTMLDefines.h:3 define-twice HIDD_ABOUTBOX: help ID HIDD_ABOUTBOX is defined "
+               "again, as it is on line 2",
+               "HTMLDefines.h:5 define-conflict HIDD_MAIN: help ID HIDD_MAIN is defined again "
+               "as 0x20066, but as 0x20065 on line 4",
+               "HTMLDefines.h:6 same-value HIDD_FIND: help ID HIDD_FIND has the value 131172 "
+               "of help ID HIDD_ABOUTBOX on line 2, so context help opens one page for both",
+               "App.hhp:5 alias HIDD_MAIN: help ID HIDD_MAIN has no line in [ALIAS]",
+               "App.hhp:11 map HIDD_MAIN: help ID HIDD_MAIN has no context number: [MAP] "
+               "brings in no definition of it",
+               "App.hhc:0 contents Notes.htm: page Notes.htm is not named in the contents "
+               "file",
+               "App.hhp:0 project Extra.htm: page Extra.htm is not named in the project file",
+               "LOST.htm:0 page HIDD_LOST: help ID HIDD_LOST has no page and no line in "
+               "[ALIAS]: quillory-cli fix makes both",
+               "App.hhp:2 missing Old.htm: [FILES] names Old.htm, which is not on disk",
+               "App.hhp:3 case notes.HTM: [FILES] names notes.HTM, which matches Notes.htm "
+               "on disk only when letter case is ignored",
+               "App.hhp:6 alias-case notes.htm: the alias of HIDD_ABOUTBOX names notes.htm, "
+               "which matches Notes.htm on disk only when letter case is ignored",
+               "App.hhp:7 alias-twice HIDD_ABOUTBOX: help ID HIDD_ABOUTBOX has a second alias "
+               "line for the same page, after the one at App.hhp:6",
+               "App.hhp:8 alias-conflict HIDD_ABOUTBOX: help ID HIDD_ABOUTBOX has a second "
+               "alias line, to MAIN.htm, after the one at App.hhp:6 to notes.htm",
+               "App.hhp:9 stale-alias HIDD_GONE: the alias of HIDD_GONE is for a help ID that "
+               "neither the help-ID header nor [MAP] defines",
+               "App.hhp:10 topic-alias main_index: the alias of main_index is for a topic "
+               "name that [MAP] does not define, so context help never reaches it",
+               "App.hhp:5 map-alias HID_FILE_OPEN: help ID HID_FILE_OPEN has a context "
+               "number in [MAP] but no line in [ALIAS]",
+               "HTMLDefines.h:0 marker HTMLDefines.h: no line \"// Dialogs (IDD_*)\" marks "
+               "the dialog section, so no help ID of a dialog is seen",
+               "App.hhp:2 map-outside ..\\resource.hm: [MAP] includes ..\\resource.hm, which "
+               "is outside the project folder: it is not read, and the help IDs it may define "
+               "are not checked against [MAP]",
+               "App.hhp:3 alias-outside ..\\aliases.h: [ALIAS] includes ..\\aliases.h, which "
+               "is outside the project folder: not checked",
+               "HTMLDefines.h:20 stale-header HIDD_NEW: HIDD_NEW (0x20070) of ../resource.h is "
+               "not in the header: F1 on it opens nothing; quillory-cli defines writes it",
+               "HTMLDefines.h:21 extra-header HIDD_OLD: HIDD_OLD is no longer given by "
+               "../resource.h",
+               "HTMLDefines.h:0 no-resource resource.h: no resource.h above the project folder "
+               "or in it: the help IDs were not compared with it"}));
 }
 
 TEST(CheckProject, HoldsBackWhereItCannotKnow) {
@@ -534,11 +563,12 @@ TEST(SeverityOf, ErrorsAreWhatTheHelpOrTheApplicationGetsWrong) {
     }
     EXPECT_EQ(errors,
               (std::vector<std::string>{"page", "alias", "missing", "marker", "define-conflict",
-                                        "same-value", "alias-conflict", "map"}));
+                                        "same-value", "alias-conflict", "map", "stale-header"}));
     EXPECT_EQ(warnings, (std::vector<std::string>{"project", "case", "define-twice", "alias-twice",
-                                                  "stale-alias", "map-outside", "alias-outside"}));
-    EXPECT_EQ(notes,
-              (std::vector<std::string>{"contents", "alias-case", "topic-alias", "map-alias"}));
+                                                  "stale-alias", "map-outside", "alias-outside",
+                                                  "extra-header"}));
+    EXPECT_EQ(notes, (std::vector<std::string>{"contents", "alias-case", "topic-alias", "map-alias",
+                                               "no-resource"}));
     EXPECT_EQ(SeverityName(Severity::kError), "error");
     EXPECT_EQ(SeverityName(Severity::kWarning), "warning");
     EXPECT_EQ(SeverityName(Severity::kNote), "note");
@@ -554,11 +584,14 @@ TEST(FindingKindName, EveryKindHasItsOwnNameAndIsFoundByIt) {
         EXPECT_EQ(found, kind);
         names.emplace_back(FindingKindName(kind));
     }
-    EXPECT_EQ(names, (std::vector<std::string>{
-                         "page", "project", "contents", "alias", "missing", "case", "alias-case",
-                         "marker", "define-twice", "define-conflict", "same-value", "alias-twice",
-                         "alias-conflict", "stale-alias", "map", "map-outside", "alias-outside",
-                         "topic-alias", "map-alias"}));
+    EXPECT_EQ(
+        names,
+        (std::vector<std::string>{
+            "page",         "project",       "contents",       "alias",        "missing",
+            "case",         "alias-case",    "marker",         "define-twice", "define-conflict",
+            "same-value",   "alias-twice",   "alias-conflict", "stale-alias",  "map",
+            "map-outside",  "alias-outside", "topic-alias",    "map-alias",    "stale-header",
+            "extra-header", "no-resource"}));
     FindingKind unchanged = FindingKind::kNoAlias;
     for (const char* name : {"", "Page", "pages", "all"}) {
         EXPECT_FALSE(FindingKindFromName(name, unchanged)) << name;

@@ -63,9 +63,10 @@ crlf '<!DOCTYPE HTML PUBLIC "-//IETF//DTD HTML//EN">' '<HTML>' '<HEAD>' '</HEAD>
 printf 'PNG' >"$project/images/inst_dpcm.PNG"
 printf 'png' >"$project/images/inst_dpcm.png"
 cd "$project" || exit 1
-linux_spelling=$("$linux_cli" check Setup.hhp --notes)
+linux_spelling=$("$linux_cli" check Setup.hhp --notes --ignore no-resource)
 linux_spelling_status=$?
-windows_spelling=$("$emulator" "$windows_cli" check Setup.hhp --notes | tr -d '\r')
+windows_spelling=$("$emulator" "$windows_cli" check Setup.hhp --notes --ignore no-resource |
+    tr -d '\r')
 windows_spelling_status=${PIPESTATUS[0]}
 if [[ "$linux_spelling_status" != 0 || -n "$linux_spelling" ]]; then
     echo "the Linux build found something in the two-spelling project: $linux_spelling" >&2
@@ -77,5 +78,34 @@ if [[ "$windows_spelling_status" != 0 || -n "$windows_spelling" ]]; then
     exit 1
 fi
 
+# defines writes the same bytes on both: over the sample's header with a dialog added to its
+# resource.h, and, from a resource.h in UTF-16, a header that was missing.
+for layout in stale missing; do
+    for side in linux windows; do
+        mkdir "$project/$layout-$side" || exit 1
+        cp "$source_dir"/examples/Sample/* "$project/$layout-$side/" || exit 1
+        resource="$project/$layout-$side/resource.h"
+        if [[ "$layout" == stale ]]; then
+            printf '#define IDD_GADGET_PICK                 132\r\n' >>"$resource"
+        else
+            rm "$project/$layout-$side/HTMLDefines.h"
+            { printf '\xFF\xFE'; iconv -f UTF-8 -t UTF-16LE "$resource"; } >"$resource.16" &&
+                mv "$resource.16" "$resource" || exit 1
+        fi
+    done
+    (cd "$project/$layout-linux" && "$linux_cli" defines Sample.hhp >/dev/null 2>&1)
+    linux_defines=$?
+    (cd "$project/$layout-windows" && "$emulator" "$windows_cli" defines Sample.hhp >/dev/null 2>&1)
+    windows_defines=$?
+    if [[ "$linux_defines" != 0 || "$windows_defines" != 0 ]]; then
+        echo "defines ($layout header): Linux $linux_defines, Windows $windows_defines" >&2
+        exit 1
+    fi
+    if ! cmp "$project/$layout-linux/HTMLDefines.h" "$project/$layout-windows/HTMLDefines.h"; then
+        echo "defines wrote different headers ($layout header)" >&2
+        exit 1
+    fi
+done
+
 echo "$(wc -l <<<"$linux_out") findings alike, in lines and in SARIF, exit status $linux_status;" \
-    "none in either for an image in two spellings"
+    "none in either for an image in two spellings; defines wrote the same headers"

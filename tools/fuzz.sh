@@ -23,7 +23,7 @@ cmake --build --preset fuzz
 # the search down.
 max_len=8192
 targets=(line_list_fuzz header_scan_fuzz title_fuzz register_fuzz contents_fuzz json_output_fuzz
-    project_entries_fuzz)
+    project_entries_fuzz resource_header_fuzz)
 summary=()
 failed=0
 for target in "${targets[@]}"; do

@@ -57,7 +57,7 @@ echo "$version"
 # help IDs of one value and the alias of a help ID that is gone; the pages that its contents
 # file leaves out are notes, which check shows only when asked.
 cp -r examples/Sample "$work/Sample"
-expected="Sample/HTMLDefines.h:21: error: help ID HIDD_OPTIONS has the value 0x20082 of help ID HIDR_OPTIONS_BAR on line 15, so context help opens one page for both [same-value]
+expected="Sample/HTMLDefines.h:20: error: help ID HIDD_OPTIONS has the value 0x20082 of help ID HIDR_OPTIONS_BAR on line 15, so context help opens one page for both [same-value]
 Sample/SAMPLE_DIALOG.htm: error: help ID HIDD_SAMPLE_DIALOG has no page and no line in [ALIAS]: quillory-cli fix makes both [page]
 Sample/PRINT_SETUP.htm: error: help ID HIDD_PRINT_SETUP has no page and no line in [ALIAS]: quillory-cli fix makes both [page]
 Sample/Sample.hhp: warning: page Glossary.html is not named in the project file [project]
@@ -74,6 +74,12 @@ status=0
 (cd "$work" && quillory-cli check Sample/Sample.hhp --strict --ignore page --ignore project \
     --ignore same-value --ignore stale-alias) || status=$?
 [[ "$status" == 0 ]] || fail "check with every finding ignored exited with $status, not 0"
+pass
+
+# The sample's header is what its resource.h gives.
+status=0
+(cd "$work" && quillory-cli defines Sample/Sample.hhp --check) || status=$?
+[[ "$status" == 0 ]] || fail "defines --check on the sample exited with $status, not 0"
 pass
 
 echo "The installed package runs and checks the sample project."

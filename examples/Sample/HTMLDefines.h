@@ -13,7 +13,6 @@
 #define HIDR_MAINFRAME                          0x20080
 #define HIDR_SAMPLETYPE                         0x20081
 #define HIDR_OPTIONS_BAR                        0x20082
-#define HIDD_FIND_BAR                           0x20084
 
 // Dialogs (IDD_*) 
 #define HIDD_ABOUTBOX                           0x20064
@@ -26,11 +25,11 @@
 #define HIDW_STATUS_BAR                         0x5E801
 
 // Dialogs (AFX_HIDD_*)
-#define AFX_HIDD_FILEOPEN	0x27004
-#define AFX_HIDD_FILESAVE	0x27005
-#define AFX_HIDD_FONT	0x27006
-#define AFX_HIDD_COLOR	0x27007
-#define AFX_HIDD_PRINT	0x27008
-#define AFX_HIDD_PRINTSETUP	0x27009
-#define AFX_HIDD_FIND	0x2700A
-#define AFX_HIDD_REPLACE	0x2700B
+#define AFX_HIDD_GADGET_OPEN	0x27004
+#define AFX_HIDD_GADGET_SAVE	0x27005
+#define AFX_HIDD_GADGET_FONT	0x27006
+#define AFX_HIDD_GADGET_TINT	0x27007
+#define AFX_HIDD_GADGET_PRINT	0x27008
+#define AFX_HIDD_GADGET_PAGE	0x27009
+#define AFX_HIDD_GADGET_SEEK	0x2700A
+#define AFX_HIDD_GADGET_SWAP	0x2700B
