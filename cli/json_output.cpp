@@ -18,7 +18,7 @@ std::string RowsJson(const CRowTable& rows) {
             if (IsFlagColumn(column)) {
                 object[key] = FlagShown(rows.Facts(row), column);
             } else {
-                object[key] = DisplayUtf8(cell, rows.TextCodePage());
+                object[key] = DisplayUtf8(cell, rows.CellCodePage(row, column));
             }
         }
         array.push_back(std::move(object));

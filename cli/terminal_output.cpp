@@ -19,7 +19,8 @@ std::string RowsForTerminal(const CRowTable& rows) {
     std::vector<std::size_t> widths(static_cast<std::size_t>(rows.ColumnCount()), 0);
     for (int row = 0; row < rows.RowCount(); ++row) {
         for (int column = 0; column < rows.ColumnCount(); ++column) {
-            std::string text = TerminalText(rows.CellText(row, column), rows.TextCodePage());
+            std::string text =
+                TerminalText(rows.CellText(row, column), rows.CellCodePage(row, column));
             std::size_t& width = widths[static_cast<std::size_t>(column)];
             width = std::max(width, TerminalColumns(text));
             cells[static_cast<std::size_t>(row)].push_back(std::move(text));

@@ -157,12 +157,12 @@ void CMainDialogLogic::OnRowCommand(RowCommand command) {
             break;
         }
         case RowCommand::kCopyFileName:
-            view_.CopyToClipboard(
-                DisplayUtf8(rows.CellText(row, kColumnFileName), rows.TextCodePage()));
+            view_.CopyToClipboard(DisplayUtf8(rows.CellText(row, kColumnFileName),
+                                              rows.CellCodePage(row, kColumnFileName)));
             break;
         case RowCommand::kCopyHelpId:
-            view_.CopyToClipboard(
-                DisplayUtf8(rows.CellText(row, kColumnDialogId), rows.TextCodePage()));
+            view_.CopyToClipboard(DisplayUtf8(rows.CellText(row, kColumnDialogId),
+                                              rows.CellCodePage(row, kColumnDialogId)));
             break;
     }
 }

@@ -32,8 +32,10 @@ int FindRow(const CRowTable& table, const std::string& text, int fromRow) {
     const int start = fromRow >= first && fromRow < table.RowCount() ? fromRow - first : 0;
     for (int step = 0; step < count; ++step) {
         const int row = first + (start + step) % count;
-        if (HoldsIgnoringCase(table.CellText(row, kColumnDialogId), text, table.TextCodePage()) ||
-            HoldsIgnoringCase(table.CellText(row, kColumnFileName), text, table.TextCodePage())) {
+        if (HoldsIgnoringCase(table.CellText(row, kColumnDialogId), text,
+                              table.CellCodePage(row, kColumnDialogId)) ||
+            HoldsIgnoringCase(table.CellText(row, kColumnFileName), text,
+                              table.CellCodePage(row, kColumnFileName))) {
             return row;
         }
     }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <numeric>
 
+#include "project/columns.h"
+#include "support/display_text.h"
+
 namespace {
 
 const std::string kNoText;
@@ -234,6 +237,11 @@ bool CRowTable::IsColumnSizedByHand(int column) const {
 
 void CRowTable::ForgetHandSizedColumns() {
     sizedByHand_.assign(sizedByHand_.size(), false);
+}
+
+CodePage CRowTable::CellCodePage(int row, int column) const {
+    return column == kColumnFileName && IsValidUtf8(CellText(row, column)) ? kNoCodePage
+                                                                           : codePage_;
 }
 
 void CRowTable::SetTextCodePage(CodePage codePage) {

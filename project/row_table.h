@@ -130,6 +130,10 @@ public:
     /// The code page the cells' bytes were written in (the project file's language), by which
     /// every view decodes them (DisplayUtf8); kNoCodePage until one is set.
     CodePage TextCodePage() const { return codePage_; }
+    /// The code page to decode the cell at (`row`, `column`) by: TextCodePage, except for a file
+    /// name that is valid UTF-8, which the file system gave as UTF-8 whatever the language of
+    /// the project's files (kNoCodePage then, so that it reads as it is).
+    CodePage CellCodePage(int row, int column) const;
     /// Sets it; a change resets the view, as every text it shows may read otherwise now.
     void SetTextCodePage(CodePage codePage);
 

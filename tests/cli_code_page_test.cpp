@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
 #include "testkit/temp_folder.h"
 #include "tests/chinese_project.h"
@@ -47,6 +48,27 @@ TEST(CliCodePageTest, JsonShowsTheTextsInTheCodePageOfTheProjectsLanguage) {
                   std::string::npos)
             << subject;
     }
+}
+
+TEST(CliCodePageTest, AFileNameOfUtf8ReadsAsItIsAndOneOfTheProjectsBytesByItsCodePage) {
+    // A checkout made by Git keeps its names in UTF-8; an archive unpacked as it was made on
+    // Windows keeps the bytes of the project's code page.
+    const std::string japanUtf8 = "\xE6\x97\xA5\xE6\x9C\xAC";  // "日本", also two GBK pairs
+    CTempFolder folder;
+    WriteChineseProject(folder);
+    folder.Write(japanUtf8 + ".htm", "<title>" + kOverviewGbk + "</title>\r\n");
+    folder.Write(kOverviewGbk + "2.htm", "<title>" + kOverviewGbk + "</title>\r\n");
+
+    const CliRun rows = RunCli({"rows", folder.File("App.hhp"), "--json"});
+    ASSERT_EQ(rows.exitStatus, 0) << rows.err;
+    std::vector<std::string> names;
+    for (const nlohmann::json& row : nlohmann::json::parse(rows.out)) {
+        names.push_back(row["fileName"]);
+        EXPECT_EQ(row["pageTitle"], kOverviewUtf8) << row;
+    }
+    // In the order of the names' bytes.
+    EXPECT_EQ(names, (std::vector<std::string>{"HIDD_OVERVIEW.htm", kOverviewUtf8 + "2.htm",
+                                               japanUtf8 + ".htm"}));
 }
 
 TEST(CliCodePageTest, APipeGetsTheBytesOfTheFiles) {

@@ -80,7 +80,8 @@ QModelIndex CRowTableModel::IndexOf(CellId cell) const {
 }
 
 QString CRowTableModel::DisplayText(int row, int column) const {
-    const std::string text = DisplayUtf8(table_.CellText(row, column), table_.TextCodePage());
+    const std::string text =
+        DisplayUtf8(table_.CellText(row, column), table_.CellCodePage(row, column));
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 

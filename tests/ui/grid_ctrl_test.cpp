@@ -16,6 +16,7 @@
 
 #include "project/columns.h"
 #include "project/row_table.h"
+#include "support/display_text.h"
 
 namespace {
 
@@ -329,12 +330,21 @@ void GridCtrlTest::cellTextsAreDecodedForDisplay() {
     QFETCH(unsigned, codePage);
     QFETCH(QString, shown);
     Grid g;
-    const int row = g.Add({"Page", "", bytes.toStdString()});
-    g.table.SetCellText(0, kColumnFileName, bytes.toStdString());
+    const int row = g.Add({"Page", "", "Page.htm", bytes.toStdString()});
+    g.table.SetCellText(0, kColumnPageTitle, bytes.toStdString());
     g.table.SetTextCodePage(codePage);
-    QCOMPARE(g.Shown(row, kColumnFileName), shown);
-    QCOMPARE(g.grid->model()->headerData(kColumnFileName, Qt::Horizontal).toString(), shown);
-    QCOMPARE(g.table.CellText(row, kColumnFileName), bytes.toStdString());
+    QCOMPARE(g.Shown(row, kColumnPageTitle), shown);
+    QCOMPARE(g.grid->model()->headerData(kColumnPageTitle, Qt::Horizontal).toString(), shown);
+    QCOMPARE(g.table.CellText(row, kColumnPageTitle), bytes.toStdString());
+
+    // A file name the file system gave in UTF-8 reads as it is, whatever the project's code
+    // page; one of other bytes as the project's texts do.
+    g.table.SetCellText(row, kColumnFileName, "\xc3\xa9.htm");
+    QCOMPARE(g.Shown(row, kColumnFileName), FromBytes("\xc3\xa9.htm"));
+    g.table.SetCellText(row, kColumnFileName, bytes.toStdString());
+    if (!IsValidUtf8(bytes.toStdString())) {
+        QCOMPARE(g.Shown(row, kColumnFileName), shown);
+    }
 }
 
 void GridCtrlTest::flagCellsAreCentred() {
