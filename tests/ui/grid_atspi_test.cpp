@@ -67,14 +67,7 @@ public:
     }
     /// The object a reply of type (so) names.
     static BusObject ObjectIn(const QVariant& reply) {
-        const QDBusArgument argument = qvariant_cast<QDBusArgument>(reply);
-        BusObject object;
-        QDBusObjectPath path;
-        argument.beginStructure();
-        argument >> object.service >> path;
-        argument.endStructure();
-        object.path = path.path();
-        return object;
+        return Read(qvariant_cast<QDBusArgument>(reply));
     }
     std::vector<BusObject> Children(const BusObject& object) const {
         const QList<QVariant> reply = Call(object, "org.a11y.atspi.Accessible", "GetChildren");
@@ -85,13 +78,7 @@ public:
         const QDBusArgument argument = qvariant_cast<QDBusArgument>(reply.front());
         argument.beginArray();
         while (!argument.atEnd()) {
-            BusObject child;
-            QDBusObjectPath path;
-            argument.beginStructure();
-            argument >> child.service >> path;
-            argument.endStructure();
-            child.path = path.path();
-            children.push_back(child);
+            children.push_back(Read(argument));
         }
         argument.endArray();
         return children;
@@ -114,6 +101,17 @@ public:
     }
 
 private:
+    /// An (so) structure: an object's bus name and path.
+    static BusObject Read(const QDBusArgument& argument) {
+        BusObject object;
+        QDBusObjectPath path;
+        argument.beginStructure();
+        argument >> object.service >> path;
+        argument.endStructure();
+        object.path = path.path();
+        return object;
+    }
+
     std::optional<QDBusConnection> bus_;
 };
 
