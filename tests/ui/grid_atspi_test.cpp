@@ -15,6 +15,7 @@
 #include <string>
 
 #include "project/columns.h"
+#include "tests/ui/dialog_fixture.h"
 #include "tests/ui/grid_fixture.h"
 
 namespace {
@@ -115,6 +116,35 @@ private:
     std::optional<QDBusConnection> bus_;
 };
 
+/// Asks the accessibility bus for the one table shown, as a screen reader does, and checks it
+/// has `rows` rows and tells each column's header by its name; fails on any warning meanwhile.
+void ExpectColumnHeadersOnTheBus(int rows) {
+    QVERIFY2(QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000),
+             "the toolkit found no accessibility bus");
+    AtspiClient client;
+    QVERIFY(client.IsConnected());
+    const std::optional<BusObject> table = client.FindTable();
+    QVERIFY2(table.has_value(), "no table on the accessibility bus");
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+
+    const QString tableInterface = QStringLiteral("org.a11y.atspi.Table");
+    QCOMPARE(client.Property(*table, tableInterface, "NRows").toInt(), rows);
+    QCOMPARE(client.Property(*table, tableInterface, "NColumns").toInt(), kColumnCount);
+    for (int column = 0; column < kColumnCount; ++column) {
+        const QString header = QString::fromUtf8(ColumnHeader(column).data());
+        const QList<QVariant> description =
+            client.Call(*table, tableInterface, "GetColumnDescription", {column});
+        QCOMPARE(description.value(0).toString(), header);
+        const QList<QVariant> reply =
+            client.Call(*table, tableInterface, "GetColumnHeader", {column});
+        QVERIFY(!reply.isEmpty());
+        const BusObject headerCell = AtspiClient::ObjectIn(reply.front());
+        QVERIFY2(headerCell.path != "/org/a11y/atspi/null", qPrintable(header));
+        QCOMPARE(client.Property(headerCell, "org.a11y.atspi.Accessible", "Name").toString(),
+                 header);
+    }
+}
+
 }  // namespace
 
 class GridAtspiTest : public QObject {
@@ -134,30 +164,13 @@ private slots:
             g.Add({"Dialog", "HIDD_ROW" + std::to_string(row), "ROW.htm"});
         }
         QVERIFY(QTest::qWaitForWindowExposed(g.grid.get()));
-        QVERIFY2(QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000),
-                 "the toolkit found no accessibility bus");
-        AtspiClient client;
-        QVERIFY(client.IsConnected());
-        const std::optional<BusObject> table = client.FindTable();
-        QVERIFY2(table.has_value(), "no table on the accessibility bus");
-        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        ExpectColumnHeadersOnTheBus(rows);
+    }
 
-        const QString tableInterface = QStringLiteral("org.a11y.atspi.Table");
-        QCOMPARE(client.Property(*table, tableInterface, "NRows").toInt(), rows);
-        QCOMPARE(client.Property(*table, tableInterface, "NColumns").toInt(), kColumnCount);
-        for (int column = 0; column < kColumnCount; ++column) {
-            const QString header = QString::fromUtf8(ColumnHeader(column).data());
-            const QList<QVariant> description =
-                client.Call(*table, tableInterface, "GetColumnDescription", {column});
-            QCOMPARE(description.value(0).toString(), header);
-            const QList<QVariant> reply =
-                client.Call(*table, tableInterface, "GetColumnHeader", {column});
-            QVERIFY(!reply.isEmpty());
-            const BusObject headerCell = AtspiClient::ObjectIn(reply.front());
-            QVERIFY2(headerCell.path != "/org/a11y/atspi/null", qPrintable(header));
-            QCOMPARE(client.Property(headerCell, "org.a11y.atspi.Accessible", "Name").toString(),
-                     header);
-        }
+    void theWindowsGridTellsItsColumnsBeforeAProjectIsOpen() {
+        CDialogFixture fixture("", DialogTimings{.refreshMilliseconds = 3600 * 1000});
+        QVERIFY(fixture.ShowActive());
+        ExpectColumnHeadersOnTheBus(0);
     }
 };
 
