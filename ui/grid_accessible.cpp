@@ -39,6 +39,9 @@ CGridAccessible::~CGridAccessible() {
     while (!children_.isEmpty()) {
         ForgetChild(children_.cbegin().key());
     }
+    if (QAccessible::accessibleInterface(noCell_) != nullptr) {
+        QAccessible::deleteAccessibleInterface(noCell_);
+    }
 }
 
 QTableView* CGridAccessible::View() const {
@@ -162,15 +165,24 @@ void* CGridAccessible::interface_cast(QAccessible::InterfaceType type) {
 }
 
 QAccessibleInterface* CGridAccessible::cellAt(int row, int column) const {
-    if (column < 0 || column >= columnCount()) {
-        return nullptr;
+    if (column < 0 || column >= columnCount() || row < 0) {
+        return NoCell();
     }
-    if (row >= 0 && row < rowCount()) {
+    if (row < rowCount()) {
         return ChildAt({row + 1, column + 1});
     }
     // AT-SPI asks for a column's header through the column's first cell; with no rows, the
     // header stands in for that cell.
-    return row == 0 && rowCount() == 0 ? ChildAt({0, column + 1}) : nullptr;
+    return row == 0 && rowCount() == 0 ? ChildAt({0, column + 1}) : NoCell();
+}
+
+QAccessibleInterface* CGridAccessible::NoCell() const {
+    if (QAccessibleInterface* known = QAccessible::accessibleInterface(noCell_)) {
+        return known;
+    }
+    auto* noCell = new CGridAccessibleNoCell(View());
+    noCell_ = QAccessible::registerAccessibleInterface(noCell);
+    return noCell;
 }
 
 QString CGridAccessible::columnDescription(int column) const {

@@ -13,8 +13,8 @@ struct GridPlace;
 /// per column, then for each row its row header and its cells; the view numbers its focus and
 /// selection events that way). Unlike the toolkit's, it also tells the column headers of a grid
 /// without rows: AT-SPI asks for a column's header through the column's cell in row 0, and where
-/// there is no row 0 that cell is the header itself. It never logs a warning for a cell that is
-/// not there; it answers none.
+/// there is no row 0 that cell is the header itself. A cell that is not there is answered,
+/// without a warning, by a stand-in that is in no row (CGridAccessibleNoCell), never by none.
 ///
 /// The children are made when asked for and kept, following their rows, until what they show is
 /// gone (a sort or a rebuild of the rows lets every cell go); header
@@ -64,6 +64,7 @@ private:
     QTableView* View() const;
     int LogicalIndex(GridPlace place) const;
     CGridAccessibleChild* MakeChild(GridPlace place) const;
+    QAccessibleInterface* NoCell() const;
     bool Select(int row, int column, QItemSelectionModel::SelectionFlags flags);
     /// Keeps each child kept at the index of its place now; lets it go where what it showed is
     /// gone or another child is kept there.
@@ -72,5 +73,7 @@ private:
 
     /// The children made so far, by their logical index.
     mutable QHash<int, QAccessible::Id> children_;
+    /// The stand-in for cells that are not there, once asked for; it is no child.
+    mutable QAccessible::Id noCell_ = 0;
     std::vector<QMetaObject::Connection> modelConnections_;
 };

@@ -266,3 +266,15 @@ QList<QAccessibleInterface*> CGridAccessibleHeader::columnHeaderCells() const {
 QAccessibleInterface* CGridAccessibleHeader::table() const {
     return parent();
 }
+
+QAccessible::State CGridAccessibleNoCell::state() const {
+    QAccessible::State state;
+    state.invalid = true;
+    return state;
+}
+
+void* CGridAccessibleNoCell::interface_cast(QAccessible::InterfaceType type) {
+    return type == QAccessible::TableCellInterface
+               ? static_cast<QAccessibleTableCellInterface*>(this)
+               : nullptr;
+}

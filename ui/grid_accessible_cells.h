@@ -124,3 +124,30 @@ private:
     int column_ = -1;
     QPersistentModelIndex row_;
 };
+
+/// What the grid answers for a cell that is not there (a row beyond the last, or a column that
+/// does not exist): no row, no column, not selected, no headers. The toolkit's AT-SPI bridge
+/// takes the table cell of the answer without looking (Table.IsSelected, GetRowHeader,
+/// GetRowExtentAt ...), so with no answer at all a client asking about a row that a refresh has
+/// just removed would crash the tool.
+class CGridAccessibleNoCell : public CGridAccessibleChild, public QAccessibleTableCellInterface {
+public:
+    explicit CGridAccessibleNoCell(QTableView* view) : CGridAccessibleChild(view) {}
+
+    GridPlace Place() const override { return {}; }
+
+    QString text(QAccessible::Text) const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override;
+    QRect rect() const override { return {}; }
+    void* interface_cast(QAccessible::InterfaceType type) override;
+
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return -1; }
+    int rowIndex() const override { return -1; }
+    int columnExtent() const override { return 0; }
+    int rowExtent() const override { return 0; }
+    QAccessibleInterface* table() const override { return parent(); }
+};

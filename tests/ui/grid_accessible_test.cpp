@@ -76,7 +76,7 @@ class GridAccessibleTest : public QObject {
 private slots:
     void anEmptyGridTellsItsColumnHeaders_data();
     void anEmptyGridTellsItsColumnHeaders();
-    void aCellThatIsNotThereIsNoneAndNoWarning();
+    void aCellThatIsNotThereIsAStandInInNoRow();
     void cellsFollowTheirRows_data();
     void cellsFollowTheirRows();
     void theViewsEventsNameTheCellsItMeans();
@@ -131,21 +131,33 @@ void GridAccessibleTest::anEmptyGridTellsItsColumnHeaders() {
     }
 }
 
-void GridAccessibleTest::aCellThatIsNotThereIsNoneAndNoWarning() {
+void GridAccessibleTest::aCellThatIsNotThereIsAStandInInNoRow() {
     Grid g;
     g.Add({"Dialog", "HIDD_ONLY"});
     FailOnAnyWarning();
-    QAccessibleTableInterface* table = TableOf(g);
+    QAccessibleInterface* grid = AccessibleOf(g);
+    QAccessibleTableInterface* table = grid->tableInterface();
     const struct {
         int row;
         int column;
     } outside[] = {{1, 0}, {-1, 0}, {0, -1}, {0, kColumnCount}, {5, kColumnDialogId}};
     for (const auto& place : outside) {
-        QVERIFY2(table->cellAt(place.row, place.column) == nullptr,
-                 qPrintable(QString("%1, %2").arg(place.row).arg(place.column)));
+        const QString where = QString("%1, %2").arg(place.row).arg(place.column);
+        // The bridge reads the answer's table cell without looking, so there must be one.
+        QAccessibleInterface* cell = table->cellAt(place.row, place.column);
+        QVERIFY2(cell != nullptr && cell->tableCellInterface() != nullptr, qPrintable(where));
+        const QAccessibleTableCellInterface* standIn = cell->tableCellInterface();
+        QCOMPARE(standIn->rowIndex(), -1);
+        QCOMPARE(standIn->columnIndex(), -1);
+        QVERIFY(!standIn->isSelected());
+        QVERIFY(standIn->rowHeaderCells().isEmpty());
+        QVERIFY(standIn->columnHeaderCells().isEmpty());
+        QCOMPARE(standIn->table(), grid);
+        QVERIFY(!cell->isValid());
+        QCOMPARE(grid->indexOfChild(cell), -1);
     }
-    QVERIFY(AccessibleOf(g)->child(-1) == nullptr);
-    QVERIFY(AccessibleOf(g)->child(AccessibleOf(g)->childCount()) == nullptr);
+    QVERIFY(grid->child(-1) == nullptr);
+    QVERIFY(grid->child(grid->childCount()) == nullptr);
     QCOMPARE(table->cellAt(0, kColumnDialogId)->text(QAccessible::Name), QString("HIDD_ONLY"));
 }
 
@@ -239,8 +251,10 @@ void GridAccessibleTest::theViewsEventsNameTheCellsItMeans() {
     QVERIFY(QTest::qWaitForWindowExposed(g.grid.get()));
     AccessibleOf(g);
     EventLog events;
-    // The desktop's accessibility bus, where there is one, is found once the event loop runs.
-    if (!QTest::qWaitFor([] { return QAccessible::isActive(); }, 2000)) {
+    // The desktop's accessibility bus, where there is one, is found once the event loop runs;
+    // CTest runs these cases on one as well (tools/run-on-atspi-bus.sh).
+    if (QGuiApplication::platformName() == QLatin1StringView("offscreen") ||
+        !QTest::qWaitFor([] { return QAccessible::isActive(); }, 2000)) {
         QSKIP("the platform sends no accessibility events");
     }
     g.grid->setFocus(Qt::TabFocusReason);

@@ -143,6 +143,15 @@ void ExpectColumnHeadersOnTheBus(int rows) {
         QCOMPARE(client.Property(headerCell, "org.a11y.atspi.Accessible", "Name").toString(),
                  header);
     }
+    // A row that is not there, as a screen reader may ask for one that a refresh has just
+    // removed: the toolkit's bridge reads the table cell of whatever it is given.
+    const int gone = rows + 3;
+    QCOMPARE(client.Call(*table, tableInterface, "IsSelected", {gone, 0}).value(0).toBool(), false);
+    QCOMPARE(client.Call(*table, tableInterface, "GetRowExtentAt", {gone, 0}).value(0).toInt(), 0);
+    const QList<QVariant> rowHeader = client.Call(*table, tableInterface, "GetRowHeader", {gone});
+    QVERIFY(!rowHeader.isEmpty());
+    QCOMPARE(AtspiClient::ObjectIn(rowHeader.front()).path, QString("/org/a11y/atspi/null"));
+    QCOMPARE(client.Property(*table, tableInterface, "NRows").toInt(), rows);
 }
 
 }  // namespace
