@@ -12,6 +12,12 @@ const CGridAccessibleChild* AsGridChild(const QAccessibleInterface* child) {
     return dynamic_cast<const CGridAccessibleChild*>(child);
 }
 
+/// The child registered as `id`; none where it has been deleted (and its id perhaps given to
+/// another interface since).
+CGridAccessibleChild* KeptChild(QAccessible::Id id) {
+    return dynamic_cast<CGridAccessibleChild*>(QAccessible::accessibleInterface(id));
+}
+
 }  // namespace
 
 CGridAccessible::CGridAccessible(QTableView* view) : QAccessibleWidget(view, QAccessible::Table) {
@@ -39,7 +45,7 @@ CGridAccessible::~CGridAccessible() {
     while (!children_.isEmpty()) {
         ForgetChild(children_.cbegin().key());
     }
-    if (QAccessible::accessibleInterface(noCell_) != nullptr) {
+    if (KeptChild(noCell_) != nullptr) {
         QAccessible::deleteAccessibleInterface(noCell_);
     }
 }
@@ -97,8 +103,8 @@ QAccessibleInterface* CGridAccessible::ChildAt(GridPlace place) const {
         return nullptr;
     }
     if (const auto known = children_.constFind(index); known != children_.constEnd()) {
-        QAccessibleInterface* child = QAccessible::accessibleInterface(known.value());
-        if (child != nullptr && AsGridChild(child)->Place() == place) {
+        CGridAccessibleChild* child = KeptChild(known.value());
+        if (child != nullptr && child->Place() == place) {
             return child;
         }
         ForgetChild(index);
@@ -124,7 +130,7 @@ CGridAccessibleChild* CGridAccessible::MakeChild(GridPlace place) const {
 
 void CGridAccessible::ForgetChild(int logicalIndex) const {
     const QAccessible::Id id = children_.take(logicalIndex);
-    if (QAccessible::accessibleInterface(id) != nullptr) {
+    if (KeptChild(id) != nullptr) {
         QAccessible::deleteAccessibleInterface(id);
     }
 }
@@ -177,7 +183,7 @@ QAccessibleInterface* CGridAccessible::cellAt(int row, int column) const {
 }
 
 QAccessibleInterface* CGridAccessible::NoCell() const {
-    if (QAccessibleInterface* known = QAccessible::accessibleInterface(noCell_)) {
+    if (CGridAccessibleChild* known = KeptChild(noCell_)) {
         return known;
     }
     auto* noCell = new CGridAccessibleNoCell(View());
@@ -313,11 +319,11 @@ void CGridAccessible::modelChange(QAccessibleTableModelChangeEvent* event) {
 void CGridAccessible::FollowRows() const {
     QHash<int, QAccessible::Id> moved;
     for (auto kept = children_.cbegin(); kept != children_.cend(); ++kept) {
-        const QAccessibleInterface* child = QAccessible::accessibleInterface(kept.value());
+        const CGridAccessibleChild* child = KeptChild(kept.value());
         if (child == nullptr) {
             continue;
         }
-        const int index = LogicalIndex(AsGridChild(child)->Place());
+        const int index = LogicalIndex(child->Place());
         if (index < 0 || moved.contains(index)) {
             QAccessible::deleteAccessibleInterface(kept.value());
         } else {
