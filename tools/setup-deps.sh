@@ -25,6 +25,13 @@ QUILLORY_DEB_PACKAGES=(
     wine
     # for the .NET runtime inside the SARIF multitool (below)
     libicu72
+    # the grid heard over the accessibility bus (tools/run-on-atspi-bus.sh): a virtual display,
+    # a D-Bus session and AT-SPI
+    xvfb
+    xauth
+    dbus-daemon
+    dbus-bin
+    at-spi2-core
 )
 
 # Microsoft's SARIF multitool, which tests/cli_sarif_validation_test.cpp runs on check's SARIF

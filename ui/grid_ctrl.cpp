@@ -1,5 +1,6 @@
 #include "ui/grid_ctrl.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QFontMetricsF>
@@ -16,6 +17,7 @@
 #include <cmath>
 
 #include "project/row_table.h"
+#include "ui/grid_accessible.h"
 #include "ui/plain_enter.h"
 #include "ui/row_table_model.h"
 
@@ -24,10 +26,22 @@ namespace {
 /// Pixels of the frame that shows the grid has the focus without a current cell.
 constexpr int kFocusMarkWidth = 2;
 
+QAccessibleInterface* GridAccessibleFactory(const QString& className, QObject* object) {
+    return className == QLatin1StringView(CGridCtrl::staticMetaObject.className())
+               ? new CGridAccessible(static_cast<CGridCtrl*>(object))
+               : nullptr;
+}
+
 }  // namespace
 
 CGridCtrl::CGridCtrl(CRowTable& table, QWidget* parent)
     : QTableView(parent), table_(table), model_(new CRowTableModel(table, this)) {
+    // The toolkit's own accessible table tells no column headers while the grid has no rows.
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(&GridAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     setModel(model_);
     setWordWrap(false);
     // A table view keeps Tab for moving from cell to cell, which would trap the keyboard in the

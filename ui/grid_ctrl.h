@@ -16,7 +16,8 @@
 /// cell. Tab leaves the grid as it leaves every other control; arrows, Home, End and the page
 /// keys move within it (in list mode Home and End move to the first and last row, as
 /// Ctrl+Home and Ctrl+End do). A column too narrow for its texts elides them and shows the
-/// text whole in the cell's tooltip.
+/// text whole in the cell's tooltip. Screen readers see it as a CGridAccessible, which tells its
+/// column headers even while it has no rows.
 class CGridCtrl : public QTableView {
     Q_OBJECT
 

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSizeGrip>
 #include <QTest>
 #include <QTextBrowser>
@@ -35,6 +36,22 @@ QList<QObject*> Related(QObject* object, QAccessible::Relation relation) {
         related.append(other->object());
     }
     return related;
+}
+
+/// A project of no pages and no help IDs yet, as the help workshop and MFC's tools leave a new
+/// one; the path of its project file.
+std::string WriteBlankProject(const CTempFolder& folder) {
+    folder.Write("HTMLDefines.h", "// Help IDs of Blank: none yet\r\n");
+    return folder.Write("Blank.hhp",
+                        "[OPTIONS]\r\n"
+                        "Compatibility=1.1 or later\r\n"
+                        "Compiled file=Blank.chm\r\n"
+                        "Display compile progress=No\r\n"
+                        "Language=0x409 English (United States)\r\n"
+                        "Title=Blank Help\r\n"
+                        "\r\n"
+                        "[FILES]\r\n"
+                        "\r\n");
 }
 
 /// The row of the grid's cell that a screen reader takes for the focused one; -1 for none.
@@ -115,6 +132,44 @@ private slots:
         // The row keeps its place and its title once its page is gone.
         QCOMPARE(project.Rows().CellText(row, kColumnFileName), std::string());
         QCOMPARE(rowName(), QStringLiteral("(page removed) Sample Help: Glossary of Terms"));
+    }
+
+    void AnEmptyGridTellsItsColumnsWithoutAWarning_data() {
+        QTest::addColumn<bool>("blankProjectOpen");
+        QTest::newRow("no project open") << false;
+        QTest::newRow("a project without rows") << true;
+    }
+
+    void AnEmptyGridTellsItsColumnsWithoutAWarning() {
+        QFETCH(bool, blankProjectOpen);
+        CTempFolder folder;
+        CDialogFixture fixture("", kNoTicks);
+        QVERIFY(fixture.ShowActive());
+        if (blankProjectOpen) {
+            fixture.files.answers.push_back(WriteBlankProject(folder));
+            fixture.dialog.OnBrowseProject();
+            QCOMPARE(fixture.user.messages, std::vector<std::string>{});
+            QCOMPARE(fixture.dialog.Control(kIdProjectPath)->property("text").toString(),
+                     QString::fromStdString(folder.File("Blank.hhp")));
+        }
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        CGridCtrl* grid = fixture.dialog.Grid();
+        QAccessibleTableInterface* table =
+            QAccessible::queryAccessibleInterface(grid)->tableInterface();
+        QCOMPARE(table->rowCount(), 0);
+        const QStringList headers = {"Type", "Dialog ID", "Filename", "Page title",
+                                     "Date", "Time",      "HHP?",     "HHC?"};
+        QCOMPARE(table->columnCount(), headers.size());
+        for (int column = 0; column < table->columnCount(); ++column) {
+            QCOMPARE(grid->model()->headerData(column, Qt::Horizontal).toString(), headers[column]);
+            // As AT-SPI's Table.GetColumnHeader asks for it.
+            QAccessibleInterface* first = table->cellAt(0, column);
+            QVERIFY(first != nullptr && first->tableCellInterface() != nullptr);
+            const QList<QAccessibleInterface*> header =
+                first->tableCellInterface()->columnHeaderCells();
+            QCOMPARE(header.size(), 1);
+            QCOMPARE(header.front()->text(QAccessible::Name), headers[column]);
+        }
     }
 
     void HomeAndEndMoveTheAccessibleFocusWithTheRow() {

@@ -364,9 +364,6 @@ private slots:
                 table->cellAt(row - 1, kColumnDate)->tableCellInterface()->rowHeaderCells();
             QCOMPARE(headers.size(), 1);
             QCOMPARE(headers.front()->text(QAccessible::Name), QString::fromStdString(name));
-            // The toolkit makes header cells anew for each call and keeps none of them.
-            QAccessible::deleteAccessibleInterface(
-                QAccessible::registerAccessibleInterface(headers.front()));
         }
     }
 
