@@ -10,7 +10,7 @@ set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source tools/setup-deps.sh
-QUILLORY_DEB_PACKAGES+=(xvfb xauth fonts-dejavu-core)
+QUILLORY_DEB_PACKAGES+=(fonts-dejavu-core)
 quillory_install_deps
 
 # Another build folder can be named, so that this does not disturb a build in progress.

@@ -25,10 +25,11 @@ QUILLORY_DEB_PACKAGES=(
     wine
     # for the .NET runtime inside the SARIF multitool (below)
     libicu72
-    # the grid heard over the accessibility bus (tools/run-on-atspi-bus.sh): a virtual display,
-    # a D-Bus session and AT-SPI
+    # a virtual display: the grid heard over the accessibility bus (tools/run-on-atspi-bus.sh),
+    # Wine's consoles, the screenshots
     xvfb
     xauth
+    # a D-Bus session and AT-SPI for the accessibility bus
     dbus-daemon
     dbus-bin
     at-spi2-core

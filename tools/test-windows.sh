@@ -6,8 +6,6 @@ set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source tools/setup-deps.sh
-# Wine's consoles need a window driver: the console tests run on a virtual display.
-QUILLORY_DEB_PACKAGES+=(xvfb xauth)
 quillory_install_deps
 
 cmake --preset windows
