@@ -15,8 +15,10 @@
 
 namespace {
 
-// The ANSI code page's text, which the profile functions read and write.
-const ProfileBackEnd kWin32 = {"Win32", "\r\n", "APPDATA", AnsiFromWide(L"caf\u00E9 \u20AC")};
+// The tool holds text in UTF-8; the profile file is in the ANSI code page (Windows-1252 here),
+// as the system's profile functions write it.
+const ProfileBackEnd kWin32 = {"Win32", "\r\n", "APPDATA", Utf8FromWide(L"caf\u00E9 \u20AC"),
+                               "caf\xE9 \x80"};
 
 INSTANTIATE_TEST_SUITE_P(, ProfileContractTest, ::testing::Values(kWin32), ProfileBackEndName);
 

@@ -6,14 +6,19 @@
 #include <string>
 #include <utility>
 
+#include "support/path.h"
+#ifdef _WIN32
+#include "support/wide_text_win32.h"
+#endif
+
 /// Sets (or, given no value, removes) an environment variable for one test and puts the old
 /// state back when the test ends. On Windows, an empty value removes the variable too.
 class CScopedEnvironment {
 public:
     CScopedEnvironment(std::string name, const std::optional<std::string>& value)
         : name_(std::move(name)) {
-        if (const char* old = ::getenv(name_.c_str())) {
-            old_ = old;
+        if (::getenv(name_.c_str()) != nullptr) {
+            old_ = EnvironmentValue(name_.c_str());
         }
         Apply(value);
     }
@@ -26,7 +31,8 @@ private:
 #ifdef _WIN32
         // Windows' C runtime has no setenv; it passes the change on to the system's environment,
         // which programs started from the test inherit. An empty value removes the variable.
-        ::_putenv_s(name_.c_str(), value ? value->c_str() : "");
+        // The value is the support layer's UTF-8, as EnvironmentValue gives it back.
+        ::_wputenv_s(WideFromUtf8(name_).c_str(), WideFromUtf8(value ? *value : "").c_str());
 #else
         if (value) {
             ::setenv(name_.c_str(), value->c_str(), 1);
