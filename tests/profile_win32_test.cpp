@@ -15,10 +15,16 @@
 
 namespace {
 
-// The tool holds text in UTF-8; the profile file is in the ANSI code page (Windows-1252 here),
-// as the system's profile functions write it.
+/// `wide` in the ANSI code page, as the system's profile functions write it to the file.
+std::string InAnsiCodePage(std::wstring_view wide) {
+    std::string ansi;
+    AnsiFromWide(wide, ansi);
+    return ansi;
+}
+
+// The tool holds text in UTF-8; the profile file is in the ANSI code page.
 const ProfileBackEnd kWin32 = {"Win32", "\r\n", "APPDATA", Utf8FromWide(L"caf\u00E9 \u20AC"),
-                               "caf\xE9 \x80"};
+                               InAnsiCodePage(L"caf\u00E9 \u20AC")};
 
 INSTANTIATE_TEST_SUITE_P(, ProfileContractTest, ::testing::Values(kWin32), ProfileBackEndName);
 
