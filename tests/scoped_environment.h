@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "support/path.h"
 #ifdef _WIN32
+#include "support/path.h"
 #include "support/wide_text_win32.h"
 #endif
 
@@ -17,12 +17,20 @@ class CScopedEnvironment {
 public:
     CScopedEnvironment(std::string name, const std::optional<std::string>& value)
         : name_(std::move(name)) {
-        if (::getenv(name_.c_str()) != nullptr) {
+        if (const char* old = ::getenv(name_.c_str())) {
+#ifdef _WIN32
+            // The C runtime's copy is in the ANSI code page; the value is kept in UTF-8.
+            static_cast<void>(old);
             old_ = EnvironmentValue(name_.c_str());
+#else
+            old_ = old;
+#endif
         }
         Apply(value);
     }
-    ~CScopedEnvironment() { Apply(old_); }
+    ~CScopedEnvironment() {
+        Apply(old_);
+    }
     CScopedEnvironment(const CScopedEnvironment&) = delete;
     CScopedEnvironment& operator=(const CScopedEnvironment&) = delete;
 
