@@ -175,11 +175,11 @@ TEST(ConsoleOutputOnWindows, AConsoleShowsAPageNameTheCodePageLacksAndItsRefused
         L"': the Windows help compiler cannot take a name that the ANSI code page does not hold.";
     EXPECT_EQ(edit, 1);
     EXPECT_EQ(add, 1);
-    // Once for each command; a long line goes on in the next row of the screen.
-    const std::wstring start = refusal.substr(0, 60);
-    const std::size_t first = shown.find(start);
+    // Once for each command, each on a row of its own of the 200 columns.
+    const std::size_t first = shown.find(L"\n" + refusal + L"\n");
     ASSERT_NE(first, std::wstring::npos) << Utf8FromWide(shown);
-    EXPECT_NE(shown.find(start, first + 1), std::wstring::npos) << Utf8FromWide(shown);
+    EXPECT_NE(shown.find(L"\n" + refusal + L"\n", first + 1), std::wstring::npos)
+        << Utf8FromWide(shown);
     // No character became the code page's stand-in on the way.
     EXPECT_EQ(shown.find(L"???"), std::wstring::npos) << Utf8FromWide(shown);
     EXPECT_EQ(shown.find(L'\xFFFD'), std::wstring::npos);
