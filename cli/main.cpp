@@ -6,6 +6,7 @@
 #include "cli/standard_output.h"
 #include "cli/usage.h"
 #include "support/closed_pipe.h"
+#include "support/program_arguments.h"
 #include "support/write_undo.h"
 
 namespace {
@@ -55,10 +56,23 @@ int RunCommand(const Args& args) {
     return UsageError("unknown command '" + name + "'");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+/// Runs the command that `args` name as the tool does; returns its exit status.
+int RunTool(const Args& args) {
     UndoWritesOnSignals();
     IgnoreClosedPipeSignal();
-    return FinishOutput(RunCommand(Args(argv + 1, argv + argc)));
+    return FinishOutput(RunCommand(args));
 }
+
+}  // namespace
+
+// Windows gives the arguments in UTF-16 only to wmain (linked with -municode): main's are in the
+// ANSI code page, which may not hold a project's path.
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv) {
+    return RunTool(ProgramArguments(argc, argv));
+}
+#else
+int main(int argc, char** argv) {
+    return RunTool(Args(argv + 1, argv + argc));
+}
+#endif

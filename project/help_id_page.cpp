@@ -5,6 +5,7 @@
 #include "project/page_name.h"
 #include "project/page_names.h"
 #include "support/folder_search.h"
+#include "support/name_form.h"
 #include "support/text.h"
 
 PageAliases PageAliasesOf(ProjectEntries entries) {
@@ -35,7 +36,7 @@ SubFolderPages SubFolderPagesOf(const std::string& folder) {
 std::string SubFolderPage(const std::string& helpId, const SubFolderPages& pages) {
     const std::string* found = nullptr;
     for (const std::string& name : {PageFileName(helpId), helpId + ".htm"}) {
-        const auto named = pages.byName.find(FoldedText(name));
+        const auto named = pages.byName.find(FoldedText(SystemNameOf(name)));
         if (named == pages.byName.end()) {
             continue;
         }
@@ -54,7 +55,7 @@ std::string SubFolderPage(const std::string& helpId, const SubFolderPages& pages
 
 std::string HelpIdPage(const std::string& helpId, const DiskLookup& disk,
                        const AliasesSource& aliases, const SubFolderPagesSource& subFolderPages) {
-    std::string named = PageFileName(helpId);
+    std::string named = SystemNameOf(PageFileName(helpId));
     if (disk(named).state != DiskSpelling::State::kAbsent) {
         return named;
     }
@@ -63,7 +64,7 @@ std::string HelpIdPage(const std::string& helpId, const DiskLookup& disk,
     const PageAliases& known = aliases();
     const auto alias = known.targets.find(FoldedText(helpId));
     if (alias != known.targets.end()) {
-        std::string page = AliasPage(alias->second, known.compiledFile);
+        std::string page = SystemNameOf(AliasPage(alias->second, known.compiledFile));
         if (disk(page).state != DiskSpelling::State::kAbsent) {
             return page;
         }
@@ -84,7 +85,7 @@ CPageRegistrations::CPageRegistrations(const ProjectEntries& entries) {
 }
 
 PageRegistration CPageRegistrations::Of(const std::string& helpId, const std::string& page) const {
-    const std::string compared = ComparedPageName(page);
+    const std::string compared = ComparedPageName(NameInProjectFiles(page));
     const auto alias = aliased_.find(FoldedText(helpId));
     return {.inFiles = files_.count(compared) > 0,
             .aliased = alias != aliased_.end() && alias->second == compared};
@@ -92,7 +93,7 @@ PageRegistration CPageRegistrations::Of(const std::string& helpId, const std::st
 
 bool MayBeSubFolderPage(const std::string& helpId, const std::string& page) {
     return page.find_first_of("\\/") != std::string::npos &&
-           ComparedPageName(page) != ComparedPageName(PageFileName(helpId));
+           ComparedPageName(page) != ComparedPageName(SystemNameOf(PageFileName(helpId)));
 }
 
 bool IsSubFolderPage(const std::string& helpId, const std::string& page,

@@ -10,7 +10,8 @@
 #include "project/project_entries.h"
 #include "support/disk_spelling.h"
 
-/// How a name of the project stands on disk; `name` is relative to the project folder.
+/// How a name of the project stands on disk; `name` is relative to the project folder, in the
+/// system's form (support/name_form.h).
 using DiskLookup = std::function<DiskSpelling(std::string_view name)>;
 
 /// The pages that a project's alias lines give its help IDs.
@@ -61,8 +62,9 @@ std::string SubFolderPage(const std::string& helpId, const SubFolderPages& pages
 /// `fix` share: the page named after the help ID (PageFileName) when that is on disk, else the
 /// page its alias names when that is on disk (in the folder or a sub-folder, as AliasPage gives
 /// it), as the alias spells it, else its page in a sub-folder (SubFolderPage); empty when none
-/// is there. `aliases` is asked only when the page named after the help ID is not there, and
-/// `subFolderPages` only when the alias gives no page either.
+/// is there. The page is named in the system's form (support/name_form.h), and `disk` is asked of
+/// names in that form. `aliases` is asked only when the page named after the help ID is not there,
+/// and `subFolderPages` only when the alias gives no page either.
 std::string HelpIdPage(const std::string& helpId, const DiskLookup& disk,
                        const AliasesSource& aliases, const SubFolderPagesSource& subFolderPages);
 
@@ -80,7 +82,7 @@ class CPageRegistrations {
 public:
     explicit CPageRegistrations(const ProjectEntries& entries);
 
-    /// What the entries hold of the page `page` of the help ID `helpId`.
+    /// What the entries hold of the page `page` (in the system's form) of the help ID `helpId`.
     PageRegistration Of(const std::string& helpId, const std::string& page) const;
 
 private:

@@ -16,6 +16,7 @@
 #include "support/disk_spelling.h"
 #include "support/file_io.h"
 #include "support/folder_search.h"
+#include "support/name_form.h"
 #include "support/user_interface.h"
 
 namespace {
@@ -46,6 +47,13 @@ bool IsWatchedIn(const std::string& folder, const std::string& path) {
 /// folder.
 bool IsPlainContentsOption(const std::string& option) {
     return option.empty() || (IsFolderEntryName(option) && !MatchesWildcard(option, kPagePattern));
+}
+
+/// Whether the name `name` (in the system's form) is listed by `names`, which looks for it in the
+/// form the files hold names in; one they cannot hold is never listed.
+bool IsListedIn(const CListedNames& names, std::string_view name) {
+    std::string inFiles;
+    return NameInProjectFiles(name, inFiles) && names.IsListed(inFiles);
 }
 
 /// The path to read `file` by; empty when it is not there.
@@ -106,13 +114,29 @@ bool CListFiles::ReadListFile(const std::string& path, const RefreshSettings& se
 
 ListedFlags CListFiles::FlagsOf(const std::vector<std::string_view>& names, WhichLists lists) {
     LoadBytes(lists);
-    const CSubstringSearch search(names);
+    // The files name pages in their code page, so the names are looked for in that form; a name
+    // it cannot hold is searched for as the empty text, which no flag takes.
+    std::vector<std::string> converted(names.size());
+    std::vector<std::string_view> inFiles(names);
+    std::vector<bool> held(names.size(), true);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        held[i] = NameInProjectFiles(names[i], converted[i]);
+        if (!held[i] || converted[i] != names[i]) {
+            inFiles[i] = held[i] ? std::string_view(converted[i]) : std::string_view();
+        }
+    }
+    const CSubstringSearch search(inFiles);
     ListedFlags flags;
     if (lists.contents) {
         flags.inContents = contentsNames_.Listed(search);
     }
     if (lists.project) {
         flags.inProject = projectNames_.Listed(search);
+    }
+    for (std::vector<bool>* listed : {&flags.inContents, &flags.inProject}) {
+        for (std::size_t i = 0; i < listed->size(); ++i) {
+            (*listed)[i] = (*listed)[i] && held[i];
+        }
     }
     return flags;
 }
@@ -130,12 +154,12 @@ void CListFiles::TakeFlags(PageFacts& facts, const ListedFlags& flags, std::size
 
 bool CListFiles::InContents(std::string_view name) {
     LoadBytes({.contents = true});
-    return contentsNames_.IsListed(name);
+    return IsListedIn(contentsNames_, name);
 }
 
 bool CListFiles::InProject(std::string_view name) {
     LoadBytes({.project = true});
-    return projectNames_.IsListed(name);
+    return IsListedIn(projectNames_, name);
 }
 
 void CListFiles::LoadBytes(WhichLists lists) {

@@ -27,16 +27,19 @@
 #include "support/disk_spelling.h"
 #include "support/file_io.h"
 #include "support/file_status.h"
+#include "support/name_form.h"
 #include "support/text.h"
 #include "support/user_interface.h"
 #include "support/write_undo.h"
 
 namespace {
 
+// The files name each page in their own form; every name planned fits it (CanBeListed).
+
 std::vector<ProjectPageEntry> ProjectEntriesOf(const MissingPagesPlan& plan) {
     std::vector<ProjectPageEntry> entries;
     for (const MissingPage& page : plan.pages) {
-        entries.push_back({page.helpId, page.fileName, page.alias, page.files});
+        entries.push_back({page.helpId, NameInProjectFiles(page.fileName), page.alias, page.files});
     }
     return entries;
 }
@@ -44,7 +47,7 @@ std::vector<ProjectPageEntry> ProjectEntriesOf(const MissingPagesPlan& plan) {
 std::vector<ContentsPageEntry> ContentsEntriesOf(const MissingPagesPlan& plan) {
     std::vector<ContentsPageEntry> entries;
     for (const MissingPage& page : plan.pages) {
-        entries.push_back({page.fileName, page.helpId, page.title});
+        entries.push_back({NameInProjectFiles(page.fileName), page.helpId, page.title});
     }
     return entries;
 }
@@ -199,7 +202,7 @@ void CMissingPagesFix::CollectMissingPages(MissingPagesPlan& plan) {
         if (rows_.Facts(row).kind != RowKind::kHelpId || !helpIdsSeen.insert(helpId).second) {
             continue;
         }
-        const std::string pageName = PageFileName(helpId);
+        const std::string pageName = SystemNameOf(PageFileName(helpId));
         const std::string& shown = rows_.CellText(row, kColumnFileName);
         if (!shown.empty()) {
             if (!MayBeSubFolderPage(helpId, shown)) {
@@ -207,13 +210,13 @@ void CMissingPagesFix::CollectMissingPages(MissingPagesPlan& plan) {
             }
             const std::string page = disk.SpellingOf(shown);
             const PageRegistration registration = registrationOf(helpId, page);
-            if (IsSubFolderPage(helpId, page, registration) && CanBeListed(page, user_) &&
+            if (IsSubFolderPage(helpId, page, registration) && Listable(page, plan) &&
                 pagesPlanned.insert(FoldedText(pageName)).second) {
                 plan.pages.push_back(SubFolderPageEntry(helpId, page, registration));
             }
             continue;
         }
-        if (!PageFitsInFolder(context_.folder, pageName, user_) || !CanBeListed(pageName, user_)) {
+        if (!PageFitsInFolder(context_.folder, pageName, user_) || !Listable(pageName, plan)) {
             plan.outcome = Worse(plan.outcome, CommandOutcome::kNotDone);
             continue;
         }
@@ -230,7 +233,7 @@ void CMissingPagesFix::CollectMissingPages(MissingPagesPlan& plan) {
             const std::string page = SubFolderPage(helpId, *subFolderPages);
             if (!page.empty()) {
                 const PageRegistration registration = registrationOf(helpId, page);
-                if (IsSubFolderPage(helpId, page, registration) && CanBeListed(page, user_)) {
+                if (IsSubFolderPage(helpId, page, registration) && Listable(page, plan)) {
                     plan.pages.push_back(SubFolderPageEntry(helpId, page, registration));
                 }
                 continue;
@@ -242,6 +245,15 @@ void CMissingPagesFix::CollectMissingPages(MissingPagesPlan& plan) {
         page.fileName = page.make ? pageName : disk.SpellingOf(pageName);
         plan.pages.push_back(std::move(page));
     }
+}
+
+bool CMissingPagesFix::Listable(const std::string& page, MissingPagesPlan& plan) {
+    if (CanBeListed(page, user_)) {
+        return true;
+    }
+    // The others are made all the same; the run says that it did not do all it was asked.
+    plan.outcome = Worse(plan.outcome, CommandOutcome::kNotDone);
+    return false;
 }
 
 MissingPage CMissingPagesFix::SubFolderPageEntry(const std::string& helpId, const std::string& page,
@@ -269,8 +281,8 @@ void CMissingPagesFix::PlanContentsEntries(MissingPagesPlan& plan) {
         // the title reader takes a line feed alone for the carriage return and line feed the
         // page is written with.
         if (page.make) {
-            page.title =
-                ExtractPageTitle(NewPageText(page.helpId, context_.styleSheetPath), page.fileName);
+            page.title = ExtractPageTitle(NewPageText(page.helpId, context_.styleSheetPath),
+                                          NameInProjectFiles(page.fileName));
         } else if (!ReadPageTitle(context_.folder, page.fileName, user_, page.title)) {
             plan.outcome = Worse(plan.outcome, CommandOutcome::kFileTrouble);
         }
@@ -285,7 +297,7 @@ void CMissingPagesFix::PlanContentsEntries(MissingPagesPlan& plan) {
 std::string CMissingPagesFix::PointedContentsName(const MissingPagesPlan& plan) const {
     // Add To Contents makes a missing contents file under the project's name and points the
     // project file at it.
-    return plan.contentsFileMade ? context_.name + ".hhc" : std::string();
+    return plan.contentsFileMade ? NameInProjectFiles(context_.name + ".hhc") : std::string();
 }
 
 CommandOutcome CMissingPagesFix::CarryOut(MissingPagesPlan& plan, const Progress& progress) {
@@ -330,12 +342,12 @@ void CMissingPagesFix::ShowPagesInRows(const MissingPagesPlan& plan) {
     std::unordered_map<std::string, std::string> pages;
     for (const MissingPage& page : plan.pages) {
         const bool inSubFolder = page.fileName.find_first_of("\\/") != std::string::npos;
-        pages.emplace(FoldedText(PageFileName(page.helpId)),
+        pages.emplace(FoldedText(SystemNameOf(PageFileName(page.helpId))),
                       inSubFolder ? page.fileName : std::string());
     }
     std::vector<std::pair<int, std::string>> named;
     for (int row = rows_.FixedRowCount(); row < rows_.RowCount(); ++row) {
-        std::string pageName = PageFileName(rows_.CellText(row, kColumnDialogId));
+        std::string pageName = SystemNameOf(PageFileName(rows_.CellText(row, kColumnDialogId)));
         const auto planned = pages.find(FoldedText(pageName));
         if (rows_.Facts(row).kind == RowKind::kHelpId &&
             rows_.CellText(row, kColumnFileName).empty() && planned != pages.end()) {

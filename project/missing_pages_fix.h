@@ -23,9 +23,9 @@ struct ProjectContext;
 /// One help ID without a page, or whose page in a sub-folder lacks its alias line, and its page.
 struct MissingPage {
     std::string helpId;
-    /// The page as the project file and the contents file name it: the help ID's page file name
-    /// (as the disk spells it, for a page that came since the rows were read), or its page in a
-    /// sub-folder.
+    /// The page, in the system's form (support/name_form.h), as the project file and the
+    /// contents file name it in theirs: the help ID's page file name (as the disk spells it, for
+    /// a page that came since the rows were read), or its page in a sub-folder.
     std::string fileName;
     /// Whether the page is written from the template; false for one that is on disk (came since
     /// the rows were read, or lies in a sub-folder), which is only entered.
@@ -122,6 +122,9 @@ public:
 
 private:
     void CollectMissingPages(MissingPagesPlan& plan);
+    /// Whether the page `page` can be entered in the project's files (CanBeListed); when not,
+    /// the user is told why and the plan's outcome is that not all was done.
+    bool Listable(const std::string& page, MissingPagesPlan& plan);
     /// The plan's entry for the page `page` of `helpId` in a sub-folder, which the project file
     /// holds as `registration`.
     static MissingPage SubFolderPageEntry(const std::string& helpId, const std::string& page,

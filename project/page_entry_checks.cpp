@@ -14,6 +14,7 @@
 #include "resources/messages.h"
 #include "support/disk_spelling.h"
 #include "support/file_error.h"
+#include "support/name_form.h"
 #include "support/path.h"
 #include "support/text.h"
 #include "support/user_interface.h"
@@ -62,11 +63,18 @@ bool IsProjectOpen(const ProjectContext& context, CUserInterface& user) {
 bool CanBeListed(const std::string& fileName, CUserInterface& user) {
     // A line break would end the entry's line and start another: the file would list names
     // that are not there, and never the page. Windows file names hold none.
-    if (fileName.find_first_of("\r\n") == std::string::npos) {
-        return true;
+    if (fileName.find_first_of("\r\n") != std::string::npos) {
+        user.ShowMessage(FillFormat(kNameHoldsLineBreak, {fileName}));
+        return false;
     }
-    user.ShowMessage(FillFormat(kNameHoldsLineBreak, {fileName}));
-    return false;
+    // The help compiler reads the files' names in the ANSI code page: the stand-ins of the
+    // characters it lacks would name no file.
+    std::string inFiles;
+    if (!NameInProjectFiles(fileName, inFiles)) {
+        user.ShowMessage(FillFormat(kNameOutsideCodePage, {fileName}));
+        return false;
+    }
+    return true;
 }
 
 bool PageFitsInFolder(const std::string& folder, const std::string& pageName,

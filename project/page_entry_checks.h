@@ -16,7 +16,8 @@ struct ProjectContext;
 /// Whether a project is open.
 bool IsProjectOpen(const ProjectContext& context, CUserInterface& user);
 
-/// Whether `fileName` fits on one line of the project file and the contents file.
+/// Whether `fileName` (in the system's form, support/name_form.h) fits on one line of the
+/// project file and the contents file, and they can hold it (NameInProjectFiles).
 bool CanBeListed(const std::string& fileName, CUserInterface& user);
 
 /// Whether the page `pageName` of a help ID lies in the project folder `folder` itself.

@@ -2,6 +2,7 @@
 
 #include "project/line_list.h"
 #include "resources/string_table.h"
+#include "support/name_form.h"
 #include "support/path.h"
 #include "support/text.h"
 
@@ -14,7 +15,8 @@ CLineList NewPageLines(const std::string& helpId, const std::string& styleSheetP
 std::string NewPageText(const std::string& helpId, const std::string& styleSheetPath) {
     std::string page(LoadResourceString(kStringPageTemplate));
     ReplaceAll(page, "<ID>", helpId);
-    ReplaceAll(page, "<CSS>", SplitPath(styleSheetPath).name + ".css");
+    // The page links to the style sheet's copy by name, in the code page of the project's files.
+    ReplaceAll(page, "<CSS>", NameInProjectFiles(SplitPath(styleSheetPath).name) + ".css");
     return page;
 }
 

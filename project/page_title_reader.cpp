@@ -5,6 +5,7 @@
 #include "support/disk_spelling.h"
 #include "support/file_io.h"
 #include "support/file_status.h"
+#include "support/name_form.h"
 #include "support/user_interface.h"
 
 TitleRead ReadTitle(const CFolderHandle* folder, const std::string& path,
@@ -12,10 +13,12 @@ TitleRead ReadTitle(const CFolderHandle* folder, const std::string& path,
     std::string bytes;
     if (folder != nullptr ? folder->ReadFile(fileName, bytes, error)
                           : ReadWholeFile(path, bytes, error)) {
-        title = ExtractPageTitle(bytes, fileName);
+        title = ExtractPageTitle(bytes, NameInProjectFiles(fileName));
         return TitleRead::kRead;
     }
-    title = fileName;
+    // A title is the page's text, in the code page of the project's files, as the file name
+    // that stands in for a missing one is then.
+    title = NameInProjectFiles(fileName);
     // The status is asked only once the read failed, which spares every page a second look-up
     // of its path.
     FileStatus status;

@@ -11,6 +11,7 @@
 #include "project/page_name.h"
 #include "project/page_names.h"
 #include "project/row_table.h"
+#include "support/name_form.h"
 #include "support/text.h"
 
 namespace {
@@ -143,13 +144,14 @@ void CheckHelpId(const std::string& helpId, bool hasPage, const ProjectFacts& fa
     }
 }
 
-void CheckPageFlags(const std::string& page, const std::string& compared, const ProjectFacts& facts,
-                    const ProjectFiles& files, CFindings& findings) {
-    if (facts.projectPages.count(compared) == 0) {
+/// `compared` is the page's name as the files would hold it, `held` whether they can hold it.
+void CheckPageFlags(const std::string& page, const std::string& compared, bool held,
+                    const ProjectFacts& facts, const ProjectFiles& files, CFindings& findings) {
+    if (!held || facts.projectPages.count(compared) == 0) {
         findings.Add(FindingKind::kNotInProject, files.project.name, 0, page,
                      "page " + page + " is not named in the project file");
     }
-    if (facts.contentsPages.count(compared) == 0) {
+    if (!held || facts.contentsPages.count(compared) == 0) {
         findings.Add(FindingKind::kNotInContents, files.contents.name, 0, page,
                      "page " + page + " is not named in the contents file");
     }
@@ -170,7 +172,7 @@ void CheckNamedFile(const std::string& written, const std::string& name, const N
         findings.Add(FindingKind::kNotOnDisk, at.source, at.line, written, at.what + " no file");
         return;
     }
-    const DiskSpelling spelling = disk(name);
+    const DiskSpelling spelling = disk(SystemNameOf(name));
     if (spelling.state == State::kAbsent) {
         findings.Add(FindingKind::kNotOnDisk, at.source, at.line, written,
                      at.what + " " + written + ", which is not on disk");
@@ -369,9 +371,11 @@ void CheckProject(const CRowTable& rows, const CheckedProject& project, const Di
             // The page is named as the disk spells it.
             const DiskSpelling spelling = disk(page);
             const std::string& shown = spelling.state == State::kAbsent ? page : spelling.onDisk;
-            const std::string compared = ComparedPageName(shown);
-            if (pagesDone.insert(compared).second) {
-                CheckPageFlags(shown, compared, facts, files, findings);
+            // The files name pages in their code page: a name it cannot hold is in neither.
+            std::string inFiles;
+            const bool held = NameInProjectFiles(shown, inFiles);
+            if (pagesDone.insert(ComparedPageName(shown)).second) {
+                CheckPageFlags(shown, ComparedPageName(inFiles), held, facts, files, findings);
             }
         }
         if (progress) {

@@ -6,6 +6,7 @@
 #include "project/line_list.h"
 #include "support/disk_spelling.h"
 #include "support/file_io.h"
+#include "support/name_form.h"
 #include "support/path.h"
 #include "support/text.h"
 
@@ -171,7 +172,7 @@ private:
 template <typename Take>
 void ReadIncluded(CDiskSpeller& disk, const NamedFile& include, std::vector<NamedFile>& outside,
                   std::string& errors, Take&& take) {
-    const DiskSpelling spelling = disk.Find(include.name);
+    const DiskSpelling spelling = disk.Find(SystemNameOf(include.name));
     if (spelling.state == DiskSpelling::State::kAbsent) {
         return;
     }

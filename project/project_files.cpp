@@ -5,6 +5,7 @@
 #include "project/project_entries.h"
 #include "support/disk_spelling.h"
 #include "support/file_io.h"
+#include "support/name_form.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ ProjectFiles FindProjectFiles(CDiskSpeller& disk, const std::string& projectName
     // the project's name, tells which file the compiled help takes its contents from.
     const std::string named = option(files.project);
     if (!named.empty()) {
-        files.contents = FindProjectFile(disk, named);
+        files.contents = FindProjectFile(disk, SystemNameOf(named));
     }
     if (!files.contents.found) {
         files.contents = FindProjectFile(disk, projectName + ".hhc");

@@ -22,6 +22,7 @@
 #include "resources/messages.h"
 #include "support/disk_spelling.h"
 #include "support/file_status.h"
+#include "support/name_form.h"
 #include "support/text.h"
 #include "support/user_interface.h"
 
@@ -54,9 +55,9 @@ CommandOutcome CHelpProject::RegisterPage(const std::string& helpId, const std::
         return CommandOutcome::kNotDone;
     }
     // The project names the page as the disk spells it, so that no line names a file in
-    // another letter case than the disk has.
+    // another letter case than the disk has, in the form the file holds names in.
     CDiskSpeller disk(context_.folder);
-    const std::string fileName = disk.SpellingOf(name);
+    const std::string fileName = NameInProjectFiles(disk.SpellingOf(name));
     const std::string path = FindProjectFile(disk, context_.name + ".hhp").path;
     // What becomes of the alias is asked once, before the edit, which runs again when another
     // program changes the file meanwhile and finds its places by text each time.
@@ -115,7 +116,7 @@ bool CHelpProject::CreatePage(int row, CommandOutcome& outcome) {
     if (helpId.empty()) {
         return false;
     }
-    const std::string pageName = PageFileName(helpId);
+    const std::string pageName = SystemNameOf(PageFileName(helpId));
     if (!PageFitsInFolder(context_.folder, pageName, user_)) {
         return false;
     }
@@ -182,7 +183,7 @@ CommandOutcome CHelpProject::PointProjectAtContents(const ProjectFiles& files) {
     return OutcomeOf(EditFileLines(
         files.project.path,
         [this](CLineList& lines, bool) {
-            PointProjectAtContentsFile(lines, context_.name + ".hhc");
+            PointProjectAtContentsFile(lines, NameInProjectFiles(context_.name + ".hhc"));
             return true;
         },
         user_));
@@ -197,7 +198,8 @@ CommandOutcome CHelpProject::AddFocusedPageToContents() {
     if (!CanBeListed(cell, user_) || !IsProjectOpen(context_, user_)) {
         return CommandOutcome::kNotDone;
     }
-    const std::string fileName = CDiskSpeller(context_.folder).SpellingOf(cell);
+    const std::string onDisk = CDiskSpeller(context_.folder).SpellingOf(cell);
+    const std::string fileName = NameInProjectFiles(onDisk);
     const std::string helpId = rows_.CellText(focus.row, kColumnDialogId);
     const ProjectFiles files = FindProjectFiles(context_);
     const std::string& contentsPath = files.contents.path;
@@ -210,10 +212,10 @@ CommandOutcome CHelpProject::AddFocusedPageToContents() {
     std::string title;
     std::optional<std::string> pageTitle;
     bool titleRead = true;
-    const auto readTitle = [this, &fileName, &pageTitle, &titleRead] {
+    const auto readTitle = [this, &onDisk, &pageTitle, &titleRead] {
         if (!pageTitle) {
             pageTitle.emplace();
-            titleRead = ReadPageTitle(context_.folder, fileName, user_, *pageTitle);
+            titleRead = ReadPageTitle(context_.folder, onDisk, user_, *pageTitle);
         }
         return *pageTitle;
     };

@@ -20,6 +20,10 @@ inline constexpr std::string_view kPageAddedToContents =
 /// A file name that would end its line in the project file or the contents file: the name.
 inline constexpr std::string_view kNameHoldsLineBreak =
     "Cannot enter '%s': the name holds a line break.";
+/// A page whose name the ANSI code page cannot hold, which the project's files would name wrongly.
+inline constexpr std::string_view kNameOutsideCodePage =
+    "Cannot enter '%s': the Windows help compiler cannot take a name that the ANSI code page "
+    "does not hold.";
 /// Heads the message of a command that could not be run.
 inline constexpr std::string_view kCommandFailed = "Command failed:";
 /// A style sheet was chosen before any project.

@@ -11,7 +11,7 @@
 namespace {
 
 /// The folder that `query` (a GetWindowsDirectoryW of a buffer and its size) gives, in the
-/// ANSI code page and without a trailing separator; empty when the system gives none.
+/// support layer's UTF-8 and without a trailing separator; empty when the system gives none.
 template <typename Query>
 std::string SystemFolder(Query query) {
     std::wstring folder;
@@ -28,7 +28,7 @@ std::string SystemFolder(Query query) {
     if (folder.back() == L'\\' || folder.back() == L'/') {
         folder.pop_back();
     }
-    return AnsiFromWide(folder);
+    return Utf8FromWide(folder);
 }
 
 /// Keeps COM initialised on this thread for the shell's verb handlers, which may be COM
@@ -53,9 +53,9 @@ private:
 /// Has the shell open `file` with the program it has registered for `verb`; 0 or the system
 /// error code.
 DWORD ShellOpen(const std::string& file, const std::string& parameters, const std::string& verb) {
-    const std::wstring wideFile = WideFromAnsi(file);
-    const std::wstring wideParameters = WideFromAnsi(parameters);
-    const std::wstring wideVerb = WideFromAnsi(verb);
+    const std::wstring wideFile = WideFromUtf8(file);
+    const std::wstring wideParameters = WideFromUtf8(parameters);
+    const std::wstring wideVerb = WideFromUtf8(verb);
     SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof(info);
     // The tool's own message reports a failure; and the call returns only once the program is
@@ -93,7 +93,7 @@ int StartWithVerb(const std::string& file, const std::string& parameters, const 
     if (!IsWholeSystemPath(file)) {
         return ERROR_FILE_NOT_FOUND;
     }
-    if (::GetFileAttributesW(WideFromAnsi(file).c_str()) == INVALID_FILE_ATTRIBUTES) {
+    if (::GetFileAttributesW(WideFromUtf8(file).c_str()) == INVALID_FILE_ATTRIBUTES) {
         return ::GetLastError() == ERROR_ACCESS_DENIED ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND;
     }
     const std::string& programTemplate = programs.ForVerb(verb);

@@ -77,7 +77,7 @@ bool CreateNewFile(const std::string& path, const std::string& bytes, std::strin
 
 bool RemoveFile(const std::string& path, std::string& error) {
     std::error_code failure;
-    if (std::filesystem::remove(path, failure)) {
+    if (std::filesystem::remove(FileSystemPath(path), failure)) {
         return true;
     }
     // Removing what is not there takes nothing back, so it counts as a failure too.

@@ -31,7 +31,7 @@ constexpr DWORD kShareNewFile = FILE_SHARE_DELETE;
 /// target the system resolves (a link that leads nowhere stays itself: nothing is written
 /// through it, as its place is taken). False for a link that the system cannot resolve.
 bool ResolveLinks(const std::string& path, std::string& target) {
-    const DWORD attributes = GetFileAttributesW(WideFromAnsi(path).c_str());
+    const DWORD attributes = GetFileAttributesW(WideFromUtf8(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
         target = path;
         return true;
@@ -41,7 +41,7 @@ bool ResolveLinks(const std::string& path, std::string& target) {
         target = path;
         return IsMissing(GetLastError());
     }
-    // "\\?\C:\..." and "\\?\UNC\server\..." as the ...A calls write them.
+    // "\\?\C:\..." and "\\?\UNC\server\..." as a user types them.
     constexpr std::wstring_view kUnc = L"\\\\?\\UNC\\";
     constexpr std::wstring_view kLocal = L"\\\\?\\";
     if (final.starts_with(kUnc)) {
@@ -49,7 +49,7 @@ bool ResolveLinks(const std::string& path, std::string& target) {
     } else if (final.starts_with(kLocal)) {
         final = final.substr(kLocal.size());
     }
-    target = AnsiFromWide(final);
+    target = Utf8FromWide(final);
     return true;
 }
 
@@ -74,7 +74,7 @@ HANDLE OpenRegularFile(const std::string& path, const std::string& shown, FileSt
         Fail(shown, error);
         return INVALID_HANDLE_VALUE;
     }
-    CScopedFile file(CreateFileW(WideFromAnsi(path).c_str(), GENERIC_READ, kShareWhileReading,
+    CScopedFile file(CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ, kShareWhileReading,
                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid()) {
         Fail(shown, error);
@@ -135,7 +135,7 @@ bool ReadOpenFile(HANDLE file, const FileStatus& status, const std::string& path
 bool CopyAttributes(const std::string& original, HANDLE made) {
     constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                             FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-    const DWORD attributes = GetFileAttributesW(WideFromAnsi(original).c_str());
+    const DWORD attributes = GetFileAttributesW(WideFromUtf8(original).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         return false;
     }
@@ -199,7 +199,7 @@ bool LookAtPlace(const std::string& path, FilePlace& place) {
 }
 
 bool MayWrite(const std::string& path) {
-    const DWORD attributes = GetFileAttributesW(WideFromAnsi(path).c_str());
+    const DWORD attributes = GetFileAttributesW(WideFromUtf8(path).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return false;
@@ -208,7 +208,7 @@ bool MayWrite(const std::string& path) {
 }
 
 NativeFile OpenInPlace(const std::string& path) {
-    return CreateFileW(WideFromAnsi(path).c_str(), GENERIC_READ | GENERIC_WRITE, kShareWhileWriting,
+    return CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ | GENERIC_WRITE, kShareWhileWriting,
                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
@@ -244,7 +244,7 @@ NativeFile MakeTemporary(const std::string& target, std::string& temporary) {
 
 NativeFile MakeNewFile(const std::string& path) {
     // CREATE_NEW also refuses a link of that name, wherever it leads.
-    return CreateFileW(WideFromAnsi(path).c_str(), GENERIC_WRITE | DELETE, kShareNewFile, nullptr,
+    return CreateFileW(WideFromUtf8(path).c_str(), GENERIC_WRITE | DELETE, kShareNewFile, nullptr,
                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
@@ -276,8 +276,8 @@ bool SyncFolder(const std::string&) {
 // ReplaceFileW keeps the old file's attributes, security and creation time; where nothing was
 // there, the new file is moved in only if the place is still free.
 bool PutInPlace(const std::string& temporary, const FileAsRead& file) {
-    const std::wstring from = WideFromAnsi(temporary);
-    const std::wstring to = WideFromAnsi(file.target);
+    const std::wstring from = WideFromUtf8(temporary);
+    const std::wstring to = WideFromUtf8(file.target);
     if (!file.exists) {
         return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
     }
@@ -301,5 +301,5 @@ bool PlaceWasTaken(const FileAsRead& file, int cause) {
 }
 
 void RemoveMadeFile(const std::string& path) {
-    DeleteFileW(WideFromAnsi(path).c_str());
+    DeleteFileW(WideFromUtf8(path).c_str());
 }

@@ -33,7 +33,7 @@ HANDLE OpenExisting(const std::string& path, DWORD access, DWORD share) {
         SetLastError(path.empty() ? ERROR_PATH_NOT_FOUND : ERROR_INVALID_NAME);
         return INVALID_HANDLE_VALUE;
     }
-    return CreateFileW(WideFromAnsi(path).c_str(), access, share, nullptr, OPEN_EXISTING,
+    return CreateFileW(WideFromUtf8(path).c_str(), access, share, nullptr, OPEN_EXISTING,
                        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
@@ -72,7 +72,7 @@ bool QueryFileStatus(const std::string& path, FileStatus& status) {
     return file.Valid() && StatusOfHandle(file.Get(), status);
 }
 
-// Windows has no look-up relative to an open folder that its ...A calls would make: the
+// Windows has no look-up relative to an open folder that the calls here would make: the
 // handle goes by the whole path.
 CFolderHandle::CFolderHandle(std::string folder) : folder_(std::move(folder)) {}
 
@@ -97,7 +97,7 @@ bool CFolderHandle::MayBeLink(const std::string& name) const {
         return false;
     }
     // A symbolic link, a junction or a mount point is a reparse point.
-    const DWORD attributes = GetFileAttributesW(WideFromAnsi(folder_ + name).c_str());
+    const DWORD attributes = GetFileAttributesW(WideFromUtf8(folder_ + name).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         return !IsMissing(GetLastError());
     }

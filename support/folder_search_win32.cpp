@@ -11,7 +11,7 @@ void ListFolder(const std::string& folder,
     if (folder.empty() || !IsWholeSystemPath(folder)) {
         return;
     }
-    const std::wstring pattern = WideFromAnsi(WithClosingSeparator(folder)) + L"*";
+    const std::wstring pattern = WideFromUtf8(WithClosingSeparator(folder)) + L"*";
     WIN32_FIND_DATAW entry{};
     const HANDLE search =
         FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr,
@@ -24,7 +24,7 @@ void ListFolder(const std::string& folder,
         if (name != L"." && name != L"..") {
             // A symbolic link, a junction or a mount point is a reparse point.
             const DWORD attributes = entry.dwFileAttributes;
-            visit(AnsiFromWide(name),
+            visit(Utf8FromWide(name),
                   (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? ListedKind::kLink
                   : (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0   ? ListedKind::kFolder
                                                                    : ListedKind::kOther);

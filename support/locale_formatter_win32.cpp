@@ -30,7 +30,7 @@ std::optional<std::wstring> WindowsLocaleName(const std::string& localeName) {
         return std::nullopt;
     }
     std::replace(name.begin(), name.end(), '_', '-');
-    std::wstring wide = WideFromAnsi(name);
+    std::wstring wide = WideFromUtf8(name);
     if (wide.empty() || !::IsValidLocaleName(wide.c_str())) {
         return std::nullopt;
     }

@@ -1,7 +1,5 @@
 #include "support/path.h"
 
-#include <cstdlib>
-
 namespace {
 
 /// Where the drive of `path` ends: after a letter and a colon on Windows; 0 elsewhere.
@@ -54,11 +52,6 @@ std::string WithoutTrailingSeparators(std::string folder) {
         folder.pop_back();
     }
     return folder;
-}
-
-std::string EnvironmentValue(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
 }
 
 std::string FolderOfFile(const std::string& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 // The one place where paths differ: Windows separates with '\\' and also takes '/'.
@@ -54,7 +55,12 @@ std::string WithClosingSeparator(std::string folder);
 /// "C:").
 std::string WithoutTrailingSeparators(std::string folder);
 
-/// The value of the environment variable `name`; the empty text when it is not set.
+/// `path` as the standard library's file calls take it: the support layer's UTF-8 on Windows,
+/// its bytes as they are on Linux.
+std::filesystem::path FileSystemPath(const std::string& path);
+
+/// The value of the environment variable `name` (in UTF-8 on Windows, whatever the ANSI code
+/// page); the empty text when it is not set.
 std::string EnvironmentValue(const char* name);
 
 /// The process's current folder, ending with a separator; the empty text when it is unknown.

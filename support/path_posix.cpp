@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -29,4 +30,13 @@ std::string CurrentFolder() {
         return {};
     }
     return WithClosingSeparator(current.string());
+}
+
+std::string EnvironmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+std::filesystem::path FileSystemPath(const std::string& path) {
+    return path;
 }

@@ -52,5 +52,29 @@ std::string CurrentFolder() {
         return {};
     }
     current.resize(written);
-    return WithClosingSeparator(AnsiFromWide(current));
+    return WithClosingSeparator(Utf8FromWide(current));
+}
+
+std::string EnvironmentValue(const char* name) {
+    // The C runtime's copy of the environment is in the ANSI code page, which may not hold a
+    // folder's name (APPDATA, TEMP): the system's own is asked for.
+    const std::wstring wideName = WideFromUtf8(name);
+    std::wstring value(64, L'\0');
+    for (;;) {
+        const DWORD length = GetEnvironmentVariableW(wideName.c_str(), value.data(),
+                                                     static_cast<DWORD>(value.size()));
+        if (length == 0) {
+            return {};
+        }
+        if (length < value.size()) {
+            value.resize(length);
+            return Utf8FromWide(value);
+        }
+        value.resize(length);
+    }
+}
+
+std::filesystem::path FileSystemPath(const std::string& path) {
+    // A narrow path would be taken in the ANSI code page.
+    return std::filesystem::path(WideFromUtf8(path));
 }

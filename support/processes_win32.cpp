@@ -48,7 +48,7 @@ bool NamesFolder(const std::wstring& program) {
 /// extension, as the shells find a program; unlike CreateProcess's own search, which would
 /// try the current folder first. 0, or the system error code.
 DWORD FindInPath(const std::wstring& program, std::wstring& found) {
-    const std::wstring folders = WideFromAnsi(EnvironmentValue("PATH"));
+    const std::wstring folders = WideFromUtf8(EnvironmentValue("PATH"));
     if (folders.empty()) {
         return ERROR_FILE_NOT_FOUND;
     }
@@ -78,7 +78,7 @@ DWORD Create(const std::vector<std::string>& arguments, ProgramLookup lookup,
         if (!IsWholeSystemPath(argument)) {
             return ERROR_INVALID_PARAMETER;
         }
-        wide.push_back(WideFromAnsi(argument));
+        wide.push_back(WideFromUtf8(argument));
     }
     std::wstring program = wide.front();
     if (lookup == ProgramLookup::kInPath && !NamesFolder(program)) {

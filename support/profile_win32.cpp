@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <cwchar>
 #include <string_view>
 
 #include "support/command_runner.h"
@@ -35,17 +35,20 @@ std::string_view WithoutBlanks(std::string_view text) {
 }
 
 /// The lines "entry=value" of `section` in the profile at `path`, each ended by a NUL.
-/// GetPrivateProfileStringA would take the quotes off a value in quotes, which the tool keeps:
-/// a template such as `"C:\Program Files\Editor\edit.exe" "%1"` needs them.
+/// GetPrivateProfileStringW would take the quotes off a value in quotes, which the tool keeps:
+/// a template such as `"C:\Program Files\Editor\edit.exe" "%1"` needs them. The profile's
+/// text is the ANSI code page's on disk, the support layer's UTF-8 here.
 std::string SectionLines(const std::string& path, const std::string& section) {
-    std::string lines(1024, '\0');
+    const std::wstring widePath = WideFromUtf8(path);
+    const std::wstring wideSection = WideFromUtf8(section);
+    std::wstring lines(1024, L'\0');
     for (;;) {
-        const DWORD length = ::GetPrivateProfileSectionA(
-            section.c_str(), lines.data(), static_cast<DWORD>(lines.size()), path.c_str());
+        const DWORD length = ::GetPrivateProfileSectionW(
+            wideSection.c_str(), lines.data(), static_cast<DWORD>(lines.size()), widePath.c_str());
         // A buffer too small is filled up to two characters short of its end.
         if (length + 2 < lines.size()) {
             lines.resize(length);
-            return lines;
+            return Utf8FromWide(lines);
         }
         lines.resize(lines.size() * 2);
     }
@@ -54,7 +57,7 @@ std::string SectionLines(const std::string& path, const std::string& section) {
 /// Makes the folders on the way to the file at `path` that are missing. The others refuse to
 /// be made again; a real failure is left to the write that follows, which reports it.
 void MakeMissingFolders(const std::string& path) {
-    const std::wstring wide = WideFromAnsi(path);
+    const std::wstring wide = WideFromUtf8(path);
     for (std::size_t separator = wide.find_first_of(L"\\/", 1); separator != std::wstring::npos;
          separator = wide.find_first_of(L"\\/", separator + 1)) {
         ::CreateDirectoryW(wide.substr(0, separator).c_str(), nullptr);
@@ -62,7 +65,7 @@ void MakeMissingFolders(const std::string& path) {
 }
 
 bool WriteCopy(const std::string& path, const std::string& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::FILE* file = ::_wfopen(WideFromUtf8(path).c_str(), L"wb");
     if (file == nullptr) {
         return false;
     }
@@ -70,27 +73,30 @@ bool WriteCopy(const std::string& path, const std::string& bytes) {
     return std::fclose(file) == 0 && written;
 }
 
-/// The profile `bytes` with `entry` of `section` set to `value` by WritePrivateProfileStringA,
+/// The profile `bytes` with `entry` of `section` set to `value` by WritePrivateProfileStringW,
 /// in `newBytes`. That function rewrites its file in place, where a failure part-way would
 /// leave the profile cut short, so it edits a copy in the temporary folder, and the copy's
 /// bytes replace the profile as every rewrite of the tool does.
 bool EditedByTheSystem(const std::string& bytes, const std::string& section,
                        const std::string& entry, const std::string& value, std::string& newBytes) {
-    // GetTempFileNameA makes the file, and asks for a buffer of MAX_PATH characters.
-    std::string copy(MAX_PATH, '\0');
-    if (::GetTempFileNameA(QueryCommandFolders().temporary.c_str(), "qpf", 0, copy.data()) == 0) {
+    // GetTempFileNameW makes the file, and asks for a buffer of MAX_PATH characters.
+    std::wstring wideCopy(MAX_PATH, L'\0');
+    if (::GetTempFileNameW(WideFromUtf8(QueryCommandFolders().temporary).c_str(), L"qpf", 0,
+                           wideCopy.data()) == 0) {
         return false;
     }
-    copy.resize(std::strlen(copy.c_str()));
+    wideCopy.resize(std::wcslen(wideCopy.c_str()));
+    const std::string copy = Utf8FromWide(wideCopy);
     const bool edited =
         WriteCopy(copy, bytes) &&
-        ::WritePrivateProfileStringA(section.c_str(), entry.c_str(), value.c_str(), copy.c_str());
+        ::WritePrivateProfileStringW(WideFromUtf8(section).c_str(), WideFromUtf8(entry).c_str(),
+                                     WideFromUtf8(value).c_str(), wideCopy.c_str());
     // The call without names writes out what the system may keep of the file in memory; it
     // says false whatever it did.
-    ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, copy.c_str());
+    ::WritePrivateProfileStringW(nullptr, nullptr, nullptr, wideCopy.c_str());
     std::string error;
     const bool read = edited && ReadWholeFile(copy, newBytes, error);
-    ::DeleteFileA(copy.c_str());
+    ::DeleteFileW(wideCopy.c_str());
     return read;
 }
 

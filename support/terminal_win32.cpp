@@ -3,11 +3,11 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <string>
 
 #include "support/display_text.h"
+#include "support/wide_text_win32.h"
 
 namespace {
 
@@ -15,21 +15,6 @@ HANDLE StandardHandle(StandardStream stream) {
     return ::GetStdHandle(stream == StandardStream::kInput    ? STD_INPUT_HANDLE
                           : stream == StandardStream::kOutput ? STD_OUTPUT_HANDLE
                                                               : STD_ERROR_HANDLE);
-}
-
-/// `utf8` in UTF-16; an unpaired surrogate or a broken sequence comes out as U+FFFD.
-std::wstring WideFromUtf8(std::string_view utf8) {
-    if (utf8.empty() || utf8.size() > INT_MAX) {
-        return {};
-    }
-    const int size = static_cast<int>(utf8.size());
-    const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-    if (length <= 0) {
-        return {};
-    }
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
-    return wide;
 }
 
 }  // namespace

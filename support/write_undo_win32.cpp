@@ -99,7 +99,7 @@ void UndoWritesOnSignals() {
 }
 
 CRemoveOnSignal::CRemoveOnSignal(const std::string& path) {
-    const std::wstring wide = WideFromAnsi(path);
+    const std::wstring wide = WideFromUtf8(path);
     EnterCriticalSection(&Guard());
     assert(Pending().removePath.empty());
     Pending().removePath = wide;

@@ -3,8 +3,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/path.h"
+
 bool ReadBytes(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(FileSystemPath(path), std::ios::binary);
     if (!in) {
         return false;
     }

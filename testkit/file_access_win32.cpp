@@ -1,10 +1,12 @@
 #include <windows.h>
 
+#include "support/wide_text_win32.h"
+
 #include "testkit/file_access.h"
 #include "testkit/temp_folder.h"
 
 bool SetFileTimes(const std::string& path, std::int64_t seconds) {
-    const HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES,
+    const HANDLE file = CreateFileW(WideFromUtf8(path).c_str(), FILE_WRITE_ATTRIBUTES,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
@@ -22,15 +24,15 @@ bool SetFileTimes(const std::string& path, std::int64_t seconds) {
 }
 
 bool MakeFolder(const std::string& path) {
-    return CreateDirectoryA(path.c_str(), nullptr) != 0;
+    return CreateDirectoryW(WideFromUtf8(path).c_str(), nullptr) != 0;
 }
 
 bool MakeSymbolicLink(const std::string& target, const std::string& path) {
     // Without developer mode, only an administrator may make links; Wine says it made one and
     // leaves nothing there.
-    return CreateSymbolicLinkA(path.c_str(), target.c_str(),
+    return CreateSymbolicLinkW(WideFromUtf8(path).c_str(), WideFromUtf8(target).c_str(),
                                SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0 &&
-           GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+           GetFileAttributesW(WideFromUtf8(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool SystemMakesSymbolicLinks() {
@@ -43,8 +45,8 @@ bool SystemMakesSymbolicLinks() {
 }
 
 CUnreadableFile::CUnreadableFile(const std::string& path) : path_(path) {
-    const HANDLE held = CreateFileA(path_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE held = CreateFileW(WideFromUtf8(path_).c_str(), GENERIC_READ, 0, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     holds_ = held != INVALID_HANDLE_VALUE;
     held_ = reinterpret_cast<std::intptr_t>(held);
 }
@@ -56,12 +58,13 @@ CUnreadableFile::~CUnreadableFile() {
 }
 
 bool RenameOver(const std::string& from, const std::string& to) {
-    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+    return MoveFileExW(WideFromUtf8(from).c_str(), WideFromUtf8(to).c_str(),
+                       MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
 std::int64_t ModificationTime(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) {
+    if (!GetFileAttributesExW(WideFromUtf8(path).c_str(), GetFileExInfoStandard, &data)) {
         return -1;
     }
     // 100-nanosecond steps since 1601.

@@ -1,16 +1,18 @@
 #include <windows.h>
 
+#include "support/wide_text_win32.h"
+
 #include "testkit/temp_folder.h"
 
 CTempFolder::CTempFolder(const std::string& prefix, const std::string& base) {
     std::string folder = base;
     if (folder.empty()) {
-        char temporary[MAX_PATH + 1];
-        const DWORD length = GetTempPathA(sizeof temporary, temporary);
+        wchar_t temporary[MAX_PATH + 1];
+        const DWORD length = GetTempPathW(MAX_PATH + 1, temporary);
         if (length == 0 || length > MAX_PATH) {
             return;
         }
-        folder.assign(temporary, length);
+        folder = Utf8FromWide(std::wstring_view(temporary, length));
     }
     if (folder.back() != '\\' && folder.back() != '/') {
         folder += '\\';
@@ -20,7 +22,7 @@ CTempFolder::CTempFolder(const std::string& prefix, const std::string& base) {
         const std::string path = folder + prefix + "-" + std::to_string(GetCurrentProcessId()) +
                                  "-" + std::to_string(GetTickCount() % 100000) + "-" +
                                  std::to_string(++counter);
-        if (CreateDirectoryA(path.c_str(), nullptr)) {
+        if (CreateDirectoryW(WideFromUtf8(path).c_str(), nullptr)) {
             path_ = path + "\\";
             return;
         }
@@ -31,7 +33,7 @@ CTempFolder::CTempFolder(const std::string& prefix, const std::string& base) {
 }
 
 std::uint64_t CTempFolder::Inode(const std::string& name) const {
-    const HANDLE file = CreateFileA(File(name).c_str(), FILE_READ_ATTRIBUTES,
+    const HANDLE file = CreateFileW(WideFromUtf8(File(name)).c_str(), FILE_READ_ATTRIBUTES,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) {

@@ -21,8 +21,9 @@ inline std::string ArgumentRecorder() {
         self.resize(self.size() * 2);
     }
     self.resize(length);
-    return AnsiFromWide(self.substr(0, self.find_last_of(L"\\/") + 1)) +
-           "quillory_argument_recorder.exe";
+    std::string path = Utf8FromWide(self.substr(0, self.find_last_of(L"\\/") + 1));
+    path += "quillory_argument_recorder.exe";
+    return path;
 }
 
 /// The arguments that a recorder started on the file `name` of `folder` got; it is given a few

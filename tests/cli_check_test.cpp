@@ -15,6 +15,7 @@
 
 #include "project/columns.h"
 #include "support/file_status.h"
+#include "support/name_form.h"
 #include "testkit/file_access.h"
 #include "testkit/temp_folder.h"
 #include "tests/cli_process.h"
@@ -486,10 +487,13 @@ TEST_F(CliCheckTest, JsonFindingsCarryTheTextsOfTheLines) {
 }
 
 TEST_F(CliCheckTest, JsonFindingsDecodeWhatTheLinesGiveAsBytes) {
-    // A page named in Windows-1252, as the disks of Windows projects name them.
-    project.Write("Caf\xe9.htm", "<title>Caf\xe9</title>\r\n");
+    // A page named in Windows-1252, as the disks of Windows projects name them on Linux; a
+    // Windows disk holds the name in UTF-16, which the tool gives in UTF-8.
+    const std::string page = SystemNameOf("Caf\xe9.htm");
+    project.Write(page, "<title>Caf\xe9</title>\r\n");
     const CliRun text = Check({"--ignore", "page", "--ignore", "alias"});
-    EXPECT_NE(text.out.find("page Caf\xe9.htm is not named in the project file"), std::string::npos)
+    EXPECT_NE(text.out.find("page " + page + " is not named in the project file"),
+              std::string::npos)
         << text.out;
 
     const CliRun json = Check({"--json", "--ignore", "same-value", "--ignore", "page", "--ignore",

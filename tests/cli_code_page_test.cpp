@@ -51,13 +51,22 @@ TEST(CliCodePageTest, JsonShowsTheTextsInTheCodePageOfTheProjectsLanguage) {
 }
 
 TEST(CliCodePageTest, AFileNameOfUtf8ReadsAsItIsAndOneOfTheProjectsBytesByItsCodePage) {
-    // A checkout made by Git keeps its names in UTF-8; an archive unpacked as it was made on
-    // Windows keeps the bytes of the project's code page.
+    // A checkout made by Git keeps its names in UTF-8; an archive unpacked on Linux as it was
+    // made on Windows keeps the bytes of the project's code page, where Windows itself holds
+    // every name in UTF-16 (which the tool gives in UTF-8).
     const std::string japanUtf8 = "\xE6\x97\xA5\xE6\x9C\xAC";  // "日本", also two GBK pairs
+#ifdef _WIN32
+    const std::string unpacked = kOverviewUtf8 + "2.htm";
+    const std::vector<std::string> listed = {"HIDD_OVERVIEW.htm", japanUtf8 + ".htm", unpacked};
+#else
+    const std::string unpacked = kOverviewGbk + "2.htm";
+    const std::vector<std::string> listed = {"HIDD_OVERVIEW.htm", kOverviewUtf8 + "2.htm",
+                                             japanUtf8 + ".htm"};
+#endif
     CTempFolder folder;
     WriteChineseProject(folder);
     folder.Write(japanUtf8 + ".htm", "<title>" + kOverviewGbk + "</title>\r\n");
-    folder.Write(kOverviewGbk + "2.htm", "<title>" + kOverviewGbk + "</title>\r\n");
+    folder.Write(unpacked, "<title>" + kOverviewGbk + "</title>\r\n");
 
     const CliRun rows = RunCli({"rows", folder.File("App.hhp"), "--json"});
     ASSERT_EQ(rows.exitStatus, 0) << rows.err;
@@ -67,8 +76,7 @@ TEST(CliCodePageTest, AFileNameOfUtf8ReadsAsItIsAndOneOfTheProjectsBytesByItsCod
         EXPECT_EQ(row["pageTitle"], kOverviewUtf8) << row;
     }
     // In the order of the names' bytes.
-    EXPECT_EQ(names, (std::vector<std::string>{"HIDD_OVERVIEW.htm", kOverviewUtf8 + "2.htm",
-                                               japanUtf8 + ".htm"}));
+    EXPECT_EQ(names, listed);
 }
 
 TEST(CliCodePageTest, APipeGetsTheBytesOfTheFiles) {

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cwchar>
 
+#include "support/wide_text_win32.h"
 #include "testkit/file_access.h"
 #include "tests/cli_process.h"
 
@@ -31,15 +32,16 @@ std::string Quoted(const std::string& argument) {
     return quoted;
 }
 
-/// The environment block of this process with `variables` ("NAME=value") set over it.
-std::string EnvironmentBlock(const Strings& variables) {
+/// The environment block of this process with `variables` ("NAME=value") set over it, in
+/// UTF-16, so that a value may hold any name.
+std::wstring EnvironmentBlock(const Strings& variables) {
     std::vector<std::string> entries;
-    char* own = GetEnvironmentStringsA();
-    for (const char* entry = own; entry != nullptr && *entry != '\0';
-         entry += std::strlen(entry) + 1) {
-        entries.emplace_back(entry);
+    wchar_t* own = GetEnvironmentStringsW();
+    for (const wchar_t* entry = own; entry != nullptr && *entry != L'\0';
+         entry += std::wcslen(entry) + 1) {
+        entries.push_back(Utf8FromWide(entry));
     }
-    FreeEnvironmentStringsA(own);
+    FreeEnvironmentStringsW(own);
     for (const std::string& variable : variables) {
         const std::string name = variable.substr(0, variable.find('=') + 1);
         std::erase_if(entries, [&name](const std::string& entry) {
@@ -47,12 +49,12 @@ std::string EnvironmentBlock(const Strings& variables) {
         });
         entries.push_back(variable);
     }
-    std::string block;
+    std::wstring block;
     for (const std::string& entry : entries) {
-        block.append(entry);
-        block.push_back('\0');
+        block.append(WideFromUtf8(entry));
+        block.push_back(L'\0');
     }
-    block.push_back('\0');
+    block.push_back(L'\0');
     return block;
 }
 
@@ -68,8 +70,8 @@ std::string WithLineFeeds(const std::string& text) {
 
 HANDLE Inheritable(const std::string& path, DWORD access, DWORD disposition) {
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    return CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                       disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return CreateFileW(WideFromUtf8(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                       &inherit, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 /// The program's exit status once it has ended, its handles closed; -1 when it could not be
@@ -102,18 +104,20 @@ bool StartWith(const std::string& program, const Strings& args, const Strings& e
     }
     Strings variables = {"LC_ALL=C", "TZ=UTC"};
     variables.insert(variables.end(), environment.begin(), environment.end());
-    std::string block = EnvironmentBlock(variables);
+    std::wstring block = EnvironmentBlock(variables);
+    std::wstring wideCommandLine = WideFromUtf8(commandLine);
+    const std::wstring wideFolder = WideFromUtf8(workingFolder);
 
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = handles.input;
     startup.hStdOutput = handles.output;
     startup.hStdError = handles.errors;
-    const bool made =
-        CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, block.data(),
-                       workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup,
-                       &started) != 0;
+    const bool made = CreateProcessW(nullptr, wideCommandLine.data(), nullptr, nullptr, TRUE,
+                                     CREATE_UNICODE_ENVIRONMENT, block.data(),
+                                     workingFolder.empty() ? nullptr : wideFolder.c_str(), &startup,
+                                     &started) != 0;
     CloseHandle(handles.input);
     CloseHandle(handles.output);
     CloseHandle(handles.errors);

@@ -24,6 +24,15 @@ bool IsFolder(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+/// `text` in double quotes, as a command line names a file. (Put together piece by piece: GCC 12
+/// takes `"\"" + text` at -O3 for an overlapping copy.)
+std::string InQuotes(const std::string& text) {
+    std::string quoted = "\"";
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
+
 std::string FailureMessage(int errorCode, const std::string& command) {
     return FormatLastError(std::string(kCommandFailed), errorCode) + "\r\n\r\n" + command;
 }
@@ -33,7 +42,8 @@ std::string FailureMessage(int errorCode, const std::string& command) {
 class CRegisteredEditor {
 public:
     explicit CRegisteredEditor(const std::string& output) {
-        const std::string command = "\"" + ArgumentRecorder() + "\" \"" + output + "\" \"%1\"";
+        const std::string command =
+            InQuotes(ArgumentRecorder()) + " " + InQuotes(output) + " \"%1\"";
         Register(HKEY_CURRENT_USER, "Software\\Classes\\", command);
         // Wine's HKEY_CLASSES_ROOT does not take in the user's classes, as Windows' does.
         HKEY seen = nullptr;
@@ -128,7 +138,7 @@ TEST_F(CommandRunnerOnWindowsTest, AVerbTheShellDoesNotKnowFailsWithItsCode) {
 }
 
 TEST_F(CommandRunnerOnWindowsTest, AMissingFileFailsBeforeTheShellIsAsked) {
-    const std::string command = "\"" + folder.File("x.htm") + "\"";
+    const std::string command = InQuotes(folder.File("x.htm"));
     CCommandRunner runner(command, 0, 1, "edit", user, {});
     EXPECT_TRUE(runner.Failed());
     EXPECT_EQ(user.messages, Strings{FailureMessage(ERROR_FILE_NOT_FOUND, command)});
@@ -136,8 +146,9 @@ TEST_F(CommandRunnerOnWindowsTest, AMissingFileFailsBeforeTheShellIsAsked) {
 
 TEST_F(CommandRunnerOnWindowsTest, TemplateFromTheProfileOpensTheFileWithoutTheShell) {
     const std::string page = folder.Write("About Box.htm", "p");
-    const std::string edit = "\"" + ArgumentRecorder() + "\" \"" + folder.File("out") + "\" %1";
-    CCommandRunner runner("\"" + page + "\"", 0, 1, "edit", user, {"", edit});
+    const std::string edit =
+        InQuotes(ArgumentRecorder()) + " " + InQuotes(folder.File("out")) + " %1";
+    CCommandRunner runner(InQuotes(page), 0, 1, "edit", user, {"", edit});
     EXPECT_FALSE(runner.Failed()) << runner.FailureText();
     EXPECT_EQ(RecordedArguments(folder, "out"), Strings{page});
 }

@@ -10,14 +10,20 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/name_form.h"
+#include "support/wide_text_win32.h"
 #include "testkit/temp_folder.h"
 #include "tests/chinese_project.h"
 #include "tests/cli_process.h"
+#include "tests/scoped_environment.h"
+#include "tests/western_project.h"
 
 namespace {
 
 /// "概述" (overview) as the console should show it.
 const std::wstring kOverview = L"\x6982\x8FF0";
+/// "日本語.htm" as the console should show it.
+const std::wstring kJapanese = L"\x65E5\x672C\x8A9E.htm";
 
 /// A console of the test's own and a screen buffer of it that a child may inherit.
 class CConsoleScreen {
@@ -85,15 +91,15 @@ private:
 /// Runs the tool with `args`, its standard output and standard error on `screen`; its exit
 /// status, or -1 when it could not be started.
 int RunOnConsole(const CConsoleScreen& screen, const Strings& args) {
-    std::string commandLine = "\"" QUILLORY_CLI "\"";
+    std::wstring commandLine = L"\"" + WideFromUtf8(QUILLORY_CLI) + L"\"";
     for (const std::string& arg : args) {
-        commandLine += " \"" + arg + "\"";
+        commandLine += L" \"" + WideFromUtf8(arg) + L"\"";
     }
     static_cast<void>(screen);
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
-    if (::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+    if (::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                          &startup, &started) == 0) {
         return -1;
     }
@@ -105,37 +111,80 @@ int RunOnConsole(const CConsoleScreen& screen, const Strings& args) {
     return static_cast<int>(status);
 }
 
-std::string Utf8(const std::wstring& wide) {
-    const int length = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                             nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(std::max(length, 0)), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(),
-                          length, nullptr, nullptr);
-    return text;
-}
+/// Skips the test where no console works; tools/test-windows.sh runs it where consoles work,
+/// and asks that it run.
+#define SKIP_WITHOUT_CONSOLE(screen)                              \
+    if (!(screen).Works()) {                                      \
+        if (std::getenv("QUILLORY_REQUIRE_CONSOLE") != nullptr) { \
+            FAIL() << "no working console could be made";         \
+        }                                                         \
+        GTEST_SKIP() << "no working console can be made here";    \
+    }
 
 TEST(ConsoleOutputOnWindows, AConsoleShowsTheTextsOfTheProjectsCodePage) {
     const CConsoleScreen screen;
-    if (!screen.Works()) {
-        // tools/test-windows.sh runs the test where consoles work, and asks that it run.
-        if (std::getenv("QUILLORY_REQUIRE_CONSOLE") != nullptr) {
-            FAIL() << "no working console could be made";
-        }
-        GTEST_SKIP() << "no working console can be made here";
-    }
+    SKIP_WITHOUT_CONSOLE(screen);
     CTempFolder folder;
     WriteChineseProject(folder);
 
     const int rows = RunOnConsole(screen, {"rows", folder.File("App.hhp")});
     const int check = RunOnConsole(screen, {"check", folder.File("App.hhp")});
     const std::wstring shown = screen.Text();
-    EXPECT_EQ(rows, 0) << Utf8(shown);
+    EXPECT_EQ(rows, 0) << Utf8FromWide(shown);
     EXPECT_EQ(check, 1);
     EXPECT_NE(shown.find(L"HIDD_OVERVIEW.htm  " + kOverview), std::wstring::npos);
     EXPECT_NE(shown.find(L"[FILES] names " + kOverview + L".htm, which is not on disk"),
               std::wstring::npos);
     // Nothing reached the console as bytes of another code page.
     EXPECT_EQ(shown.find(L'\xFFFD'), std::wstring::npos);
+}
+
+TEST(ConsoleOutputOnWindows, AConsoleShowsAPageNameTheCodePageLacksAndItsRefusedWrite) {
+    const CConsoleScreen screen;
+    SKIP_WITHOUT_CONSOLE(screen);
+    CTempFolder folder;
+    WriteWesternProject(folder);
+    std::string inFiles;
+    if (NameInProjectFiles(kJapanesePage, inFiles)) {
+        GTEST_SKIP() << "the ANSI code page " << ::GetACP() << " holds Japanese";
+    }
+    const std::string project = folder.Read("App.hhp");
+    const std::string contents = folder.Read("App.hhc");
+    // The page is opened by an editor that does nothing, which the tool started on the console
+    // finds in the profile that the environment names.
+    CTempFolder profile;
+    profile.Write("Quillory.ini", "[Programs]\nedit=" + IdleEditor() + "\n");
+    const CScopedEnvironment appData("APPDATA", profile.Path());
+
+    const int rows = RunOnConsole(screen, {"rows", folder.File("App.hhp")});
+    const int edit =
+        RunOnConsole(screen, {"edit", folder.File("App.hhp"), "--file", kJapanesePage, "--yes"});
+    const int add =
+        RunOnConsole(screen, {"add-to-contents", folder.File("App.hhp"), "--file", kJapanesePage});
+    const std::wstring shown = screen.Text();
+    EXPECT_EQ(rows, 0) << Utf8FromWide(shown);
+    // The page's row: its type, its name and its title.
+    const std::size_t name = shown.find(kJapanese);
+    ASSERT_NE(name, std::wstring::npos) << Utf8FromWide(shown);
+    const std::size_t lineStart = shown.rfind(L'\n', name) + 1;
+    const std::wstring line = shown.substr(lineStart, shown.find(L'\n', name) - lineStart);
+    EXPECT_TRUE(line.starts_with(L"Page ")) << Utf8FromWide(line);
+    EXPECT_NE(line.find(L" Japanese"), std::wstring::npos) << Utf8FromWide(line);
+    const std::wstring refusal =
+        L"Cannot enter '" + kJapanese +
+        L"': the Windows help compiler cannot take a name that the ANSI code page does not hold.";
+    EXPECT_EQ(edit, 1);
+    EXPECT_EQ(add, 1);
+    // Once for each command, each on a row of its own of the 200 columns.
+    const std::size_t first = shown.find(L"\n" + refusal + L"\n");
+    ASSERT_NE(first, std::wstring::npos) << Utf8FromWide(shown);
+    EXPECT_NE(shown.find(L"\n" + refusal + L"\n", first + 1), std::wstring::npos)
+        << Utf8FromWide(shown);
+    // No character became the code page's stand-in on the way.
+    EXPECT_EQ(shown.find(L"???"), std::wstring::npos) << Utf8FromWide(shown);
+    EXPECT_EQ(shown.find(L'\xFFFD'), std::wstring::npos);
+    EXPECT_EQ(folder.Read("App.hhp"), project);
+    EXPECT_EQ(folder.Read("App.hhc"), contents);
 }
 
 }  // namespace

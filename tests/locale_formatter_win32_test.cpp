@@ -108,7 +108,7 @@ TEST_F(LocaleFormatterOnWindowsTest, TheEmptyNameTakesTheEnvironmentsLocaleElseT
     const CLocaleFormatter formatter;
     EXPECT_FALSE(formatter.DateText(kMoment).empty());
     EXPECT_FALSE(formatter.TimeText(kMoment).empty());
-    const CLocaleFormatter usersLocale(AnsiFromWide(user));
+    const CLocaleFormatter usersLocale(Utf8FromWide(user));
     EXPECT_EQ(formatter.DateText(kMoment), usersLocale.DateText(kMoment));
     EXPECT_EQ(formatter.TimeText(kMoment), usersLocale.TimeText(kMoment));
 }

@@ -24,7 +24,7 @@ TEST(StartDetachedOnWindows, EachArgumentArrivesWholeAsTheCRuntimeSplitsIt) {
         {""},
         {"a\"b", "\"quoted\"", "\\\"", "a\\\\\"b"},
         {"C:\\Help Files\\", "C:\\Help\\", "\\\\server\\share\\"},
-        {"%1 %PATH% ^& | < > ; $(x) `y`", AnsiFromWide(L"caf\u00E9 \u20AC")},
+        {"%1 %PATH% ^& | < > ; $(x) `y`", Utf8FromWide(L"caf\u00E9 \u20AC")},
     };
     CTempFolder folder;
     for (std::size_t index = 0; index < cases.size(); ++index) {

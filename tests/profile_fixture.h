@@ -28,9 +28,11 @@ struct ProfileBackEnd {
     std::string lineEnd;
     /// The environment variable that names the folder DefaultPath puts the profile in.
     std::string folderVariable;
-    /// A value with bytes outside ASCII that the back end keeps byte for byte: the platform's
-    /// text in its own encoding.
+    /// A value with bytes outside ASCII that the back end gives back byte for byte: the
+    /// platform's text in the form the tool holds it in.
     std::string bytesOutsideAscii;
+    /// The same value as the profile file holds it: the platform's other programs' encoding.
+    std::string bytesOutsideAsciiInFile;
 };
 
 /// The back end by its name, as GoogleTest and CTest show the parameter of a case.

@@ -17,7 +17,8 @@
 namespace {
 
 // Any byte but a line break is kept: Windows-1252 and stray bytes, no valid UTF-8.
-const ProfileBackEnd kSimpleIni = {"SimpleIni", "\n", "XDG_CONFIG_HOME", "caf\xE9 \xFF\x80\xC3"};
+const ProfileBackEnd kSimpleIni = {"SimpleIni", "\n", "XDG_CONFIG_HOME", "caf\xE9 \xFF\x80\xC3",
+                                   "caf\xE9 \xFF\x80\xC3"};
 
 INSTANTIATE_TEST_SUITE_P(, ProfileContractTest, ::testing::Values(kSimpleIni), ProfileBackEndName);
 

@@ -100,7 +100,9 @@ TEST_P(ProfileContractTest, ValuesRoundTripByteForByte) {
     for (const std::string& value : values) {
         ASSERT_TRUE(profile.WriteString("Programs", "edit", value)) << value;
         EXPECT_EQ(profile.GetString("Programs", "edit", "default"), value);
-        EXPECT_EQ(folder.Read("Quillory.ini"), Lines({"[Programs]", "edit=" + value}));
+        const std::string& inFile =
+            value == GetParam().bytesOutsideAscii ? GetParam().bytesOutsideAsciiInFile : value;
+        EXPECT_EQ(folder.Read("Quillory.ini"), Lines({"[Programs]", "edit=" + inFile}));
     }
 }
 

@@ -15,8 +15,16 @@
 
 namespace {
 
-// The ANSI code page's text, which the profile functions read and write.
-const ProfileBackEnd kWin32 = {"Win32", "\r\n", "APPDATA", AnsiFromWide(L"caf\u00E9 \u20AC")};
+/// `wide` in the ANSI code page, as the system's profile functions write it to the file.
+std::string InAnsiCodePage(std::wstring_view wide) {
+    std::string ansi;
+    AnsiFromWide(wide, ansi);
+    return ansi;
+}
+
+// The tool holds text in UTF-8; the profile file is in the ANSI code page.
+const ProfileBackEnd kWin32 = {"Win32", "\r\n", "APPDATA", Utf8FromWide(L"caf\u00E9 \u20AC"),
+                               InAnsiCodePage(L"caf\u00E9 \u20AC")};
 
 INSTANTIATE_TEST_SUITE_P(, ProfileContractTest, ::testing::Values(kWin32), ProfileBackEndName);
 

@@ -1,6 +1,6 @@
-// What only Windows has: files that other programs hold under the sharing rules, names that
-// reach the file system through the ANSI code page, hard links rewritten in place, and a folder
-// lock that every spelling of the folder's path shares.
+// What only Windows has: files that other programs hold under the sharing rules, names of
+// characters that the ANSI code page lacks, hard links rewritten in place, and a folder lock that
+// every spelling of the folder's path shares.
 
 #include <windows.h>
 
@@ -12,14 +12,19 @@
 #include <vector>
 
 #include "project/line_list.h"
+#include "support/disk_spelling.h"
 #include "support/file_error.h"
 #include "support/file_io.h"
 #include "support/file_io_faults.h"
 #include "support/file_status.h"
 #include "support/folder_lock.h"
 #include "support/folder_search.h"
+#include "support/path.h"
+#include "support/wide_text_win32.h"
+#include "testkit/file_access.h"
 #include "testkit/recording_user.h"
 #include "testkit/temp_folder.h"
+#include "tests/scoped_environment.h"
 
 namespace {
 
@@ -95,38 +100,76 @@ TEST(SharingRules, OthersMayReadWhileTheToolReadsButNotWrite) {
     }
 }
 
-TEST(AnsiCodePage, ANameWithAByteAboveAsciiReachesTheSystemAsTheCodePageMapsIt) {
-    // The ANSI bytes of "café.htm" in this system's code page, where it has an é.
-    BOOL defaulted = FALSE;
-    char ansi[8] = {};
-    const int length =
-        WideCharToMultiByte(CP_ACP, 0, L"\u00e9", 1, ansi, sizeof ansi, nullptr, &defaulted);
-    if (length <= 0 || defaulted) {
-        GTEST_SKIP() << "the ANSI code page " << GetACP() << " has no e with an acute accent";
-    }
-    ASSERT_GT(static_cast<unsigned char>(ansi[0]), 0x7F);
-    const std::string name = "caf" + std::string(ansi, static_cast<std::size_t>(length)) + ".htm";
-    CTempFolder folder;
-    std::string error;
-    ASSERT_TRUE(CreateNewFile(folder.File(name), "page", error)) << error;
+TEST(SystemNames, ANameOfAnyCharactersReachesTheSystemWholeThroughEverySupportCall) {
+    // The support layer holds names in UTF-8: "caf\u00e9" the ANSI code page holds,
+    // "\u65e5\u672c\u8a9e" (Japanese) a Western one does not, and their path's folder holds the
+    // name too.
+    struct Case {
+        const char* label;
+        std::wstring wide;
+    };
+    const Case cases[] = {
+        {"a name the ANSI code page holds", L"caf\u00e9"},
+        {"a name the ANSI code page lacks", L"\u65e5\u672c\u8a9e"},
+        {"a name outside the first plane", L"\U0001F4D8 notes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string name = Utf8FromWide(c.wide);
+        const std::string page = name + ".htm";
+        CTempFolder parent;
+        ASSERT_TRUE(MakeFolder(parent.File(name)));
+        const CTempFolder folder("project", parent.File(name));
+        ASSERT_FALSE(folder.Path().empty());
+        std::string error;
+        ASSERT_TRUE(CreateNewFile(folder.File(page), "page", error)) << error;
 
-    // The file system holds the name in UTF-16: the code page's é, U+00E9.
-    WIN32_FIND_DATAW found{};
-    std::wstring pattern;
-    for (const char c : folder.Path()) {
-        pattern += static_cast<wchar_t>(static_cast<unsigned char>(c));
-    }
-    const HANDLE search = FindFirstFileW((pattern + L"caf\u00e9.htm").c_str(), &found);
-    ASSERT_NE(search, INVALID_HANDLE_VALUE);
-    FindClose(search);
-    EXPECT_EQ(std::wstring(found.cFileName), L"caf\u00e9.htm");
+        // The file system holds the name in UTF-16, as it was given.
+        const std::wstring widePath = WideFromUtf8(folder.File(page));
+        EXPECT_NE(GetFileAttributesW(widePath.c_str()), INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(SearchFolder(folder.Path(), "*.htm"), std::vector<std::string>{page});
+        EXPECT_EQ(SearchFolder(parent.Path(), "*"), std::vector<std::string>{name});
+        FileStatus status;
+        EXPECT_TRUE(QueryFileStatus(folder.File(page), status));
+        EXPECT_EQ(status.size, 4);
+        const CFolderHandle handle(folder.Path());
+        EXPECT_TRUE(handle.QueryStatus(page, status));
+        std::string bytes;
+        EXPECT_TRUE(handle.ReadFile(page, bytes, error)) << error;
+        EXPECT_EQ(bytes, "page");
+        EXPECT_TRUE(ReadWholeFile(folder.File(page), bytes, error)) << error;
+        EXPECT_TRUE(ExistsIgnoringCase(folder.File(page)));
+        EXPECT_TRUE(LiesInsideFolder(folder.File(page), folder.Path()));
+        EXPECT_EQ(FolderOfFile(folder.File(page)), folder.Path());
 
-    EXPECT_EQ(SearchFolder(folder.Path(), "*.htm"), std::vector<std::string>{name});
-    std::string bytes;
-    EXPECT_TRUE(ReadWholeFile(folder.File(name), bytes, error)) << error;
-    EXPECT_EQ(bytes, "page");
-    EXPECT_TRUE(WriteWholeFile(folder.File(name), "new", error)) << error;
-    EXPECT_EQ(folder.Read(name), "new");
+        // A rewrite renames its new file over the old one.
+        EXPECT_TRUE(WriteWholeFile(folder.File(page), "new", error)) << error;
+        EXPECT_EQ(folder.Read(page), "new");
+        EXPECT_EQ(SearchFolder(folder.Path(), "*"), std::vector<std::string>{page});
+        // With a second hard link the file is rewritten in place instead.
+        ASSERT_TRUE(CreateHardLinkW(WideFromUtf8(folder.File("linked.htm")).c_str(),
+                                    widePath.c_str(), nullptr));
+        EXPECT_TRUE(WriteWholeFile(folder.File(page), "in place", error)) << error;
+        EXPECT_EQ(folder.Read("linked.htm"), "in place");
+        EXPECT_TRUE(RemoveFile(folder.File(page), error)) << error;
+        EXPECT_EQ(GetFileAttributesW(widePath.c_str()), INVALID_FILE_ATTRIBUTES);
+    }
+}
+
+TEST(SystemNames, TheEnvironmentAndTheCurrentFolderComeWhole) {
+    const std::string name = Utf8FromWide(L"\u65e5\u672c\u8a9e");
+    CTempFolder parent;
+    ASSERT_TRUE(MakeFolder(parent.File(name)));
+    {
+        const CScopedEnvironment variable("QUILLORY_TEST_FOLDER", parent.File(name));
+        EXPECT_EQ(EnvironmentValue("QUILLORY_TEST_FOLDER"), parent.File(name));
+    }
+    std::wstring old(MAX_PATH, L'\0');
+    old.resize(GetCurrentDirectoryW(MAX_PATH, old.data()));
+    ASSERT_TRUE(SetCurrentDirectoryW(WideFromUtf8(parent.File(name)).c_str()));
+    const std::string current = CurrentFolder();
+    SetCurrentDirectoryW(old.c_str());
+    EXPECT_EQ(current, parent.File(name) + "\\");
 }
 
 TEST(Rewrite, AFileOfTwoLinksGetsTheNewBytesUnderBothNames) {
