@@ -114,6 +114,9 @@ int main(int argc, char** argv) {
 
     std::vector<double> floors;
     std::vector<double> defines;
+    // Each round's floor and defines run back to back, so that their ratio sees the same load
+    // of a shared machine; the median of those ratios is the figure to go by.
+    std::vector<double> ratios;
     for (int round = 0; round < options.repeat; ++round) {
         bool plain = false;
         floors.push_back(MillisecondsOf([&] { plain = ReadAndWritePlainly(folder.Path()); }));
@@ -124,10 +127,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "quillory-defines-bench: round %d failed\n", round);
             return 1;
         }
+        ratios.push_back(defines.back() / floors.back());
         folder.Write("HTMLDefines.h", stale);
     }
     const Summary floor = Summarise(floors);
     const Summary made = Summarise(defines);
+    const Summary ratio = Summarise(ratios);
     std::printf(
         "quillory-defines-bench: resource.h of %d symbols, header of %zu bytes, ms "
         "(best, median of %d)\n",
@@ -136,6 +141,7 @@ int main(int argc, char** argv) {
     std::printf("%-40s %10.1f %10.1f\n", "both files read and written plainly", floor.best,
                 floor.median);
     std::printf("%-40s %10.1f %10.1f\n", "defines", made.best, made.median);
-    std::printf("%-40s %10.2f\n", "defines/floor", made.best / floor.best);
+    std::printf("%-40s %10.2f %10.2f\n", "defines/floor (best/best, round median)",
+                made.best / floor.best, ratio.median);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "cli/exit_status.h"
 #include "cli/standard_output.h"
 #include "project/help_id_defines.h"
+#include "project/help_id_differences.h"
 #include "project/line_ends.h"
 #include "project/project_context.h"
 #include "project/project_files.h"
@@ -74,73 +75,84 @@ Defined Define(const std::string* existing, const SectionEntries& ids, const std
     return defined;
 }
 
-}  // namespace
+/// What `defines` works on: the header, where it is and as it is shown, and the line ends of a
+/// new one.
+struct HeaderTarget {
+    ProjectFile file;
+    std::string shown;
+    std::string lineEnd;
+};
 
-int RunDefines(const DefinesOptions& options) {
+/// The project of `projectFile` as `defines` needs it: where its files are.
+ProjectContext ContextOf(const std::string& projectFile) {
     ProjectContext context;
-    context.projectFilePath = options.projectFile;
-    context.folder = FolderOfFile(options.projectFile);
-    context.name = SplitPath(options.projectFile).name;
+    context.projectFilePath = projectFile;
+    context.folder = FolderOfFile(projectFile);
+    context.name = SplitPath(projectFile).name;
+    return context;
+}
 
-    std::string error;
-    std::string projectBytes;
-    if (!ReadWholeFile(options.projectFile, projectBytes, error)) {
-        PrintError(error + "\n");
-        return kExitFileTrouble;
-    }
-    const ResourceHelpIds ids = ReadResourceHelpIds(context, error, options.resource);
+/// Whether the resource header of `ids` was found and read; says why not.
+bool ResourceRead(const ResourceHelpIds& ids, const DefinesOptions& options,
+                  const std::string& error) {
     if (!ids.file.found) {
         Complain(options.resource.empty()
                      ? "no resource.h in the folder above the project folder or in it: "
                        "--resource FILE names it"
                      : "no resource header " + options.resource);
-        return kExitFileTrouble;
+        return false;
     }
     if (!ids.read) {
         PrintError(error + "\n");
+    }
+    return ids.read;
+}
+
+void ComplainOfNoSections(const HeaderTarget& target) {
+    Complain(target.shown +
+             " does not hold the five section comments of a help-ID header in order: it is "
+             "left as it is");
+}
+
+/// `--check` and `--dry-run`: the header compared with what `defines` would write, nothing
+/// written.
+int CompareHeader(const DefinesOptions& options, const HeaderTarget& target,
+                  const ResourceHelpIds& ids) {
+    std::string existing;
+    std::string error;
+    if (target.file.found && !ReadWholeFile(target.file.path, existing, error)) {
+        PrintError(error + "\n");
         return kExitFileTrouble;
     }
-
-    CDiskSpeller disk(context.folder);
-    const ProjectFile header = FindProjectFile(disk, std::string(kHeaderFileName));
-    const std::string shown = options.shownFolder + header.name;
-    const std::string lineEnd = std::string(LineEndText(LineEndsOf(projectBytes)));
-    const std::string noSections = shown +
-                                   " does not hold the five section comments of a help-ID header "
-                                   "in order: it is left as it is";
-
-    if (options.check || options.dryRun) {
-        std::string existing;
-        if (header.found && !ReadWholeFile(header.path, existing, error)) {
-            PrintError(error + "\n");
-            return kExitFileTrouble;
-        }
-        const std::string* old = header.found ? &existing : nullptr;
-        const Defined defined = Define(old, ids.entries, lineEnd);
-        if (!defined.laidOut) {
-            Complain(noSections);
-            return kExitNotDone;
-        }
-        const bool upToDate = old != nullptr && defined.bytes == existing;
-        if (options.check && !upToDate) {
-            if (old == nullptr) {
-                Complain(shown + " is missing");
-            } else if (defined.differences.empty()) {
-                Complain(shown + " holds the help IDs of " + ids.file.name +
-                         ", but not in the order or layout that defines writes");
-            }
-        }
-        PrintOut(DifferenceLines(defined.differences));
-        return options.check && !upToDate ? kExitNotDone : kExitDone;
+    const std::string* old = target.file.found ? &existing : nullptr;
+    const Defined defined = Define(old, ids.helpIds.entries, target.lineEnd);
+    if (!defined.laidOut) {
+        ComplainOfNoSections(target);
+        return kExitNotDone;
     }
+    const bool upToDate = old != nullptr && defined.bytes == existing;
+    if (options.check && !upToDate) {
+        if (old == nullptr) {
+            Complain(target.shown + " is missing");
+        } else if (defined.differences.empty()) {
+            Complain(target.shown + " holds the help IDs of " + ids.file.name +
+                     ", but not in the order or layout that defines writes");
+        }
+    }
+    PrintOut(DifferenceLines(defined.differences));
+    return options.check && !upToDate ? kExitNotDone : kExitDone;
+}
 
+/// The header written for `ids` through the safe writer, and what changed in it told.
+int WriteHeader(const HeaderTarget& target, const SectionEntries& ids) {
     // The header is read by the writer alone, which reads it again should it change meanwhile.
     Defined defined;
     bool made = false;
+    std::string error;
     const FileEditOutcome outcome = EditWholeFile(
-        header.path,
+        target.file.path,
         [&](const std::string* current, std::string& newBytes) {
-            defined = Define(current, ids.entries, lineEnd);
+            defined = Define(current, ids, target.lineEnd);
             made = current == nullptr;
             if (!defined.laidOut || (current != nullptr && defined.bytes == *current)) {
                 return false;
@@ -154,18 +166,43 @@ int RunDefines(const DefinesOptions& options) {
         return kExitFileTrouble;
     }
     if (!defined.laidOut) {
-        Complain(noSections);
+        ComplainOfNoSections(target);
         return kExitNotDone;
     }
     if (outcome == FileEditOutcome::kLeftAlone) {
         return kExitDone;
     }
     PrintOut(DifferenceLines(defined.differences));
-    PrintOut((made ? "made " : "changed ") + shown + "\n");
+    PrintOut((made ? "made " : "changed ") + target.shown + "\n");
     if (made) {
-        Complain(shown +
+        Complain(target.shown +
                  " has no standard part: the Windows build appends MFC's standard help "
                  "IDs (afxhh.h) to it, which quillory-cli never writes");
     }
     return kExitDone;
+}
+
+}  // namespace
+
+int RunDefines(const DefinesOptions& options) {
+    const ProjectContext context = ContextOf(options.projectFile);
+    std::string error;
+    std::string projectBytes;
+    if (!ReadWholeFile(options.projectFile, projectBytes, error)) {
+        PrintError(error + "\n");
+        return kExitFileTrouble;
+    }
+    const ResourceHelpIds ids = ReadResourceHelpIds(context, error, options.resource);
+    if (!ResourceRead(ids, options, error)) {
+        return kExitFileTrouble;
+    }
+    CDiskSpeller disk(context.folder);
+    HeaderTarget target;
+    target.file = FindProjectFile(disk, std::string(kHeaderFileName));
+    target.shown = options.shownFolder + target.file.name;
+    target.lineEnd = std::string(LineEndText(LineEndsOf(projectBytes)));
+    if (options.check || options.dryRun) {
+        return CompareHeader(options, target, ids);
+    }
+    return WriteHeader(target, ids.helpIds.entries);
 }

@@ -1,4 +1,5 @@
 #include "project/help_id_defines.h"
+#include "project/help_id_differences.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace {
 std::string Defined(const std::string& resource, const std::string* existing,
                     const std::string& lineEnd = "\r\n") {
     std::string bytes;
-    EXPECT_TRUE(DefinedHeader(existing, HelpIdsOf(ReadResourceSymbols(resource)), lineEnd, bytes));
+    EXPECT_TRUE(DefinedHeader(existing, HelpIdsOfResource(resource).entries, lineEnd, bytes));
     return bytes;
 }
 
@@ -190,16 +191,16 @@ TEST(ReadHeaderLayout, TheStandardPartStartsAtTheFirstLineAfterTheLastEntriesTha
 
 TEST(CompareHelpIds, TellsEachHelpIdThatDiffersOnceAtTheLineToChange) {
     using Kind = HelpIdDifference::Kind;
-    HeaderLayout header;
-    ASSERT_TRUE(ReadHeaderLayout(
+    const std::string bytes =
         NewHeader({"#define HID_GADGET_SPIN 0x18003", "#define HID_GADGET_GONE 0x18004"},
                   {"#define HIDD_GADGET_PICK 0x20065", "#define HIDD_GADGET_PICK 0x20099",
-                   "#define HIDD_GADGET_FOLD 0x20070"}),
-        header));
-    const SectionEntries wanted = HelpIdsOf(ReadResourceSymbols(
+                   "#define HIDD_GADGET_FOLD 0x20070"});
+    HeaderLayout header;
+    ASSERT_TRUE(ReadHeaderLayout(bytes, header));
+    const MadeHelpIds wanted = HelpIdsOfResource(
         "#define ID_GADGET_SPIN 32771\n#define IDD_GADGET_PICK 101\n#define IDD_GADGET_FOLD 102\n"
-        "#define IDD_GADGET_NEW 103\n#define IDD_GADGET_NEW 103\n"));
-    EXPECT_EQ(CompareHelpIds(header, wanted),
+        "#define IDD_GADGET_NEW 103\n#define IDD_GADGET_NEW 103\n");
+    EXPECT_EQ(CompareHelpIds(header, wanted.entries),
               (std::vector<HelpIdDifference>{
                   {Kind::kExtra, 0, "HID_GADGET_GONE", kNoValue, 0x18004, 4},
                   {Kind::kOtherValue, 3, "HIDD_GADGET_FOLD", 0x20066, 0x20070, 13},
