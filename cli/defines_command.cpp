@@ -57,6 +57,12 @@ struct Defined {
     bool laidOut = false;
     std::string bytes;
     std::vector<HelpIdDifference> differences;
+
+    /// Whether `existing` (null for none) holds the bytes made already. One that lacks or has
+    /// over a help ID cannot: only a header alike in its help IDs is compared byte for byte.
+    bool HeldBy(const std::string* existing) const {
+        return existing != nullptr && differences.empty() && bytes == *existing;
+    }
 };
 
 /// The header `existing` (null for none) rewritten for `ids`, a new one with `lineEnd`; its
@@ -130,7 +136,7 @@ int CompareHeader(const DefinesOptions& options, const HeaderTarget& target,
         ComplainOfNoSections(target);
         return kExitNotDone;
     }
-    const bool upToDate = old != nullptr && defined.bytes == existing;
+    const bool upToDate = defined.HeldBy(old);
     if (options.check && !upToDate) {
         if (old == nullptr) {
             Complain(target.shown + " is missing");
@@ -154,7 +160,7 @@ int WriteHeader(const HeaderTarget& target, const SectionEntries& ids) {
         [&](const std::string* current, std::string& newBytes) {
             defined = Define(current, ids, target.lineEnd);
             made = current == nullptr;
-            if (!defined.laidOut || (current != nullptr && defined.bytes == *current)) {
+            if (!defined.laidOut || defined.HeldBy(current)) {
                 return false;
             }
             newBytes = std::move(defined.bytes);

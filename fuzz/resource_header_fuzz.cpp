@@ -84,6 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const MadeHelpIds made = HelpIdsOf(symbols);
     const SectionEntries& ids = made.entries;
+    Require(HelpIdsOfResource(resource).entries == ids,
+            "the help IDs read in one pass are those of the list of symbols");
     std::size_t taken = 0;
     for (std::size_t section = 0; section < kHelpIdSectionCount; ++section) {
         for (const HelpIdEntry& entry : ids[section]) {

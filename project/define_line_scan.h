@@ -15,6 +15,11 @@ inline bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+/// Whether `c` may stand in a C name: a letter, a digit or '_'.
+constexpr bool IsNameCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
 namespace define_line_scan {
 
 constexpr std::size_t kWordSize = sizeof(std::uint64_t);
@@ -37,6 +42,24 @@ constexpr std::uint64_t Repeated(char c) {
 /// is all that FirstMarked reads.
 constexpr std::uint64_t ZeroBytes(std::uint64_t word) {
     return (word - kLowBits) & ~word & kHighBits;
+}
+
+/// The high bit of each byte of `word` from `low` to `high`, for a word of bytes below 0x80:
+/// each byte plus (0x80 - c) reaches 0x80 exactly when it is at least c, and stays below 0x100,
+/// so no byte carries into the next.
+constexpr std::uint64_t BytesWithin(std::uint64_t word, char low, char high) {
+    const std::uint64_t atLeastLow = (word + Repeated(static_cast<char>(0x80 - low))) & kHighBits;
+    const std::uint64_t aboveHigh =
+        (word + Repeated(static_cast<char>(0x80 - high - 1))) & kHighBits;
+    return atLeastLow & ~aboveHigh;
+}
+
+/// The high bit of each byte of `word` that may stand in a C name.
+constexpr std::uint64_t NameBytes(std::uint64_t word) {
+    const std::uint64_t ascii = ~word & kHighBits;
+    const std::uint64_t low = word & ~kHighBits;
+    return ascii & (BytesWithin(low, 'A', 'Z') | BytesWithin(low, 'a', 'z') |
+                    BytesWithin(low, '0', '9') | BytesWithin(low, '_', '_'));
 }
 
 /// The index, in memory order, of the first byte of `word` that has a bit set; `word` is not 0.
@@ -81,6 +104,21 @@ inline std::size_t FindBlank(std::string_view text, std::size_t from) {
         }
     }
     while (from < text.size() && !IsBlank(text[from])) {
+        ++from;
+    }
+    return from;
+}
+
+/// Where the run of name characters (IsNameCharacter) of `text` from `from` ends.
+inline std::size_t NameEnd(std::string_view text, std::size_t from) {
+    using namespace define_line_scan;
+    for (; from + kWordSize <= text.size(); from += kWordSize) {
+        const std::uint64_t others = ~NameBytes(WordAt(text, from)) & kHighBits;
+        if (others != 0) {
+            return from + FirstMarked(others);
+        }
+    }
+    while (from < text.size() && IsNameCharacter(text[from])) {
         ++from;
     }
     return from;

@@ -1,6 +1,7 @@
 #include "project/help_id_defines.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <utility>
@@ -119,17 +120,20 @@ std::size_t SectionOf(std::string_view name) {
     return kHelpIdSectionCount;
 }
 
+/// How many hex digits `value` takes, without zeros in front.
+std::size_t HexDigitCount(std::uint64_t value) {
+    return std::max<std::size_t>(1, (static_cast<std::size_t>(std::bit_width(value)) + 3) / 4);
+}
+
 /// "0x" and the upper-case hex digits of `value`, written at `out`; where they end.
 char* WriteHexValue(std::uint64_t value, char* out) {
-    char digits[16];
-    char* first = std::end(digits);
-    do {
-        *--first = kHexDigits[value % 16];
-        value /= 16;
-    } while (value > 0);
     *out++ = '0';
     *out++ = 'x';
-    return std::copy(first, std::end(digits), out);
+    char* const end = out + HexDigitCount(value);
+    for (char* digit = end; digit != out; value /= 16) {
+        *--digit = kHexDigits[value % 16];
+    }
+    return end;
 }
 
 /// The most bytes the entry line of `entry` takes, its line end aside.
@@ -137,13 +141,13 @@ std::size_t LongestEntryLine(const HelpIdEntry& entry) {
     return kEntryStart.size() + std::max(entry.helpId.size(), kValueColumn) + 1 + kLongestValue;
 }
 
-/// Writes the entry line of `entry` at `out`, which has room for LongestEntryLine; where it
-/// ends.
+/// Writes the entry line of `entry` at `out`, where room for LongestEntryLine holds blanks
+/// already, so that the padding is there; where it ends.
 char* WriteEntryLine(const HelpIdEntry& entry, char* out) {
     out = std::copy(kEntryStart.begin(), kEntryStart.end(), out);
     out = std::copy(entry.helpId.begin(), entry.helpId.end(), out);
     if (entry.helpId.size() < kValueColumn) {
-        out = std::fill_n(out, kValueColumn - entry.helpId.size(), ' ');
+        out += kValueColumn - entry.helpId.size();
     } else {
         *out++ = '\t';
     }
@@ -158,8 +162,9 @@ char* WriteText(std::string_view text, char* out) {
 }  // namespace
 
 std::string HexValue(std::uint64_t value) {
-    char hex[kLongestValue];
-    return std::string(hex, WriteHexValue(value, hex));
+    std::string hex(2 + HexDigitCount(value), '\0');
+    WriteHexValue(value, hex.data());
+    return hex;
 }
 
 namespace {
@@ -216,7 +221,7 @@ MadeHelpIds HelpIdsOfResourceText(std::string_view text) {
 }
 
 std::string HelpIdEntryLine(const HelpIdEntry& entry) {
-    std::string line(LongestEntryLine(entry), '\0');
+    std::string line(LongestEntryLine(entry), ' ');
     line.resize(static_cast<std::size_t>(WriteEntryLine(entry, line.data()) - line.data()));
     return line;
 }
@@ -298,7 +303,8 @@ HeaderLayout NewHeaderLayout(std::string lineEnd) {
 
 std::string HeaderBytes(const HeaderLayout& layout, const SectionEntries& entries) {
     // Made in one buffer of the most it can take, written by pointer and cut to what it took:
-    // tens of thousands of appends would each check for room.
+    // tens of thousands of appends would each check for room. It starts as blanks, which pad
+    // the entries.
     std::size_t most = layout.start.size() + layout.standardPart.size();
     for (std::size_t section = 0; section < kHelpIdSectionCount; ++section) {
         most += layout.comments[section].size() + layout.separators[section].size();
@@ -306,7 +312,7 @@ std::string HeaderBytes(const HeaderLayout& layout, const SectionEntries& entrie
             most += LongestEntryLine(entry) + layout.lineEnd.size();
         }
     }
-    std::string bytes(most, '\0');
+    std::string bytes(most, ' ');
     char* out = WriteText(layout.start, bytes.data());
     for (std::size_t section = 0; section < kHelpIdSectionCount; ++section) {
         out = WriteText(layout.comments[section], out);

@@ -1,6 +1,5 @@
 #include "project/resource_symbols.h"
 
-#include <array>
 #include <charconv>
 
 #include "project/define_line_scan.h"
@@ -12,20 +11,6 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kDefineWord = "#define";
 /// A help ID's value goes into a DWORD, offset included.
 constexpr std::uint64_t kLargestValue = 0xFFFFFFFFu;
-
-/// Which bytes a C name is made of: a table, as every character of every name is looked up.
-constexpr std::array<bool, 256> kNameCharacters = [] {
-    std::array<bool, 256> table{};
-    for (int c = 0; c < 256; ++c) {
-        table[static_cast<std::size_t>(c)] =
-            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-    }
-    return table;
-}();
-
-bool IsNameCharacter(char c) {
-    return kNameCharacters[static_cast<unsigned char>(c)];
-}
 
 /// The number that `text` starts with, in decimal or with "0x", after which only blanks and a
 /// comment may stand; false for anything else, a sign included.
@@ -60,10 +45,7 @@ bool ReadResourceSymbolLine(std::string_view line, ResourceSymbol& symbol) {
         return false;
     }
     line.remove_prefix(SkipBlanks(line, 0));
-    std::size_t nameEnd = 0;
-    while (nameEnd < line.size() && IsNameCharacter(line[nameEnd])) {
-        ++nameEnd;
-    }
+    const std::size_t nameEnd = NameEnd(line, 0);
     if (nameEnd == 0 || nameEnd == line.size() || !IsBlank(line[nameEnd])) {
         return false;
     }
