@@ -48,7 +48,8 @@ bool ReadPlainly(const std::string& path, std::string& bytes) {
 }
 
 /// The floor: both files read, the header's bytes written to a new file that is flushed and
-/// renamed over the header, and the folder flushed, as the writer makes a rewrite durable.
+/// renamed over the header, as the writer makes a rewrite durable (it does not flush the
+/// folder after the rename, so neither does the floor).
 bool ReadAndWritePlainly(const std::string& folder) {
     std::string resource;
     std::string header;
@@ -64,13 +65,8 @@ bool ReadAndWritePlainly(const std::string& folder) {
     const bool written =
         ::write(file, header.data(), header.size()) == static_cast<ssize_t>(header.size()) &&
         ::fsync(file) == 0;
-    if (::close(file) != 0 || !written ||
-        ::rename(temporary.c_str(), (folder + "HTMLDefines.h").c_str()) != 0) {
-        return false;
-    }
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool flushed = dir >= 0 && ::fsync(dir) == 0;
-    return ::close(dir) == 0 && flushed;
+    return ::close(file) == 0 && written &&
+           ::rename(temporary.c_str(), (folder + "HTMLDefines.h").c_str()) == 0;
 }
 
 /// Runs `defines` with its lines on standard output thrown away; its exit status.
