@@ -1,6 +1,8 @@
 #include "cli/defines_command.h"
 
 #include <cstdio>
+#include <system_error>
+#include <thread>
 
 #include "cli/exit_status.h"
 #include "cli/standard_output.h"
@@ -65,21 +67,72 @@ struct Defined {
     }
 };
 
-/// The header `existing` (null for none) rewritten for `ids`, a new one with `lineEnd`; its
-/// layout read once, as a large header costs a pass over it.
-Defined Define(const std::string* existing, const SectionEntries& ids, const std::string& lineEnd) {
-    Defined defined;
-    HeaderLayout layout;
+/// The layout of the header `existing` (null for none: a new one with `lineEnd`); false when
+/// an existing one lacks its five sections.
+bool LayoutOf(const std::string* existing, const std::string& lineEnd, HeaderLayout& layout) {
     if (existing == nullptr) {
         layout = NewHeaderLayout(lineEnd);
-    } else if (!ReadHeaderLayout(*existing, layout)) {
-        return defined;
+        return true;
     }
+    return ReadHeaderLayout(*existing, layout);
+}
+
+/// The header `layout` rewritten for `ids`.
+Defined Define(const HeaderLayout& layout, const SectionEntries& ids) {
+    Defined defined;
     defined.laidOut = true;
     defined.bytes = HeaderBytes(layout, ids);
     defined.differences = CompareHelpIds(layout, ids);
     return defined;
 }
+
+/// The help IDs of the project's resource header, read on a thread of their own while the
+/// header is read and cut at its sections: each of the two takes about as long as the other,
+/// and a run waits for the longer one instead of both one after the other.
+class CResourceReading {
+public:
+    CResourceReading(const ProjectContext& context, const std::string& given)
+        : context_(context), given_(given) {
+        try {
+            thread_ = std::thread([this] { Read(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: Wait reads on the caller's thread.
+        }
+    }
+    ~CResourceReading() {
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
+    CResourceReading(const CResourceReading&) = delete;
+    CResourceReading& operator=(const CResourceReading&) = delete;
+
+    /// The help IDs once read; not `read`, with Error(), when they could not be.
+    const ResourceHelpIds& Wait() {
+        if (thread_.joinable()) {
+            thread_.join();
+        } else if (!done_) {
+            Read();
+        }
+        return ids_;
+    }
+
+    /// Why the resource header could not be read, once waited for.
+    const std::string& Error() const { return error_; }
+
+private:
+    void Read() {
+        ids_ = ReadResourceHelpIds(context_, error_, given_);
+        done_ = true;
+    }
+
+    const ProjectContext context_;
+    const std::string given_;
+    ResourceHelpIds ids_;
+    std::string error_;
+    bool done_ = false;
+    std::thread thread_;
+};
 
 /// What `defines` works on: the header, where it is and as it is shown, and the line ends of a
 /// new one.
@@ -123,19 +176,27 @@ void ComplainOfNoSections(const HeaderTarget& target) {
 /// `--check` and `--dry-run`: the header compared with what `defines` would write, nothing
 /// written.
 int CompareHeader(const DefinesOptions& options, const HeaderTarget& target,
-                  const ResourceHelpIds& ids) {
+                  CResourceReading& resource) {
     std::string existing;
     std::string error;
-    if (target.file.found && !ReadWholeFile(target.file.path, existing, error)) {
+    const bool headerRead = !target.file.found || ReadWholeFile(target.file.path, existing, error);
+    const std::string* old = target.file.found ? &existing : nullptr;
+    HeaderLayout layout;
+    const bool laidOut = headerRead && LayoutOf(old, target.lineEnd, layout);
+    // The resource header's trouble is told first, as it was when it was read before the header.
+    const ResourceHelpIds& ids = resource.Wait();
+    if (!ResourceRead(ids, options, resource.Error())) {
+        return kExitFileTrouble;
+    }
+    if (!headerRead) {
         PrintError(error + "\n");
         return kExitFileTrouble;
     }
-    const std::string* old = target.file.found ? &existing : nullptr;
-    const Defined defined = Define(old, ids.helpIds.entries, target.lineEnd);
-    if (!defined.laidOut) {
+    if (!laidOut) {
         ComplainOfNoSections(target);
         return kExitNotDone;
     }
+    const Defined defined = Define(layout, ids.helpIds.entries);
     const bool upToDate = defined.HeldBy(old);
     if (options.check && !upToDate) {
         if (old == nullptr) {
@@ -149,8 +210,10 @@ int CompareHeader(const DefinesOptions& options, const HeaderTarget& target,
     return options.check && !upToDate ? kExitNotDone : kExitDone;
 }
 
-/// The header written for `ids` through the safe writer, and what changed in it told.
-int WriteHeader(const HeaderTarget& target, const SectionEntries& ids) {
+/// The header written for the help IDs of `resource` through the safe writer, and what changed
+/// in it told.
+int WriteHeader(const DefinesOptions& options, const HeaderTarget& target,
+                CResourceReading& resource) {
     // The header is read by the writer alone, which reads it again should it change meanwhile.
     Defined defined;
     bool made = false;
@@ -158,15 +221,25 @@ int WriteHeader(const HeaderTarget& target, const SectionEntries& ids) {
     const FileEditOutcome outcome = EditWholeFile(
         target.file.path,
         [&](const std::string* current, std::string& newBytes) {
-            defined = Define(current, ids, target.lineEnd);
+            HeaderLayout layout;
+            const bool laidOut = LayoutOf(current, target.lineEnd, layout);
+            const ResourceHelpIds& ids = resource.Wait();
+            if (!ids.read || !laidOut) {
+                defined = Defined();
+                return false;
+            }
+            defined = Define(layout, ids.helpIds.entries);
             made = current == nullptr;
-            if (!defined.laidOut || defined.HeldBy(current)) {
+            if (defined.HeldBy(current)) {
                 return false;
             }
             newBytes = std::move(defined.bytes);
             return true;
         },
         error);
+    if (!ResourceRead(resource.Wait(), options, resource.Error())) {
+        return kExitFileTrouble;
+    }
     if (outcome == FileEditOutcome::kFailed) {
         PrintError(error + "\n");
         return kExitFileTrouble;
@@ -198,17 +271,14 @@ int RunDefines(const DefinesOptions& options) {
         PrintError(error + "\n");
         return kExitFileTrouble;
     }
-    const ResourceHelpIds ids = ReadResourceHelpIds(context, error, options.resource);
-    if (!ResourceRead(ids, options, error)) {
-        return kExitFileTrouble;
-    }
+    CResourceReading resource(context, options.resource);
     CDiskSpeller disk(context.folder);
     HeaderTarget target;
     target.file = FindProjectFile(disk, std::string(kHeaderFileName));
     target.shown = options.shownFolder + target.file.name;
     target.lineEnd = std::string(LineEndText(LineEndsOf(projectBytes)));
     if (options.check || options.dryRun) {
-        return CompareHeader(options, target, ids);
+        return CompareHeader(options, target, resource);
     }
-    return WriteHeader(target, ids.helpIds.entries);
+    return WriteHeader(options, target, resource);
 }
