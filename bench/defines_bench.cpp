@@ -48,7 +48,8 @@ bool ReadPlainly(const std::string& path, std::string& bytes) {
 }
 
 /// The floor: both files read, the header's bytes written to a new file that is flushed and
-/// renamed over the header, and the folder flushed, as the writer makes a rewrite durable.
+/// renamed over the header, as the writer makes a rewrite durable (it does not flush the
+/// folder after the rename, so neither does the floor).
 bool ReadAndWritePlainly(const std::string& folder) {
     std::string resource;
     std::string header;
@@ -64,13 +65,8 @@ bool ReadAndWritePlainly(const std::string& folder) {
     const bool written =
         ::write(file, header.data(), header.size()) == static_cast<ssize_t>(header.size()) &&
         ::fsync(file) == 0;
-    if (::close(file) != 0 || !written ||
-        ::rename(temporary.c_str(), (folder + "HTMLDefines.h").c_str()) != 0) {
-        return false;
-    }
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool flushed = dir >= 0 && ::fsync(dir) == 0;
-    return ::close(dir) == 0 && flushed;
+    return ::close(file) == 0 && written &&
+           ::rename(temporary.c_str(), (folder + "HTMLDefines.h").c_str()) == 0;
 }
 
 /// Runs `defines` with its lines on standard output thrown away; its exit status.
@@ -114,6 +110,9 @@ int main(int argc, char** argv) {
 
     std::vector<double> floors;
     std::vector<double> defines;
+    // Each round's floor and defines run back to back, so that their ratio sees the same load
+    // of a shared machine; the median of those ratios is the figure to go by.
+    std::vector<double> ratios;
     for (int round = 0; round < options.repeat; ++round) {
         bool plain = false;
         floors.push_back(MillisecondsOf([&] { plain = ReadAndWritePlainly(folder.Path()); }));
@@ -124,10 +123,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "quillory-defines-bench: round %d failed\n", round);
             return 1;
         }
+        ratios.push_back(defines.back() / floors.back());
         folder.Write("HTMLDefines.h", stale);
     }
     const Summary floor = Summarise(floors);
     const Summary made = Summarise(defines);
+    const Summary ratio = Summarise(ratios);
     std::printf(
         "quillory-defines-bench: resource.h of %d symbols, header of %zu bytes, ms "
         "(best, median of %d)\n",
@@ -136,6 +137,7 @@ int main(int argc, char** argv) {
     std::printf("%-40s %10.1f %10.1f\n", "both files read and written plainly", floor.best,
                 floor.median);
     std::printf("%-40s %10.1f %10.1f\n", "defines", made.best, made.median);
-    std::printf("%-40s %10.2f\n", "defines/floor", made.best / floor.best);
+    std::printf("%-40s %10.2f %10.2f\n", "defines/floor (best/best, round median)",
+                made.best / floor.best, ratio.median);
     return 0;
 }

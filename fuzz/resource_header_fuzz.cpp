@@ -6,11 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "fuzz/fuzz_checks.h"
 #include "project/help_id_defines.h"
+#include "project/help_id_differences.h"
 #include "project/resource_header.h"
 #include "project/resource_symbols.h"
 
@@ -27,7 +29,7 @@ Pairs PairsOf(const std::vector<HelpIdEntry>& entries) {
     return pairs;
 }
 
-bool IsName(const std::string& name) {
+bool IsName(std::string_view name) {
     if (name.empty()) {
         return false;
     }
@@ -63,8 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string resource(rest.substr(0, length));
     const std::string existing(rest.substr(std::min(length, rest.size())));
 
-    const std::vector<ResourceSymbol> symbols = ReadResourceSymbols(resource);
-    const Lines lines = FileLines(ResourceText(resource));
+    std::string decoded;
+    const std::string_view text = ResourceText(resource, decoded);
+    const std::vector<ResourceSymbol> symbols = ReadResourceSymbols(text);
+    const Lines lines = FileLines(text);
     int lastLine = 0;
     for (const ResourceSymbol& symbol : symbols) {
         Require(IsName(symbol.name), "a symbol's name is a C name");
@@ -78,7 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         lastLine = symbol.line;
     }
 
-    const SectionEntries ids = HelpIdsOf(symbols);
+    const MadeHelpIds made = HelpIdsOf(symbols);
+    const SectionEntries& ids = made.entries;
+    Require(HelpIdsOfResource(resource).entries == ids,
+            "the help IDs read in one pass are those of the list of symbols");
     std::size_t taken = 0;
     for (std::size_t section = 0; section < kHelpIdSectionCount; ++section) {
         for (const HelpIdEntry& entry : ids[section]) {
@@ -90,11 +97,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Require(taken <= symbols.size(), "a symbol gives one help ID at most");
 
-    std::string made;
-    Require(DefinedHeader(nullptr, ids, "\r\n", made), "a new header is always made");
-    Require(HoldsTheHelpIds(made, ids), "a new header holds the help IDs, in their order");
+    std::string header;
+    Require(DefinedHeader(nullptr, ids, "\r\n", header), "a new header is always made");
+    Require(HoldsTheHelpIds(header, ids), "a new header holds the help IDs, in their order");
     std::string again;
-    Require(DefinedHeader(&made, ids, "\n", again) && again == made,
+    Require(DefinedHeader(&header, ids, "\n", again) && again == header,
             "a header made is made again byte for byte");
 
     HeaderLayout before;

@@ -23,12 +23,13 @@ bool ReadCheckedProject(const ProjectContext& context, CheckedProject& project,
         ReadWholeFile(project.files.header.path, headerBytes, error)) {
         lines.AppendFileLines(headerBytes);
         project.header = ScanHelpIdHeader(lines.Lines());
+        project.headerBytes = std::make_unique<const std::string>(std::move(headerBytes));
         HeaderLayout layout;
-        if (ReadHeaderLayout(headerBytes, layout)) {
+        if (ReadHeaderLayout(*project.headerBytes, layout)) {
             project.headerLayout = std::move(layout);
         }
     } else if (!project.files.header.found && project.resource.read) {
-        lines.AppendFileLines(HeaderMadeInMemory(context, project.resource.entries));
+        lines.AppendFileLines(HeaderMadeInMemory(context, project.resource.helpIds.entries));
         project.header = ScanHelpIdHeader(lines.Lines());
         project.headerMadeInMemory = true;
     }

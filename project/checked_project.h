@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ struct CheckedProject {
     std::vector<std::string> contentsPages;
     /// The help IDs of the resource header; not `read` when it is not there or cannot be read.
     ResourceHelpIds resource;
+    /// The header's bytes as read, which `headerLayout` views; a block of their own, so that
+    /// moving the project leaves them where they are.
+    std::unique_ptr<const std::string> headerBytes;
     /// The header cut at its sections when it was read and holds all five; compared with
     /// `resource`.
     std::optional<HeaderLayout> headerLayout;

@@ -1,5 +1,6 @@
 #include "project/header_freshness.h"
 
+#include "project/help_id_differences.h"
 #include "project/resource_symbols.h"
 
 namespace {
@@ -32,7 +33,7 @@ void CheckHeaderFreshness(const CheckedProject& project, const FindingSink& sink
     }
     const std::string& resource = project.resource.file.name;
     for (const HelpIdDifference& difference :
-         CompareHelpIds(*project.headerLayout, project.resource.entries)) {
+         CompareHelpIds(*project.headerLayout, project.resource.helpIds.entries)) {
         if (difference.kind == HelpIdDifference::Kind::kExtra) {
             sink({FindingKind::kExtraHeader, header, difference.line, difference.helpId,
                   difference.helpId + " is no longer given by " + resource});

@@ -1,11 +1,12 @@
 #include "project/help_id_defines.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
-#include <unordered_map>
-#include <unordered_set>
+#include <cstring>
 #include <utility>
 
+#include "project/define_line_scan.h"
 #include "project/line_ends.h"
 
 namespace {
@@ -14,19 +15,41 @@ constexpr std::string_view kEntryStart = "#define ";
 /// Where the build puts an entry's value when the help ID is shorter.
 constexpr std::size_t kValueColumn = 40;
 constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+/// The most characters "0x" and the hex digits of a value take.
+constexpr std::size_t kLongestValue = 2 + 16;
 
-/// The lines of `bytes`, each with its line end.
-std::vector<std::string_view> RawLines(std::string_view bytes) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const std::size_t end = bytes.find('\n', start);
-        const std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
-        lines.push_back(bytes.substr(start, next - start));
-        start = next;
+/// The lines of some bytes one after another, each with its line end, without a list of them:
+/// a large header is read in one pass.
+class CRawLines {
+public:
+    explicit CRawLines(std::string_view bytes) : bytes_(bytes) { FindEnd(); }
+
+    bool AtEnd() const { return start_ == bytes_.size(); }
+    /// The current line with its line end.
+    std::string_view Line() const { return bytes_.substr(start_, next_ - start_); }
+    /// The current line's number, from 1.
+    int Number() const { return number_; }
+    /// Where the current line starts in the bytes.
+    std::size_t Offset() const { return start_; }
+
+    void Next() {
+        start_ = next_;
+        ++number_;
+        FindEnd();
     }
-    return lines;
-}
+
+private:
+    void FindEnd() {
+        const std::size_t end = bytes_.find('\n', start_);
+        next_ = end == std::string_view::npos ? bytes_.size() : end + 1;
+    }
+
+    std::string_view bytes_;
+    std::size_t start_ = 0;
+    std::size_t next_ = 0;
+    int number_ = 1;
+};
 
 std::string_view WithoutLineEnd(std::string_view line) {
     if (line.ends_with('\n')) {
@@ -38,10 +61,6 @@ std::string_view WithoutLineEnd(std::string_view line) {
     return line;
 }
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 bool IsSectionComment(std::string_view line, const HelpIdSection& section) {
     if (!line.starts_with("//")) {
         return false;
@@ -51,33 +70,8 @@ bool IsSectionComment(std::string_view line, const HelpIdSection& section) {
     return line.starts_with("//") && line.ends_with(section.commentEnd);
 }
 
-/// The help ID and value of an entry line; false for a line that is no entry.
-bool ReadEntry(std::string_view line, HelpIdEntry& entry) {
-    line = WithoutLineEnd(line);
-    if (!line.starts_with(kEntryStart)) {
-        return false;
-    }
-    line.remove_prefix(kEntryStart.size());
-    // By hand: entries are most of a large header, and a search for one of a set of characters
-    // costs a call a character.
-    std::size_t nameEnd = 0;
-    while (nameEnd < line.size() && !IsBlank(line[nameEnd])) {
-        ++nameEnd;
-    }
-    if (nameEnd == 0) {
-        return false;
-    }
-    entry.helpId.assign(line.data(), nameEnd);
-    entry.value = kNoValue;
-    std::size_t valueStart = nameEnd;
-    while (valueStart < line.size() && IsBlank(line[valueStart])) {
-        ++valueStart;
-    }
-    std::size_t valueEnd = line.size();
-    while (valueEnd > valueStart && IsBlank(line[valueEnd - 1])) {
-        --valueEnd;
-    }
-    std::string_view value = line.substr(valueStart, valueEnd - valueStart);
+/// The number `value` spells in decimal or with "0x"; kNoValue for anything else.
+std::uint64_t EntryValue(std::string_view value) {
     int base = 10;
     if (value.size() > 2 && value[0] == '0' && (value[1] == 'x' || value[1] == 'X')) {
         value.remove_prefix(2);
@@ -86,133 +80,178 @@ bool ReadEntry(std::string_view line, HelpIdEntry& entry) {
     std::uint64_t number = 0;
     const auto [end, error] =
         std::from_chars(value.data(), value.data() + value.size(), number, base);
-    if (!value.empty() && error == std::errc() && end == value.data() + value.size()) {
-        entry.value = number;
+    if (value.empty() || error != std::errc() || end != value.data() + value.size()) {
+        return kNoValue;
     }
+    return number;
+}
+
+/// The help ID and value of an entry line; false for a line that is no entry.
+bool ReadEntry(std::string_view line, HelpIdEntry& entry) {
+    line = WithoutLineEnd(line);
+    if (!line.starts_with(kEntryStart)) {
+        return false;
+    }
+    line.remove_prefix(kEntryStart.size());
+    const std::size_t nameEnd = FindBlank(line, 0);
+    if (nameEnd == 0) {
+        return false;
+    }
+    entry.helpId = line.substr(0, nameEnd);
+    const std::string_view value = line.substr(SkipBlanks(line, nameEnd));
+    entry.value = EntryValue(value.substr(0, TrailingBlanksStart(value)));
     return true;
 }
 
-using EntryKey = std::pair<std::string_view, std::uint64_t>;
-
-/// By the value alone: values are nearly all distinct in a section, and a number hashes for
-/// far less than a name.
-struct EntryKeyHash {
-    std::size_t operator()(const EntryKey& key) const {
-        return std::hash<std::uint64_t>()(key.second);
+/// The section whose prefix `name` starts with; kHelpIdSectionCount for none.
+std::size_t SectionOf(std::string_view name) {
+    // Every prefix starts so; most symbols of a resource header that do not are controls' and
+    // strings' (IDC_, IDS_), which the look-ups below refuse at their third character.
+    if (!name.starts_with("ID")) {
+        return kHelpIdSectionCount;
     }
-};
-
-using EntryKeys = std::unordered_set<EntryKey, EntryKeyHash>;
-
-/// The keys of `entries` from index `from` on.
-EntryKeys KeysOf(const std::vector<HelpIdEntry>& entries, std::size_t from) {
-    EntryKeys keys;
-    keys.reserve(entries.size() - from);
-    for (std::size_t at = from; at < entries.size(); ++at) {
-        keys.insert({entries[at].helpId, entries[at].value});
+    for (std::size_t section = 0; section < kHelpIdSectionCount; ++section) {
+        for (std::string_view prefix : kHelpIdSections[section].prefixes) {
+            if (!prefix.empty() && name.starts_with(prefix)) {
+                return section;
+            }
+        }
     }
-    return keys;
+    return kHelpIdSectionCount;
+}
+
+/// How many hex digits `value` takes, without zeros in front.
+std::size_t HexDigitCount(std::uint64_t value) {
+    return std::max<std::size_t>(1, (static_cast<std::size_t>(std::bit_width(value)) + 3) / 4);
+}
+
+/// "0x" and the upper-case hex digits of `value`, written at `out`; where they end.
+char* WriteHexValue(std::uint64_t value, char* out) {
+    *out++ = '0';
+    *out++ = 'x';
+    char* const end = out + HexDigitCount(value);
+    for (char* digit = end; digit != out; value /= 16) {
+        *--digit = kHexDigits[value % 16];
+    }
+    return end;
+}
+
+/// The most bytes the entry line of `entry` takes, its line end aside.
+std::size_t LongestEntryLine(const HelpIdEntry& entry) {
+    return kEntryStart.size() + std::max(entry.helpId.size(), kValueColumn) + 1 + kLongestValue;
+}
+
+/// Writes the entry line of `entry` at `out`, where room for LongestEntryLine holds blanks
+/// already, so that the padding is there; where it ends.
+char* WriteEntryLine(const HelpIdEntry& entry, char* out) {
+    out = std::copy(kEntryStart.begin(), kEntryStart.end(), out);
+    out = std::copy(entry.helpId.begin(), entry.helpId.end(), out);
+    if (entry.helpId.size() < kValueColumn) {
+        out += kValueColumn - entry.helpId.size();
+    } else {
+        *out++ = '\t';
+    }
+    return WriteHexValue(entry.value, out);
+}
+
+/// Writes `text` at `out`; where it ends.
+char* WriteText(std::string_view text, char* out) {
+    return std::copy(text.begin(), text.end(), out);
 }
 
 }  // namespace
 
 std::string HexValue(std::uint64_t value) {
-    constexpr std::string_view kDigits = "0123456789ABCDEF";
-    std::string reversed;
-    do {
-        reversed += kDigits[value % 16];
-        value /= 16;
-    } while (value > 0);
-    std::string hex("0x");
-    hex.append(reversed.rbegin(), reversed.rend());
+    std::string hex(2 + HexDigitCount(value), '\0');
+    WriteHexValue(value, hex.data());
     return hex;
-}
-
-SectionEntries HelpIdsOf(std::vector<ResourceSymbol> symbols) {
-    SectionEntries entries;
-    for (ResourceSymbol& symbol : symbols) {
-        for (std::size_t section = 0; section < kHelpIdSectionCount; ++section) {
-            const HelpIdSection& facts = kHelpIdSections[section];
-            bool takes = false;
-            for (std::string_view prefix : facts.prefixes) {
-                takes = takes || (!prefix.empty() && symbol.name.starts_with(prefix));
-            }
-            if (takes) {
-                // In place: a resource header of thousands of symbols would otherwise make each
-                // name twice.
-                symbol.name.insert(symbol.name.begin(), 'H');
-                entries[section].push_back(
-                    {std::move(symbol.name), symbol.value + facts.offset, symbol.line});
-                break;
-            }
-        }
-    }
-    return entries;
 }
 
 namespace {
 
-void AppendEntryLine(std::string& bytes, const HelpIdEntry& entry) {
-    bytes.append(kEntryStart).append(entry.helpId);
-    if (entry.helpId.size() < kValueColumn) {
-        bytes.append(kValueColumn - entry.helpId.size(), ' ');
-    } else {
-        bytes += '\t';
+/// Help IDs made one symbol at a time, their names written into one block made before any
+/// entry views it.
+class CHelpIdMaker {
+public:
+    /// `most`: at least the bytes of all the symbols' names and one more for each.
+    explicit CHelpIdMaker(std::size_t most) {
+        made_.names = std::make_unique_for_overwrite<char[]>(most);
+        next_ = made_.names.get();
     }
-    constexpr std::string_view kDigits = "0123456789ABCDEF";
-    bytes.append("0x");
-    const std::size_t first = bytes.size();
-    std::uint64_t value = entry.value;
-    do {
-        bytes += kDigits[value % 16];
-        value /= 16;
-    } while (value > 0);
-    std::reverse(bytes.begin() + static_cast<std::ptrdiff_t>(first), bytes.end());
-}
+
+    void Take(const ResourceSymbol& symbol) {
+        const std::size_t section = SectionOf(symbol.name);
+        if (section == kHelpIdSectionCount) {
+            return;
+        }
+        // The prefix rule is a plain "H" in front, in the letter case written.
+        const std::string_view helpId(next_, symbol.name.size() + 1);
+        *next_ = 'H';
+        next_ = std::copy(symbol.name.begin(), symbol.name.end(), next_ + 1);
+        made_.entries[section].push_back(
+            {helpId, symbol.value + kHelpIdSections[section].offset, symbol.line});
+    }
+
+    MadeHelpIds Made() { return std::move(made_); }
+
+private:
+    MadeHelpIds made_;
+    char* next_ = nullptr;
+};
 
 }  // namespace
 
+MadeHelpIds HelpIdsOf(const std::vector<ResourceSymbol>& symbols) {
+    std::size_t most = 0;
+    for (const ResourceSymbol& symbol : symbols) {
+        most += symbol.name.size() + 1;
+    }
+    CHelpIdMaker maker(most);
+    for (const ResourceSymbol& symbol : symbols) {
+        maker.Take(symbol);
+    }
+    return maker.Made();
+}
+
+MadeHelpIds HelpIdsOfResourceText(std::string_view text) {
+    // A name and its "H" take fewer bytes than the line that defines it.
+    CHelpIdMaker maker(text.size());
+    ForEachResourceSymbol(text, [&maker](const ResourceSymbol& symbol) { maker.Take(symbol); });
+    return maker.Made();
+}
+
 std::string HelpIdEntryLine(const HelpIdEntry& entry) {
-    std::string line;
-    AppendEntryLine(line, entry);
+    std::string line(LongestEntryLine(entry), ' ');
+    line.resize(static_cast<std::size_t>(WriteEntryLine(entry, line.data()) - line.data()));
     return line;
 }
 
-bool ReadHeaderLayout(std::string_view bytes, HeaderLayout& layout) {
-    const std::vector<std::string_view> lines = RawLines(bytes);
-    layout = HeaderLayout();
-    layout.lineEnd = std::string(LineEndText(LineEndsOf(bytes)));
-    std::size_t line = 0;
-    while (line < lines.size() && !IsSectionComment(lines[line], kHelpIdSections[0])) {
-        layout.start += lines[line++];
-    }
-    for (std::size_t section = 0; section < kHelpIdSectionCount; ++section) {
-        if (line == lines.size()) {
-            return false;
+namespace {
+
+/// Reads the lines of one section after its comment into `layout`, up to the next section's
+/// comment, or for the last one up to its first line that is no entry.
+void ReadSectionBody(CRawLines& lines, std::size_t section, HeaderLayout& layout) {
+    const bool last = section + 1 == kHelpIdSectionCount;
+    for (; !lines.AtEnd(); lines.Next()) {
+        const std::string_view line = lines.Line();
+        if (!last && IsSectionComment(line, kHelpIdSections[section + 1])) {
+            return;
         }
-        layout.comments[section] = std::string(lines[line]);
-        layout.commentLines[section] = static_cast<int>(line) + 1;
-        ++line;
-        const bool last = section + 1 == kHelpIdSectionCount;
-        for (; line < lines.size(); ++line) {
-            if (!last && IsSectionComment(lines[line], kHelpIdSections[section + 1])) {
-                break;
-            }
-            HelpIdEntry entry;
-            if (ReadEntry(lines[line], entry)) {
-                entry.line = static_cast<int>(line) + 1;
-                layout.entries[section].push_back(std::move(entry));
-            } else if (last) {
-                break;
-            } else {
-                layout.separators[section] += lines[line];
-            }
+        HelpIdEntry entry;
+        if (ReadEntry(line, entry)) {
+            entry.line = lines.Number();
+            layout.entries[section].push_back(entry);
+        } else if (last) {
+            return;
+        } else {
+            layout.separators[section] += line;
         }
     }
-    for (; line < lines.size(); ++line) {
-        layout.standardPart += lines[line];
-    }
-    // Entries follow a comment or a separator that ended the file without a line end.
+}
+
+/// Gives a line end to the kept lines that a file ending without one left without it, as
+/// entries follow them.
+void EndKeptLines(HeaderLayout& layout) {
     const auto ended = [&layout](std::string& kept) {
         if (!kept.empty() && !kept.ends_with('\n')) {
             kept += layout.lineEnd;
@@ -223,6 +262,29 @@ bool ReadHeaderLayout(std::string_view bytes, HeaderLayout& layout) {
         ended(layout.comments[section]);
         ended(layout.separators[section]);
     }
+}
+
+}  // namespace
+
+bool ReadHeaderLayout(std::string_view bytes, HeaderLayout& layout) {
+    layout = HeaderLayout();
+    layout.lineEnd = std::string(LineEndText(LineEndsOf(bytes)));
+    CRawLines lines(bytes);
+    while (!lines.AtEnd() && !IsSectionComment(lines.Line(), kHelpIdSections[0])) {
+        lines.Next();
+    }
+    layout.start = std::string(bytes.substr(0, lines.Offset()));
+    for (std::size_t section = 0; section < kHelpIdSectionCount; ++section) {
+        if (lines.AtEnd()) {
+            return false;
+        }
+        layout.comments[section] = std::string(lines.Line());
+        layout.commentLines[section] = lines.Number();
+        lines.Next();
+        ReadSectionBody(lines, section, layout);
+    }
+    layout.standardPart = bytes.substr(lines.Offset());
+    EndKeptLines(layout);
     return true;
 }
 
@@ -240,108 +302,26 @@ HeaderLayout NewHeaderLayout(std::string lineEnd) {
 }
 
 std::string HeaderBytes(const HeaderLayout& layout, const SectionEntries& entries) {
-    std::size_t size = layout.start.size() + layout.standardPart.size();
+    // Made in one buffer of the most it can take, written by pointer and cut to what it took:
+    // tens of thousands of appends would each check for room. It starts as blanks, which pad
+    // the entries.
+    std::size_t most = layout.start.size() + layout.standardPart.size();
     for (std::size_t section = 0; section < kHelpIdSectionCount; ++section) {
-        size += layout.comments[section].size() + layout.separators[section].size() +
-                entries[section].size() * (kEntryStart.size() + kValueColumn + 12);
-    }
-    std::string bytes;
-    bytes.reserve(size);
-    bytes += layout.start;
-    for (std::size_t section = 0; section < kHelpIdSectionCount; ++section) {
-        bytes += layout.comments[section];
+        most += layout.comments[section].size() + layout.separators[section].size();
         for (const HelpIdEntry& entry : entries[section]) {
-            AppendEntryLine(bytes, entry);
-            bytes += layout.lineEnd;
+            most += LongestEntryLine(entry) + layout.lineEnd.size();
         }
-        bytes += layout.separators[section];
     }
-    return bytes + layout.standardPart;
-}
-
-std::vector<HelpIdDifference> CompareHelpIds(const HeaderLayout& header,
-                                             const SectionEntries& wanted) {
-    using Kind = HelpIdDifference::Kind;
-    std::vector<HelpIdDifference> differences;
+    std::string bytes(most, ' ');
+    char* out = WriteText(layout.start, bytes.data());
     for (std::size_t section = 0; section < kHelpIdSectionCount; ++section) {
-        const std::vector<HelpIdEntry>& found = header.entries[section];
-        const std::vector<HelpIdEntry>& given = wanted[section];
-        // A header older than the resource header mostly lacks the symbols added last: the
-        // entries both start with are in both sets, and only the rest is hashed.
-        std::size_t common = 0;
-        while (common < found.size() && common < given.size() &&
-               found[common].value == given[common].value &&
-               found[common].helpId == given[common].helpId) {
-            ++common;
+        out = WriteText(layout.comments[section], out);
+        for (const HelpIdEntry& entry : entries[section]) {
+            out = WriteText(layout.lineEnd, WriteEntryLine(entry, out));
         }
-        if (common == found.size() && common == given.size()) {
-            continue;
-        }
-        const EntryKeys foundRest = KeysOf(found, common);
-        const EntryKeys givenRest = KeysOf(given, common);
-        // The entries of the common start that the rest of either side repeats.
-        EntryKeys repeated;
-        for (std::size_t at = 0; at < common; ++at) {
-            const EntryKey key{found[at].helpId, found[at].value};
-            if (foundRest.contains(key) || givenRest.contains(key)) {
-                repeated.insert(key);
-            }
-        }
-        const auto inFound = [&](const EntryKey& key) {
-            return foundRest.contains(key) || repeated.contains(key);
-        };
-        const auto inGiven = [&](const EntryKey& key) {
-            return givenRest.contains(key) || repeated.contains(key);
-        };
-        // A define with a wrong value is told once, as the value to change, not also as one
-        // the resource header no longer gives; the defines of the common start are all right.
-        std::vector<bool> told(found.size(), false);
-        EntryKeys seen;
-        for (std::size_t at = common; at < given.size(); ++at) {
-            const HelpIdEntry& entry = given[at];
-            const EntryKey key{entry.helpId, entry.value};
-            if (inFound(key) || !seen.insert(key).second) {
-                continue;
-            }
-            HelpIdDifference difference{Kind::kMissing, section,  entry.helpId,
-                                        entry.value,    kNoValue, header.commentLines[section]};
-            for (std::size_t other = common; other < found.size(); ++other) {
-                if (!told[other] && found[other].helpId == entry.helpId &&
-                    !inGiven({found[other].helpId, found[other].value})) {
-                    told[other] = true;
-                    difference.kind = Kind::kOtherValue;
-                    difference.found = found[other].value;
-                    difference.line = found[other].line;
-                    break;
-                }
-            }
-            differences.push_back(std::move(difference));
-        }
-        seen.clear();
-        // The first value the resource header gives each help ID, made on the first define
-        // that it does not give.
-        std::unordered_map<std::string_view, std::uint64_t> givenValues;
-        for (std::size_t at = common; at < found.size(); ++at) {
-            const EntryKey key{found[at].helpId, found[at].value};
-            if (told[at] || inGiven(key) || !seen.insert(key).second) {
-                continue;
-            }
-            if (givenValues.empty()) {
-                for (const HelpIdEntry& entry : given) {
-                    givenValues.emplace(entry.helpId, entry.value);
-                }
-            }
-            // A second define of a help ID that the resource header gives, with another value,
-            // is a wrong value too: the help ID is not gone.
-            HelpIdDifference difference{Kind::kExtra, section,         found[at].helpId,
-                                        kNoValue,     found[at].value, found[at].line};
-            const auto value = givenValues.find(found[at].helpId);
-            if (value != givenValues.end()) {
-                difference.kind = Kind::kOtherValue;
-                difference.wanted = value->second;
-            }
-            differences.push_back(std::move(difference));
-        }
+        out = WriteText(layout.separators[section], out);
     }
-    return differences;
+    out = WriteText(layout.standardPart, out);
+    bytes.resize(static_cast<std::size_t>(out - bytes.data()));
+    return bytes;
 }

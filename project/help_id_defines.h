@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +38,8 @@ inline constexpr std::uint64_t kNoValue = UINT64_MAX;
 
 /// One help ID of a section.
 struct HelpIdEntry {
-    std::string helpId;
+    /// A view into the bytes it was read or made in, which whoever holds the entry keeps.
+    std::string_view helpId;
     /// Its value, offset included; kNoValue for a header's entry whose value is no number.
     std::uint64_t value = 0;
     /// Where it stands, from 1: in the resource header for the entries it gives, in the
@@ -48,15 +50,28 @@ struct HelpIdEntry {
 
 using SectionEntries = std::array<std::vector<HelpIdEntry>, kHelpIdSectionCount>;
 
+/// Help IDs made from a resource header's symbols, with the bytes their names are in.
+struct MadeHelpIds {
+    SectionEntries entries;
+    /// The help IDs one after another, which `entries` view. A block of its own, so that a move
+    /// leaves it where it is; not copyable, as a copy's entries would view the original's.
+    std::unique_ptr<char[]> names;
+};
+
 /// The help IDs that the resource header's `symbols` give, section by section in the symbols'
 /// order, duplicates kept.
-SectionEntries HelpIdsOf(std::vector<ResourceSymbol> symbols);
+MadeHelpIds HelpIdsOf(const std::vector<ResourceSymbol>& symbols);
+
+/// HelpIdsOf(ReadResourceSymbols(text)) for the resource header text `text` (ResourceText),
+/// made in one pass without the list of symbols.
+MadeHelpIds HelpIdsOfResourceText(std::string_view text);
 
 /// "#define " + the help ID padded with blanks to 40 characters (a tab after a longer one) +
 /// "0x" and the value in upper-case hex, without the line end.
 std::string HelpIdEntryLine(const HelpIdEntry& entry);
 
-/// A help-ID header cut where its entries are, so that a rewrite changes the entries only.
+/// A help-ID header cut where its entries are, so that a rewrite changes the entries only. Its
+/// entries and its standard part are views into the bytes it was read from.
 struct HeaderLayout {
     /// "\r\n" or "\n".
     std::string lineEnd;
@@ -71,12 +86,13 @@ struct HeaderLayout {
     std::array<std::string, kHelpIdSectionCount> separators;
     /// The bytes from the first line after the last section's entries that is no entry: MFC's
     /// standard help IDs, which are never written from anything but an existing header.
-    std::string standardPart;
+    std::string_view standardPart;
     SectionEntries entries;
 };
 
 /// Cuts the header `bytes` at its five sections, found by their comments in any language in
-/// the order of kHelpIdSections. False when one of them is not there in that order.
+/// the order of kHelpIdSections; `layout` views `bytes`, which must outlive it. False when one
+/// of them is not there in that order.
 bool ReadHeaderLayout(std::string_view bytes, HeaderLayout& layout);
 
 /// The layout of a header that does not exist yet: a blank first line, the English comments,
@@ -85,31 +101,6 @@ HeaderLayout NewHeaderLayout(std::string lineEnd);
 
 /// The bytes of the header `layout` with the entries `entries` in place of its own.
 std::string HeaderBytes(const HeaderLayout& layout, const SectionEntries& entries);
-
-/// How a help ID of the header differs from what the resource header gives.
-struct HelpIdDifference {
-    enum class Kind {
-        kMissing,     ///< the resource header gives it; the header lacks it
-        kOtherValue,  ///< the header gives it another value
-        kExtra,       ///< the header gives it; the resource header no longer does
-    };
-    Kind kind = Kind::kMissing;
-    std::size_t section = 0;
-    std::string helpId;
-    /// The value the resource header gives (kNoValue for kExtra).
-    std::uint64_t wanted = kNoValue;
-    /// The value the header gives (kNoValue for kMissing).
-    std::uint64_t found = kNoValue;
-    /// The header's line that should change: the define's, or for one it lacks, the comment of
-    /// its section.
-    int line = 0;
-    bool operator==(const HelpIdDifference&) const = default;
-};
-
-/// Compares each section of `header` with `wanted` as sets of (help ID, value), in the order
-/// of the sections, the wanted help IDs first, then those the header has over.
-std::vector<HelpIdDifference> CompareHelpIds(const HeaderLayout& header,
-                                             const SectionEntries& wanted);
 
 /// "0x" and `value` in upper-case hex.
 std::string HexValue(std::uint64_t value);

@@ -55,7 +55,7 @@ bool CHelpProject::ReadGridHeader(CDiskSpeller& disk, CLineList& header) {
         std::string error;
         const ResourceHelpIds ids = ReadResourceHelpIds(context_, error);
         if (ids.read) {
-            header.AppendFileLines(HeaderMadeInMemory(context_, ids.entries));
+            header.AppendFileLines(HeaderMadeInMemory(context_, ids.helpIds.entries));
             user_.ShowNotice(HeaderMadeInMemoryNotice(ids.file));
             return true;
         }

@@ -3,7 +3,13 @@
 #include "project/line_ends.h"
 #include "project/project_context.h"
 #include "project/resource_file.h"
+#include "project/resource_symbols.h"
 #include "support/file_io.h"
+
+MadeHelpIds HelpIdsOfResource(std::string_view bytes) {
+    std::string decoded;
+    return HelpIdsOfResourceText(ResourceText(bytes, decoded));
+}
 
 ResourceHelpIds ReadResourceHelpIds(const ProjectContext& context, std::string& error,
                                     const std::string& given) {
@@ -11,7 +17,7 @@ ResourceHelpIds ReadResourceHelpIds(const ProjectContext& context, std::string& 
     ids.file = FindResourceFile(context, given);
     std::string bytes;
     if (ids.file.found && ReadWholeFile(ids.file.path, bytes, error)) {
-        ids.entries = HelpIdsOf(ReadResourceSymbols(bytes));
+        ids.helpIds = HelpIdsOfResource(bytes);
         ids.read = true;
     }
     return ids;

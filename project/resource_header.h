@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "project/help_id_defines.h"
 #include "project/project_files.h"
@@ -13,8 +14,11 @@ struct ResourceHelpIds {
     ProjectFile file;
     /// Whether it was found and read.
     bool read = false;
-    SectionEntries entries;
+    MadeHelpIds helpIds;
 };
+
+/// The help IDs of the resource header `bytes`, in any of its encodings (ResourceText).
+MadeHelpIds HelpIdsOfResource(std::string_view bytes);
 
 /// Reads the help IDs of the resource header of `context` (`given`, else where
 /// FindResourceFile looks). Not `read`, with the file-error text in `error` when it is there

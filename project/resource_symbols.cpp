@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "project/line_list.h"
+#include "project/define_line_scan.h"
 
 namespace {
 
@@ -12,26 +12,9 @@ constexpr std::string_view kDefineWord = "#define";
 /// A help ID's value goes into a DWORD, offset included.
 constexpr std::uint64_t kLargestValue = 0xFFFFFFFFu;
 
-bool IsNameCharacter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-/// `text` from its first character that is no blank. By hand, as every line of a large file
-/// goes through it, and a search for one of a set of characters costs a call a character.
-std::string_view SkipBlanks(std::string_view text) {
-    std::size_t first = 0;
-    while (first < text.size() && IsBlank(text[first])) {
-        ++first;
-    }
-    return text.substr(first);
-}
-
-/// The number `text` spells in decimal or with "0x"; false for anything else, a sign included.
-bool ReadNumber(std::string_view text, std::uint64_t& value) {
+/// The number that `text` starts with, in decimal or with "0x", after which only blanks and a
+/// comment may stand; false for anything else, a sign included.
+bool ReadValue(std::string_view text, std::uint64_t& value) {
     int base = 10;
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         text.remove_prefix(2);
@@ -41,12 +24,19 @@ bool ReadNumber(std::string_view text, std::uint64_t& value) {
         return false;
     }
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    return error == std::errc() && end == text.data() + text.size() && value <= kLargestValue;
+    if (error != std::errc() || value > kLargestValue) {
+        return false;
+    }
+    const std::string_view rest =
+        text.substr(SkipBlanks(text, static_cast<std::size_t>(end - text.data())));
+    return rest.empty() || rest.starts_with("//");
 }
 
-/// The symbol that `line` defines with a number, which a comment may follow.
-bool ReadSymbolLine(std::string_view line, ResourceSymbol& symbol) {
-    line = SkipBlanks(line);
+}  // namespace
+
+// A comment may follow the number.
+bool ReadResourceSymbolLine(std::string_view line, ResourceSymbol& symbol) {
+    line.remove_prefix(SkipBlanks(line, 0));
     if (!line.starts_with(kDefineWord)) {
         return false;
     }
@@ -54,65 +44,39 @@ bool ReadSymbolLine(std::string_view line, ResourceSymbol& symbol) {
     if (line.empty() || !IsBlank(line[0])) {
         return false;
     }
-    line = SkipBlanks(line);
-    std::size_t nameEnd = 0;
-    while (nameEnd < line.size() && IsNameCharacter(line[nameEnd])) {
-        ++nameEnd;
-    }
+    line.remove_prefix(SkipBlanks(line, 0));
+    const std::size_t nameEnd = NameEnd(line, 0);
     if (nameEnd == 0 || nameEnd == line.size() || !IsBlank(line[nameEnd])) {
         return false;
     }
-    const std::string_view name = line.substr(0, nameEnd);
-    std::string_view value = SkipBlanks(line.substr(nameEnd));
-    const std::size_t comment = value.find("//");
-    if (comment != std::string_view::npos) {
-        value = value.substr(0, comment);
-    }
-    std::size_t end = value.size();
-    while (end > 0 && IsBlank(value[end - 1])) {
-        --end;
-    }
-    value = value.substr(0, end);
-    if (!ReadNumber(value, symbol.value)) {
+    if (!ReadValue(line.substr(SkipBlanks(line, nameEnd)), symbol.value)) {
         return false;
     }
-    // Room for the "H" that makes the symbol's help ID, so that HelpIdsOf moves the name in.
-    symbol.name.reserve(name.size() + 1);
-    symbol.name.assign(name);
+    symbol.name = line.substr(0, nameEnd);
     return true;
 }
 
-}  // namespace
-
-std::string ResourceText(std::string_view bytes) {
+std::string_view ResourceText(std::string_view bytes, std::string& decoded) {
     if (bytes.starts_with(kUtf8Mark)) {
-        return std::string(bytes.substr(kUtf8Mark.size()));
+        return bytes.substr(kUtf8Mark.size());
     }
     if (!bytes.starts_with(kUtf16LittleEndianMark)) {
-        return std::string(bytes);
+        return bytes;
     }
-    std::string text;
-    text.reserve(bytes.size() / 2);
+    decoded.clear();
+    decoded.reserve(bytes.size() / 2);
     for (std::size_t at = kUtf16LittleEndianMark.size(); at + 1 < bytes.size(); at += 2) {
         const unsigned unit =
             static_cast<unsigned char>(bytes[at]) |
             (static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 8);
-        text += unit < 0x80 ? static_cast<char>(unit) : '?';
+        decoded += unit < 0x80 ? static_cast<char>(unit) : '?';
     }
-    return text;
+    return decoded;
 }
 
-std::vector<ResourceSymbol> ReadResourceSymbols(std::string_view bytes) {
-    const std::string text = ResourceText(bytes);
+std::vector<ResourceSymbol> ReadResourceSymbols(std::string_view text) {
     std::vector<ResourceSymbol> symbols;
-    int number = 0;
-    ForEachFileLine(text, [&](std::string_view line) {
-        ++number;
-        ResourceSymbol symbol;
-        if (ReadSymbolLine(line, symbol)) {
-            symbol.line = number;
-            symbols.push_back(std::move(symbol));
-        }
-    });
+    ForEachResourceSymbol(text,
+                          [&symbols](const ResourceSymbol& symbol) { symbols.push_back(symbol); });
     return symbols;
 }

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "testkit/file_access.h"
 #include "tests/cli_process.h"
@@ -186,6 +188,60 @@ TEST(CliDefines, EndsWithoutResourceHOrWithABrokenHeader) {
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_NE(run.err.find("does not hold the five section comments"), std::string::npos);
     EXPECT_EQ(broken.Read("HTMLDefines.h"), before);
+}
+
+/// The names of the files in `folder`.
+std::vector<std::string> FilesIn(const CTempFolder& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(CliDefines, AResourceHeaderThatCannotBeReadLeavesTheHeaderAsItIs) {
+    // resource.h is read while the writer reads the header: its trouble must still end the run
+    // before anything is written, and be what the run tells.
+    struct Case {
+        const char* label;
+        bool folderForResource;  ///< a folder named resource.h, which cannot be read
+        bool withHeader;
+        Strings mode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"none, over a header", false, true, {}, "no resource.h in the folder above"},
+        {"none, no header", false, false, {}, "no resource.h in the folder above"},
+        {"none, --check", false, true, {"--check"}, "no resource.h in the folder above"},
+        {"none, --dry-run, no header", false, false, {"--dry-run"}, "no resource.h"},
+        {"a folder, over a header", true, true, {}, "resource.h"},
+        {"a folder, no header", true, false, {}, "resource.h"},
+        {"a folder, --check", true, true, {"--check"}, "resource.h"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CTempFolder project;
+        CopySampleWithout(
+            project, c.withHeader ? Strings{"resource.h"} : Strings{"resource.h", "HTMLDefines.h"});
+        if (c.folderForResource) {
+            std::filesystem::create_directory(project.File("resource.h"));
+        }
+        const std::string before = project.Read("HTMLDefines.h");
+        const std::vector<std::string> files = FilesIn(project);
+        Strings args{"defines"};
+        args.insert(args.end(), c.mode.begin(), c.mode.end());
+        const CliRun run = RunCliOn(project.File("Sample.hhp"), args);
+        EXPECT_EQ(run.exitStatus, 3);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        if (c.folderForResource) {
+            // Found, so the message is the read's, not the search's.
+            EXPECT_EQ(run.err.find("no resource"), std::string::npos) << run.err;
+        }
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(project.Read("HTMLDefines.h"), before);
+        EXPECT_EQ(FilesIn(project), files);
+    }
 }
 
 TEST(CliDefines, UsageErrors) {

@@ -1,4 +1,5 @@
 #include "project/help_id_defines.h"
+#include "project/help_id_differences.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace {
 std::string Defined(const std::string& resource, const std::string* existing,
                     const std::string& lineEnd = "\r\n") {
     std::string bytes;
-    EXPECT_TRUE(DefinedHeader(existing, HelpIdsOf(ReadResourceSymbols(resource)), lineEnd, bytes));
+    EXPECT_TRUE(DefinedHeader(existing, HelpIdsOfResource(resource).entries, lineEnd, bytes));
     return bytes;
 }
 
@@ -121,6 +122,35 @@ TEST(DefinedHeader, ANewHeaderTakesTheLineEndItIsGiven) {
               NewHeader({"#define HID_GADGET_SPIN                         0x18003"}, {}, "\r\n"));
 }
 
+TEST(HelpIdsOfResource, TheHelpIdsOutliveTheBytesTheyWereReadFromAndAMove) {
+    const std::string text = "#define IDD_GADGET_PICK 101\r\n#define ID_GADGET_SPIN 32771\r\n";
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : text) {
+        utf16.append({c, '\0'});
+    }
+    for (const std::string& resource : {text, utf16}) {
+        std::vector<MadeHelpIds> kept;
+        {
+            std::string bytes = resource;
+            kept.push_back(HelpIdsOfResource(bytes));
+            bytes.assign(bytes.size(), 'x');
+        }
+        // A larger list moves the help IDs.
+        kept.reserve(kept.capacity() + 8);
+        EXPECT_EQ(kept[0].entries[0], (std::vector<HelpIdEntry>{{"HID_GADGET_SPIN", 0x18003, 2}}));
+        EXPECT_EQ(kept[0].entries[3], (std::vector<HelpIdEntry>{{"HIDD_GADGET_PICK", 0x20065, 1}}));
+    }
+}
+
+TEST(HelpIdsOfResource, IsWhatTheListOfSymbolsGives) {
+    const std::string resource =
+        "//{{NO_DEPENDENCIES}}\r\n#define IDD_GADGET_PICK 101\r\n#define IDC_GADGET_NAME 1000\r\n"
+        "#define IDM_GADGET_ZOOM 32773 // zoom\r\n#define IDR_GADGETTYPE 0x81\r\n"
+        "#define IDD_GADGET_PICK 101\r\n#define IDW_GADGET_BAR 0xE800";
+    EXPECT_EQ(HelpIdsOfResource(resource).entries,
+              HelpIdsOf(ReadResourceSymbols(resource)).entries);
+}
+
 /// A header of a Simplified Chinese build (GBK comments), LF line ends, a first line of its
 /// own, and a standard part of invented lines after the last section.
 const std::string kChineseHeader =
@@ -190,16 +220,16 @@ TEST(ReadHeaderLayout, TheStandardPartStartsAtTheFirstLineAfterTheLastEntriesTha
 
 TEST(CompareHelpIds, TellsEachHelpIdThatDiffersOnceAtTheLineToChange) {
     using Kind = HelpIdDifference::Kind;
-    HeaderLayout header;
-    ASSERT_TRUE(ReadHeaderLayout(
+    const std::string bytes =
         NewHeader({"#define HID_GADGET_SPIN 0x18003", "#define HID_GADGET_GONE 0x18004"},
                   {"#define HIDD_GADGET_PICK 0x20065", "#define HIDD_GADGET_PICK 0x20099",
-                   "#define HIDD_GADGET_FOLD 0x20070"}),
-        header));
-    const SectionEntries wanted = HelpIdsOf(ReadResourceSymbols(
+                   "#define HIDD_GADGET_FOLD 0x20070"});
+    HeaderLayout header;
+    ASSERT_TRUE(ReadHeaderLayout(bytes, header));
+    const MadeHelpIds wanted = HelpIdsOfResource(
         "#define ID_GADGET_SPIN 32771\n#define IDD_GADGET_PICK 101\n#define IDD_GADGET_FOLD 102\n"
-        "#define IDD_GADGET_NEW 103\n#define IDD_GADGET_NEW 103\n"));
-    EXPECT_EQ(CompareHelpIds(header, wanted),
+        "#define IDD_GADGET_NEW 103\n#define IDD_GADGET_NEW 103\n");
+    EXPECT_EQ(CompareHelpIds(header, wanted.entries),
               (std::vector<HelpIdDifference>{
                   {Kind::kExtra, 0, "HID_GADGET_GONE", kNoValue, 0x18004, 4},
                   {Kind::kOtherValue, 3, "HIDD_GADGET_FOLD", 0x20066, 0x20070, 13},
@@ -207,6 +237,43 @@ TEST(CompareHelpIds, TellsEachHelpIdThatDiffersOnceAtTheLineToChange) {
                   {Kind::kOtherValue, 3, "HIDD_GADGET_PICK", 0x20065, 0x20099, 12},
               }));
     EXPECT_TRUE(CompareHelpIds(header, header.entries).empty());
+}
+
+TEST(CompareHelpIds, AHelpIdOfTheStartBothSidesShareIsThereWhereverItIsRepeated) {
+    using Kind = HelpIdDifference::Kind;
+    struct Case {
+        const char* label;
+        std::vector<std::string> header;
+        std::string resource;
+        std::vector<HelpIdDifference> differences;
+    };
+    const Case cases[] = {
+        {"the resource header repeats one of the start after a new one",
+         {"#define HIDD_GADGET_A 0x20064", "#define HIDD_GADGET_B 0x20065",
+          "#define HIDD_GADGET_GONE 0x20066"},
+         "#define IDD_GADGET_A 100\n#define IDD_GADGET_B 101\n#define IDD_GADGET_NEW 103\n"
+         "#define IDD_GADGET_A 100\n",
+         {{Kind::kMissing, 3, "HIDD_GADGET_NEW", 0x20067, kNoValue, 8},
+          {Kind::kExtra, 3, "HIDD_GADGET_GONE", kNoValue, 0x20066, 11}}},
+        {"the header repeats one of the start",
+         {"#define HIDD_GADGET_A 0x20064", "#define HIDD_GADGET_B 0x20065",
+          "#define HIDD_GADGET_A 0x20064"},
+         "#define IDD_GADGET_A 100\n#define IDD_GADGET_B 101\n",
+         {}},
+        {"new values below those of the start: a renumbered resource header",
+         {"#define HIDD_GADGET_A 0x20064", "#define HIDD_GADGET_B 0x20065",
+          "#define HIDD_GADGET_C 0x20066"},
+         "#define IDD_GADGET_A 100\n#define IDD_GADGET_B 101\n#define IDD_GADGET_C 1\n"
+         "#define IDD_GADGET_B 101\n",
+         {{Kind::kOtherValue, 3, "HIDD_GADGET_C", 0x20001, 0x20066, 11}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string bytes = NewHeader({}, c.header);
+        HeaderLayout header;
+        ASSERT_TRUE(ReadHeaderLayout(bytes, header));
+        EXPECT_EQ(CompareHelpIds(header, HelpIdsOfResource(c.resource).entries), c.differences);
+    }
 }
 
 }  // namespace

@@ -393,7 +393,7 @@ std::vector<Finding> FindingsOfEveryKind() {
     stale.header = HelpIdHeader();
     stale.resource.file = {"../resource.h", "../resource.h", true};
     stale.resource.read = true;
-    stale.resource.entries = HelpIdsOf({{"IDD_NEW", 0x70, 4}});
+    stale.resource.helpIds = HelpIdsOf({{"IDD_NEW", 0x70, 4}});
     stale.headerLayout = NewHeaderLayout("\r\n");
     stale.headerLayout->entries[3] = {{"HIDD_OLD", 0x20071, 21}};
     stale.headerLayout->commentLines[3] = 20;
