@@ -3,6 +3,7 @@
 #include "project/read_ahead.h"
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 
 #include "project/page_facts.h"
@@ -46,11 +47,20 @@ void InStretches(std::size_t rows, std::size_t parts, const Work& work) {
         }
     };
     std::vector<std::thread> workers;
+    workers.reserve(parts - 1);
     const std::size_t part = (rows + parts - 1) / parts;
-    for (std::size_t first = part; first < rows; first += part) {
-        workers.emplace_back(stretch, first, std::min(rows, first + part));
+    std::size_t unstarted = part;
+    for (; unstarted < rows; unstarted += part) {
+        try {
+            workers.emplace_back(stretch, unstarted, std::min(rows, unstarted + part));
+        } catch (const std::system_error&) {
+            // The system gives no more threads (a limit on the user's processes, say): the
+            // caller's thread does the stretches left.
+            break;
+        }
     }
     stretch(0, std::min(rows, part));
+    stretch(unstarted, rows);
     for (std::thread& worker : workers) {
         worker.join();
     }

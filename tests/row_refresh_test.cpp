@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "project/columns.h"
@@ -250,6 +254,70 @@ TEST_F(RefreshTest, AnUnreadablePageIsReportedOnEveryRefresh) {
     Tick();
     EXPECT_EQ(user.messages.size(), 2u);
     EXPECT_EQ(Row(1)[kColumnPageTitle], "a.htm");
+}
+
+/// Whether a thread can be started now.
+bool ThreadStarts() {
+    try {
+        std::thread([] {}).join();
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
+}
+
+TEST_F(RefreshTest, ThreadsTheSystemRefusesLeaveTheirWorkToTheRefreshsOwn) {
+    std::vector<std::string> defines;
+    for (int page = 0; page < 12; ++page) {
+        const std::string number = std::to_string(page);
+        defines.push_back("#define HIDD_PAGE" + number + " " + number);
+        folder.Write("PAGE" + number + ".htm", "<title>Page " + number + "</title>");
+    }
+    WriteHeader(defines);
+    folder.Write("App.hhp", "[FILES]\r\nPAGE0.htm\r\n");
+    // Readable by the user the child below becomes.
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 0755), 0);
+    const auto tableOfThreeThreads = [this] {
+        project.RowRefresh().SetStatusThreads(3);
+        project.RowRefresh().SetWatching(false);
+        project.RowRefresh().SetClock([] { return std::int64_t{4102444800}; });
+        Open();  // titles read on the threads
+        Tick();
+        Tick();  // statuses asked for on the threads
+        std::vector<std::vector<std::string>> rows;
+        for (int row = 0; row < project.Rows().RowCount(); ++row) {
+            rows.push_back(Row(row));
+        }
+        return rows;
+    };
+    const auto expected = tableOfThreeThreads();
+    ASSERT_EQ(expected.size(), 13u);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A limit on a user's processes binds every user but root.
+        const rlimit none{0, 0};
+        const bool limited = (::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0)) &&
+                             ::setrlimit(RLIMIT_NPROC, &none) == 0 && !ThreadStarts();
+        if (!limited) {
+            ::_exit(2);
+        }
+        // What escapes the refresh would end the program; here it must end only the child.
+        try {
+            ::_exit(tableOfThreeThreads() == expected ? 0 : 1);
+        } catch (...) {
+            ::_exit(3);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    if (WEXITSTATUS(status) == 2) {
+        GTEST_SKIP() << "no limit on threads could be set";
+    }
+    EXPECT_NE(WEXITSTATUS(status), 3) << "the refresh let the refusal escape";
+    EXPECT_NE(WEXITSTATUS(status), 1) << "the table differs under the limit";
 }
 
 }  // namespace
