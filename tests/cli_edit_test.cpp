@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -86,14 +87,22 @@ TEST_F(CliEditTest, ARowThatIsNotThereIsAUsageError) {
         {"edit"},
         {"edit", "--id", "HIDD_ABOUTBOX", "--file", "ABOUTBOX.htm"},
         {"add-to-contents", "--id", "HIDD_ABOUTBOX", "--css", "x.css"},
+        // The empty name matched the first row without a page: HIDD_SAMPLE_DIALOG's.
+        {"edit", "--id", "", "--yes"},
+        {"edit", "--file", "", "--yes"},
+        {"add-to-contents", "--id", ""},
+        {"add-to-contents", "--file", ""},
     };
     const std::string before = project.Read("Sample.hhp");
+    const std::string contents = project.Read("Sample.hhc");
     for (const Strings& args : cases) {
         const CliRun run = Run(args);
         EXPECT_EQ(run.exitStatus, 2) << args[0] << " " << args.size();
         EXPECT_EQ(run.out, "");
     }
     EXPECT_EQ(project.Read("Sample.hhp"), before);
+    EXPECT_EQ(project.Read("Sample.hhc"), contents);
+    EXPECT_FALSE(std::filesystem::exists(project.File("SAMPLE_DIALOG.htm")));
 }
 
 // A project made on Windows: the project file chosen in capitals, a contents file of the
