@@ -194,14 +194,16 @@ TEST(ConsoleOutputOnWindows, NoControlOfAFileReachesTheConsoleOnEitherStream) {
     SKIP_WITHOUT_CONSOLE(screen);
     CTempFolder folder;
     CopySample(folder);
-    // A contents file that cannot be read, named to turn the line around: every command tells
-    // of it on standard error. Windows refuses ESC in a name, not in a title.
-    const std::string contents =
-        "\xE2\x80\xAE"
-        "cch.x";
-    std::filesystem::create_directory(FileSystemPath(folder.File(contents)));
+    // A contents file that cannot be read, named with a C1 control, so that every command tells
+    // of it on standard error: the project file names it in the ANSI code page (Windows-1252's
+    // byte 0x81 is U+0081), and Windows refuses the C0 controls in a name, not in a title.
+    std::filesystem::create_directory(
+        FileSystemPath(folder.File("\xC2\x81"
+                                   "cch.x")));
     std::string project = folder.Read("Sample.hhp");
-    project.replace(project.find("Contents file=Sample.hhc"), 24, "Contents file=" + contents);
+    project.replace(project.find("Contents file=Sample.hhc"), 24,
+                    "Contents file=\x81"
+                    "cch.x");
     folder.Write("Sample.hhp", project);
     folder.Write("ABOUTBOX.htm",
                  "<html>\r\n<head>\r\n<title>About\x1B]0;x\x07\xC2\x9B"
@@ -222,7 +224,7 @@ TEST(ConsoleOutputOnWindows, NoControlOfAFileReachesTheConsoleOnEitherStream) {
                          L"cch.x"),
               std::wstring::npos)
         << Utf8FromWide(shown);
-    for (const wchar_t control : {L'\x1B', L'\x07', L'\x9B', L'\x202E', L'\x2066'}) {
+    for (const wchar_t control : {L'\x1B', L'\x07', L'\x81', L'\x9B', L'\x2066'}) {
         EXPECT_EQ(shown.find(control), std::wstring::npos) << static_cast<int>(control);
     }
 }
