@@ -81,25 +81,36 @@ TEST_F(CliEditTest, AddToContentsTellsWhatItDid) {
 }
 
 TEST_F(CliEditTest, APageWhoseNameHoldsMarkupIsEnteredEscapedAndFoundAgain) {
-    const std::string name = "we\"ird&<n>.htm";
-    project.Write(name, "<title>Weird</title>\r\n");
-    const CliRun add = Run({"add-to-contents", "--file", name});
-    EXPECT_EQ(add.exitStatus, 0) << add.err;
-    const std::string contents = project.Read("Sample.hhc");
-    EXPECT_NE(contents.find("<param name=\"Local\" value=\"we&quot;ird&amp;&lt;n&gt;.htm\">"),
-              std::string::npos)
-        << contents;
-    EXPECT_EQ(contents.find(name), std::string::npos) << contents;
-    // The HHC? column reads the entry as the compiler does, entities decoded.
-    const CliRun rows = Run({"rows"});
-    EXPECT_NE(rows.out.find("Page\t\t" + name + "\tWeird\t"), std::string::npos) << rows.out;
-    const std::size_t row = rows.out.find(name);
-    ASSERT_NE(row, std::string::npos);
-    const std::string line = rows.out.substr(row, rows.out.find('\n', row) - row);
-    EXPECT_TRUE(line.ends_with("\t\tY")) << line;
-    const CliRun again = Run({"add-to-contents", "--file", name});
-    EXPECT_NE(again.err.find("is already in Contents file"), std::string::npos) << again.err;
-    EXPECT_EQ(project.Read("Sample.hhc"), contents);
+    struct Case {
+        std::string name;
+        std::string escaped;
+    };
+    const std::vector<Case> cases = {
+        {"R&D.htm", "R&amp;D.htm"},
+#ifndef _WIN32
+        // Windows refuses a quote, '<' and '>' in a file name.
+        {"we\"ird&<n>.htm", "we&quot;ird&amp;&lt;n&gt;.htm"},
+#endif
+    };
+    for (const Case& c : cases) {
+        project.Write(c.name, "<title>Weird</title>\r\n");
+        const CliRun add = Run({"add-to-contents", "--file", c.name});
+        EXPECT_EQ(add.exitStatus, 0) << add.err;
+        const std::string contents = project.Read("Sample.hhc");
+        EXPECT_NE(contents.find("<param name=\"Local\" value=\"" + c.escaped + "\">"),
+                  std::string::npos)
+            << contents;
+        EXPECT_EQ(contents.find(c.name), std::string::npos) << contents;
+        // The HHC? column reads the entry as the compiler does, entities decoded.
+        const CliRun rows = Run({"rows"});
+        const std::size_t row = rows.out.find("Page\t\t" + c.name + "\tWeird\t");
+        ASSERT_NE(row, std::string::npos) << rows.out;
+        const std::string line = rows.out.substr(row, rows.out.find('\n', row) - row);
+        EXPECT_TRUE(line.ends_with("\t\tY")) << line;
+        const CliRun again = Run({"add-to-contents", "--file", c.name});
+        EXPECT_NE(again.err.find("is already in Contents file"), std::string::npos) << again.err;
+        EXPECT_EQ(project.Read("Sample.hhc"), contents);
+    }
 }
 
 TEST_F(CliEditTest, ARowThatIsNotThereIsAUsageError) {
