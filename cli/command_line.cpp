@@ -123,15 +123,23 @@ bool IsRowOption(const std::string& arg) {
     return arg == "--id" || arg == "--file";
 }
 
-/// Takes the value of the current --id or --file into `row`; false when it has none or when
-/// `chosen` says a row was chosen before.
-bool TakeRow(CArgumentReader& reader, RowChoice& row, bool& chosen) {
-    std::string& name = reader.Current() == "--id" ? row.helpId : row.fileName;
+constexpr char kGiveOneRow[] = "give one --id HELP_ID or --file NAME";
+
+/// Takes the value of the current --id or --file into `row`. The problem when it has none, when
+/// `chosen` says a row was chosen before or when it is empty; else the empty text.
+std::string TakeRow(CArgumentReader& reader, RowChoice& row, bool& chosen) {
+    const bool byId = reader.Current() == "--id";
+    std::string& name = byId ? row.helpId : row.fileName;
     if (chosen || !reader.TakeValue(name)) {
-        return false;
+        return kGiveOneRow;
+    }
+    // The empty text would match the first row without a page, which nobody named.
+    if (name.empty()) {
+        return byId ? "--id needs a HELP_ID, not the empty text"
+                    : "--file needs a NAME, not the empty text";
     }
     chosen = true;
-    return true;
+    return {};
 }
 
 /// Takes the current argument when it is an option of the commands that make pages: --css and
@@ -155,8 +163,6 @@ bool TakePageOption(CArgumentReader& reader, std::optional<std::string>& styleSh
     }
     return false;
 }
-
-constexpr char kGiveOneRow[] = "give one --id HELP_ID or --file NAME";
 
 /// What a command on one row misses at the end of its arguments; the empty text for nothing.
 std::string RowCommandProblem(const std::string& name, const CArgumentReader& reader,
@@ -222,8 +228,9 @@ std::string ParseEdit(const Args& args, EditCommand& command) {
         const std::string& arg = reader.Current();
         std::string problem;
         if (IsRowOption(arg)) {
-            if (!TakeRow(reader, command.row, rowChosen)) {
-                return kGiveOneRow;
+            const std::string rowProblem = TakeRow(reader, command.row, rowChosen);
+            if (!rowProblem.empty()) {
+                return rowProblem;
             }
         } else if (TakePageOption(reader, command.styleSheet, command.answers, problem)) {
             if (!problem.empty()) {
@@ -242,8 +249,9 @@ std::string ParseAddToContents(const Args& args, AddToContentsCommand& command) 
     while (reader.Next()) {
         const std::string& arg = reader.Current();
         if (IsRowOption(arg)) {
-            if (!TakeRow(reader, command.row, rowChosen)) {
-                return kGiveOneRow;
+            const std::string rowProblem = TakeRow(reader, command.row, rowChosen);
+            if (!rowProblem.empty()) {
+                return rowProblem;
             }
         } else if (!reader.TakeProjectFile(command.projectFile)) {
             return UnexpectedArgument(arg);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cli/exit_status.h"
+#include "cli/terminal_output.h"
 #include "support/closed_pipe.h"
 #include "support/file_error.h"
 #include "support/terminal.h"
@@ -25,9 +26,20 @@ void RememberError(int error) {
     }
 }
 
-}  // namespace
+/// Whether `stream` is a terminal, asked once: it does not change while the tool runs.
+bool IsTerminalOnce(StandardStream stream) {
+    static const bool output = IsTerminal(StandardStream::kOutput);
+    static const bool error = IsTerminal(StandardStream::kError);
+    return stream == StandardStream::kOutput ? output : error;
+}
 
-void PrintOut(std::string_view text) {
+/// `text` as a terminal may be given it: every text of a file's bytes that reaches one, a
+/// message's name as much as a row, shows its controls as U+FFFD, whichever command wrote it.
+std::string ForTerminal(std::string_view text) {
+    return LinesForTerminal(text, kNoCodePage);
+}
+
+void WriteOut(std::string_view text) {
     // A console shows characters, not bytes: it gets the text in UTF-16.
     bool written = true;
     if (WriteToConsole(StandardStream::kOutput, text, written)) {
@@ -41,7 +53,7 @@ void PrintOut(std::string_view text) {
     }
 }
 
-void PrintError(std::string_view text) {
+void WriteError(std::string_view text) {
     bool written = true;
     if (WriteToConsole(StandardStream::kError, text, written)) {
         return;
@@ -50,6 +62,26 @@ void PrintError(std::string_view text) {
     if (std::fwrite(text.data(), 1, text.size(), stderr) != text.size() && IsClosedPipe(errno)) {
         EndForClosedPipe(kExitFileTrouble);
     }
+}
+
+}  // namespace
+
+void PrintOut(std::string_view text) {
+    // Texts decoded for the terminal already are valid UTF-8 without a control: they stay as
+    // they are. Into a pipe the text goes as it is, uncopied, however large.
+    if (IsTerminalOnce(StandardStream::kOutput)) {
+        WriteOut(ForTerminal(text));
+    } else {
+        WriteOut(text);
+    }
+}
+
+void PrintError(std::string_view text) {
+    WriteError(IsTerminalOnce(StandardStream::kError) ? ForTerminal(text) : std::string(text));
+}
+
+void PrintErrorControls(std::string_view sequence) {
+    WriteError(sequence);
 }
 
 int FinishOutput(int status) {

@@ -68,13 +68,13 @@ void CProgressLine::Show(int done, int total) {
     }
     lastHundredth_ = hundredth;
     drawn_ = true;
-    PrintError(std::string(kEraseLine) + std::to_string(done) + "/" + std::to_string(total) + " " +
-               what_);
+    PrintErrorControls(std::string(kEraseLine) + std::to_string(done) + "/" +
+                       std::to_string(total) + " " + what_);
 }
 
 void CProgressLine::Clear() {
     if (drawn_) {
-        PrintError(kEraseLine);
+        PrintErrorControls(kEraseLine);
         drawn_ = false;
     }
 }

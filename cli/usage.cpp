@@ -114,8 +114,7 @@ int ShowUsage() {
 }
 
 int UsageError(const std::string& problem) {
-    const std::string usage = UsageText();
-    std::fprintf(stderr, "quillory-cli: %s\n%.*s", problem.c_str(), int(usage.size()),
-                 usage.data());
+    // The problem may quote an argument, which may hold anything.
+    PrintError("quillory-cli: " + problem + "\n" + UsageText());
     return kExitUsage;
 }

@@ -46,20 +46,34 @@ Lines AsWritten(std::string_view element) {
     return FileLines(bytes + "\r\n");
 }
 
+/// `name` as an HTML attribute value holds it: '&', '"', '<' and '>' as their entities.
+std::string Escaped(const std::string& name) {
+    std::string escaped;
+    for (const char c : name) {
+        escaped += c == '&'   ? std::string("&amp;")
+                   : c == '"' ? std::string("&quot;")
+                   : c == '<' ? std::string("&lt;")
+                   : c == '>' ? std::string("&gt;")
+                              : std::string(1, c);
+    }
+    return escaped;
+}
+
 /// The page's entry as the contents file documents it: the title with its double quotes written
 /// "&quot;", then the short ID thrice (a page without a help ID is named by its file name,
-/// extension and all).
+/// extension and all), escaped for the markup it stands in.
 std::string PageEntry(const std::string& title, const std::string& name, bool hasHelpId) {
     std::string quotedTitle;
     for (const char c : title) {
         quotedTitle += c == '"' ? std::string("&quot;") : std::string(1, c);
     }
+    const std::string escapedName = Escaped(name);
     std::string format(LoadResourceString(kStringPageEntry));
     if (!hasHelpId) {
         format.replace(format.find("%s.htm"), 6, "%s");
     }
     std::string entry;
-    const std::string values[] = {quotedTitle, name, name, name};
+    const std::string values[] = {quotedTitle, escapedName, escapedName, escapedName};
     std::size_t value = 0;
     for (std::size_t at = 0; at < format.size();) {
         const std::size_t mark = format.find("%s", at);
@@ -106,7 +120,8 @@ void CheckContents(const Setup& setup, const Lines& before, bool written, const 
     const Lines entry =
         AsWritten(PageEntry(title, hasHelpId ? ShortId(setup.helpId) : setup.fileName, hasHelpId));
 
-    const std::string listedMarker = "<param name=\"Local\" value=\"" + setup.fileName + "\">";
+    const std::string listedMarker =
+        "<param name=\"Local\" value=\"" + Escaped(setup.fileName) + "\">";
     const bool listed = Lists(before, setup.fileName) || FirstHolding(before, listedMarker) >= 0;
     const int folderLine = FirstHolding(before, kContentsFolderName);
     const int listStart = FirstHolding(before, kContentsListStart);

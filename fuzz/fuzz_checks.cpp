@@ -13,6 +13,24 @@ void Require(bool holds, const char* property) {
     }
 }
 
+bool HoldsTerminalControl(std::string_view text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        const auto next = [&](std::size_t ahead) {
+            return at + ahead < text.size() ? static_cast<unsigned char>(text[at + ahead]) : 0;
+        };
+        const bool c0 = byte < 0x20 && byte != '\n';
+        const bool c1 = byte == 0xC2 && next(1) >= 0x80 && next(1) <= 0x9F;
+        const bool reordering =
+            byte == 0xE2 && ((next(1) == 0x80 && next(2) >= 0xA8 && next(2) <= 0xAE) ||
+                             (next(1) == 0x81 && next(2) >= 0xA6 && next(2) <= 0xA9));
+        if (c0 || byte == 0x7F || c1 || reordering) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<std::string> SplitFields(std::string_view input, std::size_t count) {
     std::vector<std::string> fields;
     while (fields.size() + 1 < count) {

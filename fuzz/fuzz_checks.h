@@ -30,3 +30,8 @@ bool KeepsInOrder(const Lines& before, const Lines& after, Lines& added);
 
 /// Whether `after` is `before` with `block` put in whole at one index; that index to `at`.
 bool IsBlockInserted(const Lines& before, const Lines& after, const Lines& block, std::size_t& at);
+
+/// Whether the UTF-8 text `text` holds something a terminal could take for a control: a C0
+/// control other than the line feed, DEL, a C1 control, U+202A to U+202E, U+2066 to U+2069,
+/// U+2028 or U+2029. Read from the bytes, apart from the tool's own test of a character.
+bool HoldsTerminalControl(std::string_view text);

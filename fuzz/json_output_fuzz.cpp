@@ -1,6 +1,7 @@
 // The JSON output of quillory-cli: RowsJson and FindingsJson on arbitrary cell and finding
 // texts. Whatever the bytes, a script must get valid JSON that gives back every text as the
-// window decodes it, and every flag as its cell says.
+// window decodes it, and every flag as its cell says, and a terminal that shows the document
+// or the texts themselves must find no control in them.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +30,7 @@ constexpr std::size_t kFieldCount = kColumnCount + 3;
 Json ParsedArray(const std::string& output) {
     Require(!output.empty() && output.back() == '\n', "the output ends with a line end");
     Require(Json::accept(output), "the output is valid JSON");
+    Require(!HoldsTerminalControl(output), "the output escapes every control, on a terminal too");
     const Json parsed = Json::parse(output);
     Require(parsed.is_array(), "the output is an array");
     return parsed;
@@ -40,10 +42,17 @@ const Json& Member(const Json& object, const char* key) {
     return object.at(key);
 }
 
-/// A text of the output: the bytes as the window shows them, nothing lost or added.
+/// A text of the output: the bytes as the window shows them, nothing lost or added. A terminal
+/// is shown the same text but for its controls.
 void RequireText(const Json& value, std::string_view bytes) {
     Require(value.is_string() && value.get<std::string>() == DisplayUtf8(bytes),
             "a text decodes to the bytes as the window shows them");
+    const std::string shown = TerminalText(bytes);
+    Require(!HoldsTerminalControl(shown) && shown.find('\n') == std::string::npos,
+            "a terminal is shown no control");
+    Require(HoldsTerminalControl(DisplayUtf8(bytes)) ||
+                DisplayUtf8(bytes).find('\n') != std::string::npos || shown == DisplayUtf8(bytes),
+            "a text without a control is shown on a terminal as it is");
 }
 
 /// Two rows below a header: the cells in the order given, and the same cells reversed, so

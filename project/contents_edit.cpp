@@ -7,6 +7,7 @@
 #include "project/help_file_markers.h"
 #include "project/indexed_lines.h"
 #include "project/line_list.h"
+#include "project/markup_text.h"
 #include "project/page_name.h"
 #include "project/page_names.h"
 #include "resources/format.h"
@@ -28,7 +29,7 @@ std::string PageEntryFormat(bool hasHelpId) {
 
 /// What a line holds that lists the page `fileName` as this tool writes its entries.
 std::string ListedMarker(const std::string& fileName) {
-    return FillFormat("<param name=\"Local\" value=\"%s\">", {fileName});
+    return FillFormat("<param name=\"Local\" value=\"%s\">", {EscapedAttributeValue(fileName)});
 }
 
 /// The pages that the entries of a contents file's lines name, as the compiler compares names
@@ -106,7 +107,10 @@ ContentsEdit EnterPage(Lines& contents, CListedPages& listed, const std::string&
     // A quote in the title would end the attribute it stands in; entities stay as they are.
     std::string quotedTitle = title;
     ReplaceAll(quotedTitle, "\"", "&quot;");
-    std::string entry = FillFormat(PageEntryFormat(byShortId), {quotedTitle, name, name, name});
+    // A name may hold any byte a file name can: a quote or a '<' in it would break the markup.
+    const std::string escaped = EscapedAttributeValue(name);
+    std::string entry =
+        FillFormat(PageEntryFormat(byShortId), {quotedTitle, escaped, escaped, escaped});
     listed.Add(entry);
     contents.InsertAt(objectEnd + 1, std::move(entry));
     return ContentsEdit::kAdded;

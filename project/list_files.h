@@ -75,7 +75,8 @@ private:
     /// Reads again the bytes of the files of `lists` where they were not read in this refresh.
     void LoadBytes(WhichLists lists);
 
-    CListedNames contentsNames_;
+    // The contents file's entries are HTML: a name is found there as the compiler reads it.
+    CListedNames contentsNames_{ListedText::kHtmlAttributes};
     CListedNames projectNames_;
     ListFile contentsFile_;
     ListFile projectFile_;

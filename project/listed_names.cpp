@@ -1,6 +1,7 @@
 #include "project/listed_names.h"
 
 #include "project/line_list.h"
+#include "project/page_names.h"
 #include "project/substring_search.h"
 
 void CListedNames::SetFileBytes(std::string bytes) {
@@ -12,6 +13,11 @@ void CListedNames::SetFileBytes(std::string bytes) {
 
 void CListedNames::RestoreBytes(std::string bytes) {
     bytes_ = std::move(bytes);
+    // Decoded once as the bytes come, not at each search; most contents files hold no '&'.
+    if (text_ == ListedText::kHtmlAttributes &&
+        std::string_view(bytes_).find('&') != std::string_view::npos) {
+        bytes_ = DecodedEntities(bytes_);
+    }
     held_ = true;
 }
 

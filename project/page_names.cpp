@@ -1,5 +1,6 @@
 #include "project/page_names.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "support/text.h"
@@ -66,18 +67,23 @@ bool AttributeValue(std::string_view tag, std::string_view name, std::string& va
 
 }  // namespace
 
-std::string ComparedPageName(std::string_view name) {
+std::string DecodedEntities(std::string_view text) {
     std::string decoded;
-    decoded.reserve(name.size());
-    for (std::size_t at = 0; at < name.size();) {
-        const std::size_t taken = name[at] == '&' ? DecodeEntity(name.substr(at), decoded) : 0;
+    decoded.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t taken = text[at] == '&' ? DecodeEntity(text.substr(at), decoded) : 0;
         if (taken > 0) {
             at += taken;
-            continue;
+        } else {
+            decoded += text[at++];
         }
-        decoded += name[at] == '\\' ? '/' : name[at];
-        ++at;
     }
+    return decoded;
+}
+
+std::string ComparedPageName(std::string_view name) {
+    std::string decoded = DecodedEntities(name);
+    std::replace(decoded.begin(), decoded.end(), '\\', '/');
     std::string_view rest = decoded;
     while (rest.starts_with("./")) {
         rest.remove_prefix(2);

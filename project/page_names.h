@@ -11,6 +11,10 @@
 /// attribute value decoded ("&amp;", "&quot;", "&#39;", "&#x27;").
 std::string ComparedPageName(std::string_view name);
 
+/// `text` with the HTML entities of attribute values decoded ("&amp;", "&lt;", "&gt;",
+/// "&quot;", "&apos;", and "&#NN;" or "&#xNN;" of an ASCII character), everything else as it is.
+std::string DecodedEntities(std::string_view text);
+
 /// The pages that the entries of a contents file's `bytes` name: the value of each
 /// `<param name="Local" value="...">` (attribute names in any letter case, either quote), in
 /// their order, as written.

@@ -6,7 +6,7 @@ class CLineList;
 
 /// The lines of a new page for `helpId` from the page template: the help ID in its title and
 /// heading, and a link to the style sheet named like `styleSheetPath`'s file with ".css", to be
-/// found beside the page (just ".css" without a style sheet).
+/// found beside the page, escaped for the attribute; without a style sheet no link line at all.
 CLineList NewPageLines(const std::string& helpId, const std::string& styleSheetPath);
 
 /// The text that NewPageLines cuts into lines, each ended by a line feed.

@@ -18,7 +18,7 @@ constexpr std::string_view kPageTemplate =
     "<hr>\n"
     "<p align=\"center\"><font face=\"Arial\">Page created by Quillory by\n"
     "<a href=\"" QUILLORY_HOMEPAGE
-    "\">Quillory</a></font></p>\n"
+    "\">the Quillory contributors</a></font></p>\n"
     "<hr>\n"
     "<p align=\"center\"><font color=\"#0000FF\">(Tip: Delete the contents of this page\n"
     "and add your own!)</font></p>\n"

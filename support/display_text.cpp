@@ -1,5 +1,6 @@
 #include "support/display_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -42,9 +43,10 @@ constexpr std::array<CodeRange, 17> kWide = {{{0x1100, 0x115F},
                                               {0x30000, 0x3FFFD}}};
 
 /// Characters that take no column: combining marks and zero-width characters.
-constexpr std::array<CodeRange, 7> kZeroWidth = {{{0x0300, 0x036F},
+constexpr std::array<CodeRange, 8> kZeroWidth = {{{0x0300, 0x036F},
                                                   {0x0483, 0x0489},
                                                   {0x0591, 0x05BD},
+                                                  {0x061C, 0x061C},
                                                   {0x200B, 0x200F},
                                                   {0x20D0, 0x20FF},
                                                   {0xFE00, 0xFE0F},
@@ -60,8 +62,9 @@ bool InRanges(std::uint32_t codePoint, const std::array<CodeRange, N>& ranges) {
     return false;
 }
 
-bool IsControl(std::uint32_t codePoint) {
-    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
+/// How many bytes the UTF-8 character that starts with `lead` takes.
+std::size_t Utf8Length(unsigned char lead) {
+    return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
 }
 
 /// Calls `visit(codePoint)` for each character of the valid UTF-8 text `text`.
@@ -70,7 +73,7 @@ void ForEachCodePoint(std::string_view text, Visit&& visit) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        const std::size_t length = Utf8Length(lead);
         std::uint32_t codePoint = length == 1   ? lead
                                   : length == 2 ? lead & 0x1Fu
                                   : length == 3 ? lead & 0x0Fu
@@ -168,14 +171,40 @@ std::string DisplayUtf8(std::string_view bytes, CodePage codePage) {
     return text;
 }
 
-std::string TerminalText(std::string_view bytes, CodePage codePage) {
-    const std::string decoded = DisplayUtf8(bytes, codePage);
+bool IsTerminalControl(std::uint32_t codePoint) {
+    // Besides the C0 and C1 controls: the embeddings, overrides and isolates, which reorder
+    // what follows them on the line, and the line and paragraph separators, which some
+    // terminals take for a new line. The joiners and the directional marks carry no reach.
+    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F) ||
+           (codePoint >= 0x202A && codePoint <= 0x202E) ||
+           (codePoint >= 0x2066 && codePoint <= 0x2069) || codePoint == 0x2028 ||
+           codePoint == 0x2029;
+}
+
+std::string ReplacedTerminalControls(std::string_view utf8,
+                                     const std::function<std::string(std::uint32_t)>& shown) {
     std::string text;
-    text.reserve(decoded.size());
-    ForEachCodePoint(decoded, [&text](std::uint32_t codePoint) {
-        AppendUtf8(text, IsControl(codePoint) ? kReplacement : codePoint);
+    text.reserve(utf8.size());
+    std::size_t copied = 0;
+    std::size_t at = 0;
+    ForEachCodePoint(utf8, [&](std::uint32_t codePoint) {
+        const std::size_t length = Utf8Length(static_cast<unsigned char>(utf8[at]));
+        if (IsTerminalControl(codePoint)) {
+            text.append(utf8.substr(copied, at - copied));
+            text += shown(codePoint);
+            copied = std::min(at + length, utf8.size());
+        }
+        at += length;
     });
+    text.append(utf8.substr(std::min(copied, utf8.size())));
     return text;
+}
+
+std::string TerminalText(std::string_view bytes, CodePage codePage) {
+    std::string replacement;
+    AppendUtf8(replacement, kReplacement);
+    return ReplacedTerminalControls(DisplayUtf8(bytes, codePage),
+                                    [&replacement](std::uint32_t) { return replacement; });
 }
 
 std::size_t TerminalColumns(std::string_view text) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,9 +20,19 @@ bool IsValidUtf8(std::string_view bytes);
 /// always keep their bytes.
 std::string DisplayUtf8(std::string_view bytes, CodePage codePage = kNoCodePage);
 
-/// The text to print for `bytes` on a terminal: DisplayUtf8's, with each control character
-/// (U+0000 to U+001F, U+007F to U+009F) shown as U+FFFD, so that no byte of a file moves the
-/// cursor or starts an escape sequence there.
+/// Whether a terminal could take the character `codePoint` for a control rather than show it:
+/// the C0 controls, DEL, the C1 controls, U+202A to U+202E, U+2066 to U+2069, U+2028 and
+/// U+2029. The joiners and marks that scripts need (ZWJ, ZWNJ, LRM, RLM, ALM) are not.
+bool IsTerminalControl(std::uint32_t codePoint);
+
+/// The valid UTF-8 text `utf8` with each character that IsTerminalControl names replaced by
+/// `shown(codePoint)`, the others as they are.
+std::string ReplacedTerminalControls(std::string_view utf8,
+                                     const std::function<std::string(std::uint32_t)>& shown);
+
+/// The text to print for `bytes` on a terminal or a console: DisplayUtf8's, with each
+/// character that IsTerminalControl names shown as U+FFFD, so that no byte of a file moves the
+/// cursor, starts an escape sequence or turns the line around there.
 std::string TerminalText(std::string_view bytes, CodePage codePage = kNoCodePage);
 
 /// How many columns of a terminal the UTF-8 text `text` takes: two for a wide East Asian

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,39 @@ TEST_F(CliEditTest, AddToContentsTellsWhatItDid) {
                              "Sample.hhc'\n");
 }
 
+TEST_F(CliEditTest, APageWhoseNameHoldsMarkupIsEnteredEscapedAndFoundAgain) {
+    struct Case {
+        std::string name;
+        std::string escaped;
+    };
+    const std::vector<Case> cases = {
+        {"R&D.htm", "R&amp;D.htm"},
+#ifndef _WIN32
+        // Windows refuses a quote, '<' and '>' in a file name.
+        {"we\"ird&<n>.htm", "we&quot;ird&amp;&lt;n&gt;.htm"},
+#endif
+    };
+    for (const Case& c : cases) {
+        project.Write(c.name, "<title>Weird</title>\r\n");
+        const CliRun add = Run({"add-to-contents", "--file", c.name});
+        EXPECT_EQ(add.exitStatus, 0) << add.err;
+        const std::string contents = project.Read("Sample.hhc");
+        EXPECT_NE(contents.find("<param name=\"Local\" value=\"" + c.escaped + "\">"),
+                  std::string::npos)
+            << contents;
+        EXPECT_EQ(contents.find(c.name), std::string::npos) << contents;
+        // The HHC? column reads the entry as the compiler does, entities decoded.
+        const CliRun rows = Run({"rows"});
+        const std::size_t row = rows.out.find("Page\t\t" + c.name + "\tWeird\t");
+        ASSERT_NE(row, std::string::npos) << rows.out;
+        const std::string line = rows.out.substr(row, rows.out.find('\n', row) - row);
+        EXPECT_TRUE(line.ends_with("\t\tY")) << line;
+        const CliRun again = Run({"add-to-contents", "--file", c.name});
+        EXPECT_NE(again.err.find("is already in Contents file"), std::string::npos) << again.err;
+        EXPECT_EQ(project.Read("Sample.hhc"), contents);
+    }
+}
+
 TEST_F(CliEditTest, ARowThatIsNotThereIsAUsageError) {
     const Strings cases[] = {
         {"edit", "--id", "HIDD_NOWHERE"},
@@ -86,14 +120,22 @@ TEST_F(CliEditTest, ARowThatIsNotThereIsAUsageError) {
         {"edit"},
         {"edit", "--id", "HIDD_ABOUTBOX", "--file", "ABOUTBOX.htm"},
         {"add-to-contents", "--id", "HIDD_ABOUTBOX", "--css", "x.css"},
+        // The empty name matched the first row without a page: HIDD_SAMPLE_DIALOG's.
+        {"edit", "--id", "", "--yes"},
+        {"edit", "--file", "", "--yes"},
+        {"add-to-contents", "--id", ""},
+        {"add-to-contents", "--file", ""},
     };
     const std::string before = project.Read("Sample.hhp");
+    const std::string contents = project.Read("Sample.hhc");
     for (const Strings& args : cases) {
         const CliRun run = Run(args);
         EXPECT_EQ(run.exitStatus, 2) << args[0] << " " << args.size();
         EXPECT_EQ(run.out, "");
     }
     EXPECT_EQ(project.Read("Sample.hhp"), before);
+    EXPECT_EQ(project.Read("Sample.hhc"), contents);
+    EXPECT_FALSE(std::filesystem::exists(project.File("SAMPLE_DIALOG.htm")));
 }
 
 // A project made on Windows: the project file chosen in capitals, a contents file of the

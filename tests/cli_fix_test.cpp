@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "testkit/file_access.h"
 #include "testkit/temp_folder.h"
@@ -182,6 +184,77 @@ TEST(CliTerminalTest, AChineseProjectsTextsAreShownInChineseOnATerminal) {
               std::string::npos)
         << check.out;
     EXPECT_EQ(check.out.find(gbk), std::string::npos);
+}
+
+/// What a terminal could take for a control: ESC, BEL, DEL, CSI and DCS in UTF-8, RLO, LRI
+/// and the line separator.
+const Strings kTerminalControls = {"\x1B",     "\x07",         "\x7F",         "\xC2\x9B",
+                                   "\xC2\x90", "\xE2\x80\xAE", "\xE2\x81\xA6", "\xE2\x80\xA8"};
+
+/// The first of kTerminalControls that `text` holds; empty when it holds none.
+std::string ControlIn(const std::string& text) {
+    for (const std::string& control : kTerminalControls) {
+        if (text.find(control) != std::string::npos) {
+            return control;
+        }
+    }
+    return {};
+}
+
+TEST(CliTerminalTest, NoStreamOnATerminalCarriesAControlFromAFile) {
+    CTempFolder project;
+    CopySample(project);
+    // A contents file that cannot be read, named to retitle the terminal and clear its screen,
+    // so that every command tells of it on standard error.
+    const std::string contents = "\x1B]0;PWNED\x07\x1B[2Jx.hhc";
+    std::filesystem::create_directory(project.File(contents));
+    std::string hhp = ReadBytes(project.File("Sample.hhp"));
+    hhp.replace(hhp.find("Contents file=Sample.hhc"), 24, "Contents file=" + contents);
+    project.Write("Sample.hhp", hhp);
+    // A title that asks the terminal for the cursor (CSI 6n) and turns the line around, and one
+    // whose Windows-1252 byte 0x90 reads as DCS.
+    const std::string title =
+        "About\xC2\x9B"
+        "6n \xE2\x80\xAE"
+        "evil\x7F \xE2\x81\xA6x\xE2\x80\xA8y \xE2\x80\x8D\xE2\x80\x8F";
+    project.Write("ABOUTBOX.htm", "<html>\r\n<head>\r\n<title>" + title + "</title>\r\n");
+    project.Write("OPTIONS.htm", "<html>\r\n<head>\r\n<title>Opt\x90ions</title>\r\n");
+
+    const std::string replacement = "\xEF\xBF\xBD";
+    const std::string shownContents =
+        replacement + "]0;PWNED" + replacement + replacement + "[2Jx.hhc: Is a directory";
+    const std::string shownTitle = "About" + replacement + "6n " + replacement + "evil" +
+                                   replacement + " " + replacement + "x" + replacement +
+                                   "y \xE2\x80\x8D\xE2\x80\x8F";
+    struct Case {
+        Strings args;
+        std::string inOutput;
+    };
+    const std::vector<Case> cases = {
+        {{"rows", project.File("Sample.hhp")}, shownTitle},
+        {{"rows", project.File("Sample.hhp"), "--json"},
+         "\"About\\u009b6n \\u202eevil\\u007f \\u2066x\\u2028y \xE2\x80\x8D\xE2\x80\x8F\""},
+        {{"rows", project.File("Sample.hhp"), "--json"}, "\"Opt\\u0090ions\""},
+        {{"check", project.File("Sample.hhp")}, "Sample.hhp"},
+        {{"check", project.File("Sample.hhp"), "--format", "json"}, "\"kind\""},
+        {{"fix", project.File("Sample.hhp"), "--dry-run"}, "would be made for HIDD_PRINT_SETUP"},
+    };
+    for (const Case& c : cases) {
+        const std::string label = c.args[0] + " " + c.args.back();
+        const CliRun run = RunCliOnTerminals(c.args, {true, true});
+        EXPECT_EQ(ControlIn(run.out), "") << label << "\n" << run.out;
+        EXPECT_EQ(ControlIn(run.err), "") << label << "\n" << run.err;
+        EXPECT_NE(run.out.find(c.inOutput), std::string::npos) << label << "\n" << run.out;
+        EXPECT_NE(run.err.find(shownContents), std::string::npos) << label << "\n" << run.err;
+        // JSON is the same document on a terminal and in a pipe.
+        if (c.args.back() == "--json" || c.args.back() == "json") {
+            EXPECT_EQ(run.out, RunCli(c.args).out) << label;
+        }
+    }
+    // Into pipes and files the text keeps the bytes.
+    const CliRun piped = RunCli({"rows", project.File("Sample.hhp")});
+    EXPECT_NE(piped.out.find(title), std::string::npos) << piped.out;
+    EXPECT_NE(piped.err.find(contents), std::string::npos) << piped.err;
 }
 
 /// Whether `text` holds a progress line "N/TOTAL what" drawn over itself, ending with `total`

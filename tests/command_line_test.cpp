@@ -133,7 +133,6 @@ TEST(CliCommandLineTest, EditTakesOneRowAStyleSheetAndTheAnswer) {
             // A value is taken as it is, even one that looks like an option.
             {{"App.hhp", "--file", "--yes"},
              {"App.hhp", {"", "--yes"}, std::nullopt, Answers::kAsk}},
-            {{"App.hhp", "--id", ""}, {"App.hhp", {"", ""}, std::nullopt, Answers::kAsk}},
             {{"App.hhp", "--id", "H", "--css", "/web/Site.css", "--yes"},
              {"App.hhp", {"H", ""}, "/web/Site.css", Answers::kYes}},
             {{"App.hhp", "--id", "H", "--css", ""}, {"App.hhp", {"H", ""}, "", Answers::kAsk}},
@@ -245,6 +244,10 @@ TEST(CliCommandLineTest, EachUsageErrorNamesItsProblem) {
         {kEdit, {"App.hhp", "--id", "A", "--file", "B.htm"}, oneRow},
         {kEdit, {"App.hhp", "--file", "A.htm", "--file", "B.htm"}, oneRow},
         {kEdit, {"App.hhp", "--id", "A", "--css"}, "--css needs a STYLE_SHEET"},
+        // An empty name would pick the first row without a page.
+        {kEdit, {"App.hhp", "--id", ""}, "--id needs a HELP_ID, not the empty text"},
+        {kEdit, {"App.hhp", "--file", ""}, "--file needs a NAME, not the empty text"},
+        {kEdit, {"--id", "", "App.hhp", "--yes"}, "--id needs a HELP_ID, not the empty text"},
         {kEdit, {"App.hhp", "--id", "A", "--json"}, "unexpected argument '--json'"},
         {kEdit, {"App.hhp", "--id", "A", "--ticks", "1"}, "unexpected argument '--ticks'"},
 
@@ -252,6 +255,8 @@ TEST(CliCommandLineTest, EachUsageErrorNamesItsProblem) {
         {kAddToContents, {"App.hhp"}, "add-to-contents needs --id HELP_ID or --file NAME"},
         {kAddToContents, {"App.hhp", "--file"}, oneRow},
         {kAddToContents, {"App.hhp", "--id", "A", "--id", "B"}, oneRow},
+        {kAddToContents, {"App.hhp", "--id", ""}, "--id needs a HELP_ID, not the empty text"},
+        {kAddToContents, {"App.hhp", "--file", ""}, "--file needs a NAME, not the empty text"},
         {kAddToContents, {"App.hhp", "--id", "A", "--css", "x.css"}, "unexpected argument '--css'"},
         {kAddToContents, {"App.hhp", "--id", "A", "--yes"}, "unexpected argument '--yes'"},
         {kAddToContents, {"App.hhp", "--id", "A", "--json"}, "unexpected argument '--json'"},

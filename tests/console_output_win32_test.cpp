@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "support/name_form.h"
+#include "support/path.h"
 #include "support/wide_text_win32.h"
 #include "testkit/temp_folder.h"
 #include "tests/chinese_project.h"
@@ -185,6 +187,46 @@ TEST(ConsoleOutputOnWindows, AConsoleShowsAPageNameTheCodePageLacksAndItsRefused
     EXPECT_EQ(shown.find(L'\xFFFD'), std::wstring::npos);
     EXPECT_EQ(folder.Read("App.hhp"), project);
     EXPECT_EQ(folder.Read("App.hhc"), contents);
+}
+
+TEST(ConsoleOutputOnWindows, NoControlOfAFileReachesTheConsoleOnEitherStream) {
+    const CConsoleScreen screen;
+    SKIP_WITHOUT_CONSOLE(screen);
+    CTempFolder folder;
+    CopySample(folder);
+    // A contents file that cannot be read, named with a C1 control, so that every command tells
+    // of it on standard error: the project file names it in the ANSI code page (Windows-1252's
+    // byte 0x81 is U+0081), and Windows refuses the C0 controls in a name, not in a title.
+    std::filesystem::create_directory(
+        FileSystemPath(folder.File("\xC2\x81"
+                                   "cch.x")));
+    std::string project = folder.Read("Sample.hhp");
+    project.replace(project.find("Contents file=Sample.hhc"), 24,
+                    "Contents file=\x81"
+                    "cch.x");
+    folder.Write("Sample.hhp", project);
+    folder.Write("ABOUTBOX.htm",
+                 "<html>\r\n<head>\r\n<title>About\x1B]0;x\x07\xC2\x9B"
+                 "6n\xE2\x81\xA6y</title>\r\n");
+
+    const int rows = RunOnConsole(screen, {"rows", folder.File("Sample.hhp")});
+    const int json = RunOnConsole(screen, {"rows", folder.File("Sample.hhp"), "--json"});
+    const std::wstring shown = screen.Text();
+    EXPECT_EQ(rows, 3) << Utf8FromWide(shown);
+    EXPECT_EQ(json, 3);
+    EXPECT_NE(shown.find(L"About\xFFFD]0;x\xFFFD\xFFFD"
+                         L"6n\xFFFDy"),
+              std::wstring::npos)
+        << Utf8FromWide(shown);
+    EXPECT_NE(shown.find(L"\"About\\u001b]0;x\\u0007\\u009b6n\\u2066y\""), std::wstring::npos)
+        << Utf8FromWide(shown);
+    EXPECT_NE(shown.find(L"\xFFFD"
+                         L"cch.x"),
+              std::wstring::npos)
+        << Utf8FromWide(shown);
+    for (const wchar_t control : {L'\x1B', L'\x07', L'\x81', L'\x9B', L'\x2066'}) {
+        EXPECT_EQ(shown.find(control), std::wstring::npos) << static_cast<int>(control);
+    }
 }
 
 }  // namespace

@@ -120,6 +120,39 @@ TEST(EnterPageInContentsTest, TheEntryNamesAPageOfAnotherNameByItsFileAndQuotesI
     EXPECT_NE(bytes.find("<A HREF=\"html\\about.htm\">html\\about.htm</A>"), std::string::npos);
 }
 
+TEST(EnterPageInContentsTest, TheEntryEscapesTheNamesItsMarkupHolds) {
+    struct Case {
+        std::string fileName;
+        std::string helpId;
+        std::string local;
+        std::string link;
+    };
+    const std::vector<Case> cases = {
+        {"we\"ird&<n>.htm", "", "we&quot;ird&amp;&lt;n&gt;.htm",
+         "<A HREF=\"we&quot;ird&amp;&lt;n&gt;.htm\">we&quot;ird&amp;&lt;n&gt;.htm</A>"},
+        // A help ID's own page is named by its short ID, which may hold '&' no more than a C
+        // identifier does, but a page its alias names may.
+        {"html\\R&D.htm", "HIDD_RD", "html\\R&amp;D.htm",
+         "<A HREF=\"html\\R&amp;D.htm\">html\\R&amp;D.htm</A>"},
+    };
+    for (const Case& c : cases) {
+        CLineList lines = LinesOf(kWithFolder);
+        std::string title;
+        const auto readTitle = [] { return std::string("T"); };
+        ASSERT_EQ(EnterPageInContents(lines, c.fileName, c.helpId, readTitle, title),
+                  ContentsEdit::kAdded)
+            << c.fileName;
+        const std::string bytes = lines.FileBytes();
+        EXPECT_NE(bytes.find("<param name=\"Local\" value=\"" + c.local + "\">"), std::string::npos)
+            << bytes;
+        EXPECT_NE(bytes.find(c.link), std::string::npos) << bytes;
+        // The escaped entry is found again by the name it escapes.
+        EXPECT_EQ(EnterPageInContents(lines, c.fileName, c.helpId, readTitle, title),
+                  ContentsEdit::kAlreadyListed)
+            << c.fileName;
+    }
+}
+
 void ExpectContentsBatchAsOneAfterAnother(const std::string& bytes,
                                           const std::vector<ContentsPageEntry>& pages,
                                           const std::string& label) {

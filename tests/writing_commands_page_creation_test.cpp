@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -55,7 +57,7 @@ const char kAboutBoxPage[] =
     "<h1 align=\"center\">Help page for project ID HIDD_ABOUTBOX</h1>\r\n"
     "<hr>\r\n"
     "<p align=\"center\"><font face=\"Arial\">Page created by Quillory by\r\n"
-    "<a href=\"https://github.com/quillory/quillory\">Quillory</a></font></p>\r\n"
+    "<a href=\"https://github.com/quillory/quillory\">the Quillory contributors</a></font></p>\r\n"
     "<hr>\r\n"
     "<p align=\"center\"><font color=\"#0000FF\">(Tip: Delete the contents of this page\r\n"
     "and add your own!)</font></p>\r\n"
@@ -78,10 +80,29 @@ TEST_F(PageCreationTest, ADialogRowWithoutAPageGetsOneRegisteredAndOpened) {
     EXPECT_TRUE(user.questions.empty());
 }
 
-TEST_F(PageCreationTest, WithoutAStyleSheetTheLinkIsDotCss) {
-    FocusNewRow("HIDD_X", "");
-    project.EditFocusedPage();
-    EXPECT_NE(folder.Read("X.htm").find("href=\".css\""), std::string::npos);
+TEST_F(PageCreationTest, TheStyleSheetLinkIsEscapedAndLeftOutWithoutAStyleSheet) {
+    const std::string link = "<link rel=\"stylesheet\" type=\"text/css\" href=\"Main.css\">\r\n";
+    std::string withoutLink = kAboutBoxPage;
+    withoutLink.erase(withoutLink.find(link), link.size());
+    struct Case {
+        const char* styleSheet;
+        std::string page;
+    };
+    const Case cases[] = {
+        // A link to ".css" led to nothing in every page made without a style sheet.
+        {"", withoutLink},
+        {"/home/me/a\"b<c>&d.css", std::string(kAboutBoxPage)
+                                       .replace(std::string(kAboutBoxPage).find("Main.css"), 8,
+                                                "a&quot;b&lt;c&gt;&amp;d.css")},
+    };
+    for (const Case& c : cases) {
+        project.SetStyleSheetPath(c.styleSheet);
+        std::filesystem::remove(folder.File("ABOUTBOX.htm"));
+        FocusNewRow("HIDD_ABOUTBOX", "");
+        project.EditFocusedPage();
+        EXPECT_EQ(folder.Read("ABOUTBOX.htm"), c.page) << c.styleSheet;
+    }
+    EXPECT_EQ(std::count(withoutLink.begin(), withoutLink.end(), '\n'), 19);
 }
 
 TEST_F(PageCreationTest, AnExistingPageFileIsKeptAndRegistered) {
