@@ -11,9 +11,13 @@
 
 #include "bench/bench_support.h"
 #include "cli/defines_command.h"
+#include "testkit/file_access.h"
 #include "testkit/temp_folder.h"
 
 namespace {
+
+/// The help-ID header, in the help project's folder.
+constexpr const char* kHeader = "hlp/HTMLDefines.h";
 
 struct Options {
     int symbols = 20000;
@@ -53,11 +57,10 @@ bool ReadPlainly(const std::string& path, std::string& bytes) {
 bool ReadAndWritePlainly(const std::string& folder) {
     std::string resource;
     std::string header;
-    if (!ReadPlainly(folder + "resource.h", resource) ||
-        !ReadPlainly(folder + "HTMLDefines.h", header)) {
+    if (!ReadPlainly(folder + "resource.h", resource) || !ReadPlainly(folder + kHeader, header)) {
         return false;
     }
-    const std::string temporary = folder + ".HTMLDefines.h.new";
+    const std::string temporary = folder + "hlp/.HTMLDefines.h.new";
     const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (file < 0) {
         return false;
@@ -66,7 +69,7 @@ bool ReadAndWritePlainly(const std::string& folder) {
         ::write(file, header.data(), header.size()) == static_cast<ssize_t>(header.size()) &&
         ::fsync(file) == 0;
     return ::close(file) == 0 && written &&
-           ::rename(temporary.c_str(), (folder + "HTMLDefines.h").c_str()) == 0;
+           ::rename(temporary.c_str(), (folder + kHeader).c_str()) == 0;
 }
 
 /// Runs `defines` with its lines on standard output thrown away; its exit status.
@@ -94,19 +97,25 @@ int main(int argc, char** argv) {
         return 2;
     }
     CTempFolder folder;
-    folder.Write("Bench.hhp",
+    // The wizard's layout: the help project in hlp/, resource.h in the folder above, where
+    // defines looks first and finds it without listing a folder.
+    if (!MakeFolder(folder.File("hlp"))) {
+        std::fprintf(stderr, "quillory-defines-bench: cannot make the help folder\n");
+        return 1;
+    }
+    folder.Write("hlp/Bench.hhp",
                  "[OPTIONS]\r\nCompiled file=Bench.chm\r\n\r\n[MAP]\r\n"
                  "#include HTMLDefines.h\r\n");
     const std::string resource = ResourceOf(options.symbols);
     // The header that an older resource header gave, before its last seven symbols.
     folder.Write("resource.h", ResourceOf(options.symbols - 7));
-    const std::string projectFile = folder.File("Bench.hhp");
+    const std::string projectFile = folder.File("hlp/Bench.hhp");
     if (DefinesQuietly(projectFile) != 0) {
         std::fprintf(stderr, "quillory-defines-bench: defines failed on the older header\n");
         return 1;
     }
     folder.Write("resource.h", resource);
-    const std::string stale = folder.Read("HTMLDefines.h");
+    const std::string stale = folder.Read(kHeader);
 
     std::vector<double> floors;
     std::vector<double> defines;
@@ -116,15 +125,15 @@ int main(int argc, char** argv) {
     for (int round = 0; round < options.repeat; ++round) {
         bool plain = false;
         floors.push_back(MillisecondsOf([&] { plain = ReadAndWritePlainly(folder.Path()); }));
-        folder.Write("HTMLDefines.h", stale);
+        folder.Write(kHeader, stale);
         int status = -1;
         defines.push_back(MillisecondsOf([&] { status = DefinesQuietly(projectFile); }));
-        if (!plain || status != 0 || folder.Read("HTMLDefines.h") == stale) {
+        if (!plain || status != 0 || folder.Read(kHeader) == stale) {
             std::fprintf(stderr, "quillory-defines-bench: round %d failed\n", round);
             return 1;
         }
         ratios.push_back(defines.back() / floors.back());
-        folder.Write("HTMLDefines.h", stale);
+        folder.Write(kHeader, stale);
     }
     const Summary floor = Summarise(floors);
     const Summary made = Summarise(defines);
