@@ -311,6 +311,9 @@ CommandOutcome CMissingPagesFix::CarryOut(MissingPagesPlan& plan, const Progress
         TakeBackPages(plan);
         return CommandOutcome::kFileTrouble;
     }
+    // The pages are named from the moment the project file takes its place: a signal after
+    // that must leave them.
+    madeInRun.ReleaseWithNextFileInPlace();
     const FileEditOutcome registered = EditFileLines(
         plan.files.project.path,
         [&](CLineList& lines, bool existed) {
