@@ -163,6 +163,7 @@ bool CMissingPagesFix::FindFiles(MissingPagesPlan& plan, std::string& projectByt
     CDiskSpeller disk(context_.folder);
     std::string error;
     plan.files = FindProjectFiles(disk, context_.name, [&](const ProjectFile& file) {
+        plan.projectLines.target = FileTarget(file.path);
         plan.projectLines.existed = FileExists(file.path);
         if (plan.projectLines.existed && !ReadWholeFile(file.path, projectBytes, error)) {
             return std::string();
@@ -271,6 +272,7 @@ void CMissingPagesFix::PlanContentsEntries(MissingPagesPlan& plan) {
     plan.contentsFileMade = !FileExists(path);
     PlannedLines& contents = plan.contentsLines;
     contents.existed = !plan.contentsFileMade;
+    contents.target = FileTarget(path);
     if (contents.existed && !contents.read.ReadLines(path, user_)) {
         plan.pages.clear();
         plan.outcome = CommandOutcome::kFileTrouble;
@@ -326,7 +328,7 @@ CommandOutcome CMissingPagesFix::CarryOut(MissingPagesPlan& plan, const Progress
             TakeProjectEdits(edits, plan);
             return AnyEntered(edits) || !pointed.empty();
         },
-        user_);
+        user_, plan.projectLines.target);
     if (registered == FileEditOutcome::kFailed) {
         TakeBackPages(plan);
         return CommandOutcome::kFileTrouble;
@@ -447,7 +449,7 @@ CommandOutcome CMissingPagesFix::EnterMissingPagesInContents(MissingPagesPlan& p
             TakeContentsEdits(edits, plan);
             return AnyAdded(edits);
         },
-        user_);
+        user_, plan.contentsLines.target);
     if (written == FileEditOutcome::kFailed) {
         // The pages and the project file stay as they are, complete: the help compiles without
         // the contents entries, and the message says which file lacks them.

@@ -18,7 +18,9 @@
 
 #include "project/help_project.h"
 #include "project/missing_pages_fix.h"
+#include "resources/messages.h"
 #include "support/closed_pipe.h"
+#include "support/file_io_faults.h"
 #include "support/write_undo.h"
 #include "testkit/recording_user.h"
 #include "testkit/temp_folder.h"
@@ -210,6 +212,52 @@ TEST(HostileFix, EndedAnywhereLeavesEveryFileOldOrNewWhole) {
                 ExpectOldOrNewWhole(TakeSnapshot(folder.Path()), before, whole);
             }
         }
+    }
+}
+
+struct SwappedLink {
+    const char* label;
+    /// The file put in the place of `swapped` when the write of a file ending in `when` starts.
+    const char* swapped;
+    const char* when;
+    /// Whether the pages and the project file stay, the contents file being the one refused.
+    bool pagesStay;
+};
+
+const SwappedLink kSwaps[] = {
+    {"the project file, while the pages are made", "App.hhp", "FORM_1150.htm", false},
+    {"the contents file, while the project file is written", "App.hhc", "App.hhp", true},
+};
+
+TEST(HostileFix, ALinkSwappedInAfterThePlanGetsNoWrite) {
+    for (const SwappedLink& swap : kSwaps) {
+        SCOPED_TRACE(swap.label);
+        CTempFolder folder;
+        CTempFolder outside;
+        WriteBigProject(folder, false);
+        const std::string site = "<HTML><BODY>my site</BODY></HTML>\r\n";
+        outside.Write("index.html", site);
+        CRecordingUser user;
+        CHelpProject project(user);
+        project.TakeTypedProjectPath(folder.File("App.hhp"));
+        project.Refresh();
+        MissingPagesPlan plan = project.Fix().Plan(ContentsEntries::kEntered);
+        const std::string path = folder.File(swap.swapped);
+        bool swapped = false;
+        ObserveWriteSteps([&](WriteFaultStep step, const std::string& written) {
+            if (step == WriteFaultStep::kCreate && written.ends_with(swap.when) && !swapped) {
+                swapped = ::unlink(path.c_str()) == 0 &&
+                          ::symlink(outside.File("index.html").c_str(), path.c_str()) == 0;
+            }
+        });
+        EXPECT_EQ(project.Fix().CarryOut(plan, {}), CommandOutcome::kFileTrouble);
+        ObserveWriteSteps({});
+        ASSERT_TRUE(swapped);
+        EXPECT_EQ(outside.Read("index.html"), site);
+        ASSERT_FALSE(user.messages.empty());
+        EXPECT_NE(user.messages.front().find(kFileNowNamesAnother), std::string::npos)
+            << user.messages.front();
+        EXPECT_EQ(PagesIn(TakeSnapshot(folder.Path())), swap.pagesStay ? kHelpIds : 0);
     }
 }
 
