@@ -25,6 +25,7 @@
 #include "resources/format.h"
 #include "resources/messages.h"
 #include "support/disk_spelling.h"
+#include "support/file_error.h"
 #include "support/file_io.h"
 #include "support/file_status.h"
 #include "support/name_form.h"
@@ -133,6 +134,14 @@ MissingPagesPlan CMissingPagesFix::Plan(ContentsEntries contents) {
     if (!FindFiles(plan, projectBytes)) {
         plan.pages.clear();
         plan.outcome = CommandOutcome::kFileTrouble;
+        return plan;
+    }
+    // Writers never write outside the project folder; the run makes no page that the contents
+    // file would lack.
+    if (plan.contents && !ContentsFileInsideFolder(plan.files, context_.folder)) {
+        user_.ShowMessage(DescribeFileProblem(plan.files.contents.path, kContentsFileOutside));
+        plan.pages.clear();
+        plan.outcome = CommandOutcome::kNotDone;
         return plan;
     }
     PlannedLines& project = plan.projectLines;
