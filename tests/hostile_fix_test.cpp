@@ -16,6 +16,7 @@
 #include <random>
 #include <string>
 
+#include "cli/console_user.h"
 #include "project/help_project.h"
 #include "project/missing_pages_fix.h"
 #include "resources/messages.h"
@@ -66,14 +67,19 @@ void WriteBigProject(const CTempFolder& folder, bool secondLinks) {
     }
 }
 
-/// Runs fix with its contents entries on the project in `folder`, as quillory-cli does.
-void RunFix(const CTempFolder& folder) {
-    CRecordingUser user;
+/// Runs fix with its contents entries on the project in `folder` for `user`, as quillory-cli
+/// does.
+void RunFix(const CTempFolder& folder, CUserInterface& user) {
     CHelpProject project(user);
     project.TakeTypedProjectPath(folder.File("App.hhp"));
     project.Refresh();
     MissingPagesPlan plan = project.Fix().Plan(ContentsEntries::kEntered);
     project.Fix().CarryOut(plan, {});
+}
+
+void RunFix(const CTempFolder& folder) {
+    CRecordingUser user;
+    RunFix(folder, user);
 }
 
 /// How the run is ended.
@@ -259,6 +265,36 @@ TEST(HostileFix, ALinkSwappedInAfterThePlanGetsNoWrite) {
             << user.messages.front();
         EXPECT_EQ(PagesIn(TakeSnapshot(folder.Path())), swap.pagesStay ? kHelpIds : 0);
     }
+}
+
+TEST(HostileFix, StandardErrorIntoAClosedPipeTakesThePagesBackFirst) {
+    // The project file cannot be put in place (as for another user's folder), so the run tells
+    // why on standard error, whose reader has gone.
+    CTempFolder folder;
+    WriteBigProject(folder, false);
+    const FolderSnapshot before = TakeSnapshot(folder.Path());
+    int closed[2];
+    ASSERT_EQ(::pipe(closed), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // As a shell starts it: SIGPIPE as the system has it, until the front's set-up.
+        ::signal(SIGPIPE, SIG_DFL);
+        ::close(closed[0]);
+        ::dup2(closed[1], STDERR_FILENO);
+        UndoWritesOnSignals();
+        IgnoreClosedPipeSignal();
+        InjectWriteFault(WriteFaultStep::kRename, EACCES);
+        CConsoleUser user;
+        RunFix(folder, user);
+        ::_exit(0);
+    }
+    ::close(closed[0]);
+    ::close(closed[1]);
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    // It ends as a closed pipe ends a program, with every file as it was.
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
+    EXPECT_EQ(TakeSnapshot(folder.Path()), before);
 }
 
 }  // namespace
