@@ -50,8 +50,8 @@ bool CLineList::WriteNewFile(const std::string& path, CUserInterface& user) cons
     return true;
 }
 
-FileEditOutcome EditFileLines(const std::string& path, const LinesEdit& edit,
-                              CUserInterface& user) {
+FileEditOutcome EditFileLines(const std::string& path, const LinesEdit& edit, CUserInterface& user,
+                              const std::string& target) {
     const auto editBytes = [&edit](const std::string* bytes, std::string& newBytes) {
         CLineList lines;
         if (bytes != nullptr) {
@@ -64,7 +64,7 @@ FileEditOutcome EditFileLines(const std::string& path, const LinesEdit& edit,
         return true;
     };
     std::string error;
-    const FileEditOutcome outcome = EditWholeFile(path, editBytes, error);
+    const FileEditOutcome outcome = EditWholeFile(path, editBytes, error, target);
     if (outcome == FileEditOutcome::kFailed) {
         user.ShowMessage(error);
     }

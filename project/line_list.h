@@ -94,7 +94,10 @@ using LinesEdit = std::function<bool(CLineList& lines, bool existed)>;
 /// read and edited again. A file that exists but cannot be read is never written. Returns
 /// whether the lines were written, left alone as the edit asked, or not written for a failure,
 /// which has been shown to `user`.
-FileEditOutcome EditFileLines(const std::string& path, const LinesEdit& edit, CUserInterface& user);
+/// `target`, when given, is the file that `path` named when the caller read its lines
+/// (FileTarget): another by the time of the write ends the edit as EditWholeFile says.
+FileEditOutcome EditFileLines(const std::string& path, const LinesEdit& edit, CUserInterface& user,
+                              const std::string& target = {});
 
 /// Calls `visit(line)` for each line of a file's bytes, by the rules of CLineList::ReadLines; a
 /// `visit` that returns a bool stops the walk by returning false.

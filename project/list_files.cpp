@@ -43,6 +43,12 @@ bool IsWatchedIn(const std::string& folder, const std::string& path) {
     return IsFolderEntryName(name) && !MatchesWildcard(name, kPagePattern);
 }
 
+/// Whether a change to the file that `path` names, found with `status`, goes through its name in
+/// the folder alone: it is no link, and has no second hard link elsewhere (none when empty).
+bool ReachedOnlyByItsName(const std::string& path, const FileStatus& status) {
+    return path.empty() || (status.links <= 1 && FileTarget(path) == path);
+}
+
 /// Whether the project file's contents option `option`, if any, names a file of the project
 /// folder.
 bool IsPlainContentsOption(const std::string& option) {
@@ -93,6 +99,8 @@ void CListFiles::Read(CDiskSpeller& disk, const std::string& projectName,
     asWatched_ = projectError.empty() && contentsError.empty() &&
                  IsWatchedIn(disk.Folder(), projectFile_.path) &&
                  IsWatchedIn(disk.Folder(), contentsFile_.path) &&
+                 ReachedOnlyByItsName(projectFile_.path, projectFile_.status) &&
+                 ReachedOnlyByItsName(contentsFile_.path, contentsFile_.status) &&
                  IsPlainContentsOption(contentsOption_);
 }
 

@@ -25,6 +25,7 @@
 #include "resources/format.h"
 #include "resources/messages.h"
 #include "support/disk_spelling.h"
+#include "support/file_error.h"
 #include "support/file_io.h"
 #include "support/file_status.h"
 #include "support/name_form.h"
@@ -135,6 +136,14 @@ MissingPagesPlan CMissingPagesFix::Plan(ContentsEntries contents) {
         plan.outcome = CommandOutcome::kFileTrouble;
         return plan;
     }
+    // Writers never write outside the project folder; the run makes no page that the contents
+    // file would lack.
+    if (plan.contents && !ContentsFileInsideFolder(plan.files, context_.folder)) {
+        user_.ShowMessage(DescribeFileProblem(plan.files.contents.path, kContentsFileOutside));
+        plan.pages.clear();
+        plan.outcome = CommandOutcome::kNotDone;
+        return plan;
+    }
     PlannedLines& project = plan.projectLines;
     if (project.existed) {
         project.read.AppendFileLines(projectBytes);
@@ -163,6 +172,7 @@ bool CMissingPagesFix::FindFiles(MissingPagesPlan& plan, std::string& projectByt
     CDiskSpeller disk(context_.folder);
     std::string error;
     plan.files = FindProjectFiles(disk, context_.name, [&](const ProjectFile& file) {
+        plan.projectLines.target = FileTarget(file.path);
         plan.projectLines.existed = FileExists(file.path);
         if (plan.projectLines.existed && !ReadWholeFile(file.path, projectBytes, error)) {
             return std::string();
@@ -271,6 +281,7 @@ void CMissingPagesFix::PlanContentsEntries(MissingPagesPlan& plan) {
     plan.contentsFileMade = !FileExists(path);
     PlannedLines& contents = plan.contentsLines;
     contents.existed = !plan.contentsFileMade;
+    contents.target = FileTarget(path);
     if (contents.existed && !contents.read.ReadLines(path, user_)) {
         plan.pages.clear();
         plan.outcome = CommandOutcome::kFileTrouble;
@@ -311,6 +322,9 @@ CommandOutcome CMissingPagesFix::CarryOut(MissingPagesPlan& plan, const Progress
         TakeBackPages(plan);
         return CommandOutcome::kFileTrouble;
     }
+    // The pages are named from the moment the project file takes its place: a signal after
+    // that must leave them.
+    madeInRun.ReleaseWithNextFileInPlace();
     const FileEditOutcome registered = EditFileLines(
         plan.files.project.path,
         [&](CLineList& lines, bool existed) {
@@ -323,7 +337,7 @@ CommandOutcome CMissingPagesFix::CarryOut(MissingPagesPlan& plan, const Progress
             TakeProjectEdits(edits, plan);
             return AnyEntered(edits) || !pointed.empty();
         },
-        user_);
+        user_, plan.projectLines.target);
     if (registered == FileEditOutcome::kFailed) {
         TakeBackPages(plan);
         return CommandOutcome::kFileTrouble;
@@ -444,7 +458,7 @@ CommandOutcome CMissingPagesFix::EnterMissingPagesInContents(MissingPagesPlan& p
             TakeContentsEdits(edits, plan);
             return AnyAdded(edits);
         },
-        user_);
+        user_, plan.contentsLines.target);
     if (written == FileEditOutcome::kFailed) {
         // The pages and the project file stay as they are, complete: the help compiles without
         // the contents entries, and the message says which file lacks them.

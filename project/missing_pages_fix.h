@@ -47,6 +47,8 @@ struct MissingPage {
 
 /// A file of the project as the plan read it, and the lines that the run writes into it.
 struct PlannedLines {
+    /// The file that the path named when the plan read it (FileTarget): the run writes no other.
+    std::string target;
     bool existed = false;
     CLineList read;
     CLineList made;

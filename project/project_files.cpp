@@ -5,7 +5,9 @@
 #include "project/project_entries.h"
 #include "support/disk_spelling.h"
 #include "support/file_io.h"
+#include "support/file_status.h"
 #include "support/name_form.h"
+#include "support/path.h"
 
 namespace {
 
@@ -54,4 +56,19 @@ ProjectFiles FindProjectFiles(const ProjectContext& context) {
         }
         return FindProjectOption(bytes, kContentsOptionKey);
     });
+}
+
+bool ContentsFileInsideFolder(const ProjectFiles& files, const std::string& folder) {
+    const std::string& path = files.contents.path;
+    const std::string target = FileTarget(path);
+    // Links that lead on and on are told of by the writer's read, which cannot follow them.
+    if (target.empty()) {
+        return true;
+    }
+    if (FileExists(path)) {
+        return LiesInsideFolder(target, folder);
+    }
+    // A file still to be made is made in the folder under the project's name, unless a link
+    // that leads nowhere stands in its place: its target could lie anywhere.
+    return target == path;
 }

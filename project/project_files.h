@@ -44,6 +44,12 @@ using ContentsOptionOf = std::function<std::string(const ProjectFile& projectFil
 /// option that `option` gives.
 ProjectFiles FindProjectFiles(CDiskSpeller& disk, const std::string& projectName,
                               const ContentsOptionOf& option);
+/// Whether the writers may write the contents file of `files`: it lies in the project folder
+/// `folder` once its links are resolved. False for one that the project file's option names
+/// outside the folder ("..\\site\\index.html"), or a link that leads out of it or to nothing;
+/// the grid still reads such a file.
+bool ContentsFileInsideFolder(const ProjectFiles& files, const std::string& folder);
+
 /// The files of the project of `context`, the contents option read from its project file
 /// telling no one (one that cannot be read names no contents file).
 ProjectFiles FindProjectFiles(const ProjectContext& context);

@@ -21,6 +21,7 @@
 #include "resources/format.h"
 #include "resources/messages.h"
 #include "support/disk_spelling.h"
+#include "support/file_error.h"
 #include "support/file_status.h"
 #include "support/name_form.h"
 #include "support/text.h"
@@ -203,6 +204,10 @@ CommandOutcome CHelpProject::AddFocusedPageToContents() {
     const std::string helpId = rows_.CellText(focus.row, kColumnDialogId);
     const ProjectFiles files = FindProjectFiles(context_);
     const std::string& contentsPath = files.contents.path;
+    if (!ContentsFileInsideFolder(files, context_.folder)) {
+        user_.ShowMessage(DescribeFileProblem(contentsPath, kContentsFileOutside));
+        return CommandOutcome::kNotDone;
+    }
 
     const CommandOutcome pointed =
         FileExists(contentsPath) ? CommandOutcome::kDone : PointProjectAtContents(files);

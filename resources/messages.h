@@ -52,6 +52,15 @@ inline constexpr std::string_view kFileKeptChanging =
 /// Why a rewrite wrote nothing: a link put in the file's place meanwhile leads elsewhere.
 inline constexpr std::string_view kFileNowNamesAnother =
     "was replaced by another file while it was being rewritten: nothing was written";
+/// Why a rewrite wrote nothing: another process held the lock of the file's folder for longer
+/// than a writer waits. Follows the folder's path and ": ".
+inline constexpr std::string_view kFolderLockHeld =
+    "another process holds the lock of this folder and did not let it go within 5 seconds: "
+    "nothing was written";
+/// Why a page is not entered in the contents file: the project file names one outside the
+/// project folder, which the writers never write. Follows the contents file's path and ": ".
+inline constexpr std::string_view kContentsFileOutside =
+    "lies outside the project folder: no page is entered in it";
 /// What a failed run of fix leaves when no page had been made yet.
 inline constexpr std::string_view kNoFileChanged = "No file was changed.";
 /// What a failed run of fix leaves once the pages it made are removed again: their number.

@@ -29,9 +29,16 @@ RewriteStep Failed(const std::string& path, std::string& error) {
     return RewriteStep::kFailed;
 }
 
-FileEditOutcome EditWholeFile(const std::string& path, const FileEdit& edit, std::string& error) {
-    const CFolderLock lock(SplitPath(path).directory);
-    std::string target;
+FileEditOutcome EditWholeFile(const std::string& path, const FileEdit& edit, std::string& error,
+                              const std::string& readTarget) {
+    const std::string folder = SplitPath(path).directory;
+    const CFolderLock lock(folder);
+    // Without the lock, a writer that runs beside this one would lose one of the two updates.
+    if (lock.Busy()) {
+        error = DescribeFileProblem(folder.empty() ? std::string(".") : folder, kFolderLockHeld);
+        return FileEditOutcome::kFailed;
+    }
+    std::string target = readTarget;
     for (int attempt = 0; attempt < kRewriteAttempts; ++attempt) {
         FileAsRead file;
         RewriteStep step = ReadForRewrite(path, file, error);

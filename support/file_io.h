@@ -39,7 +39,16 @@ using FileEdit = std::function<bool(const std::string* bytes, std::string& newBy
 /// its old bytes are put back should that fail part-way (or a signal end the process, see
 /// UndoWritesOnSignals). Returns kFailed, with the file-error text in `error`, when the file
 /// cannot be read or written or kept changing; the old file is then as it was.
-FileEditOutcome EditWholeFile(const std::string& path, const FileEdit& edit, std::string& error);
+///
+/// `target`, when given, is the file that `path` named when the caller read it for the edit
+/// (FileTarget): a path that names another file by the time of the write ends the edit as a link
+/// put in its place does.
+FileEditOutcome EditWholeFile(const std::string& path, const FileEdit& edit, std::string& error,
+                              const std::string& target = {});
+
+/// The file that `path` finally names, its symbolic links followed (a dangling one too), where
+/// a rewrite of `path` writes; empty when that cannot be told (links that lead on and on).
+std::string FileTarget(const std::string& path);
 
 /// Replaces the file at `path` by `bytes` as EditWholeFile writes them. Returns false, with the
 /// file-error text in `error`, when the file cannot be read or written; the old file is then as

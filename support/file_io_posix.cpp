@@ -261,6 +261,11 @@ bool LookAtOpenFile(NativeFile file, const std::string& path, FilePlace& opened)
     return named.st_dev == info.st_dev && named.st_ino == info.st_ino;
 }
 
+std::string FileTarget(const std::string& path) {
+    std::string target;
+    return ResolveLinks(path, target) ? target : std::string();
+}
+
 NativeFile MakeTemporary(const std::string& target, std::string& temporary) {
     temporary = SplitPath(target).directory + kTemporaryName;
     return ::mkostemp(temporary.data(), O_CLOEXEC);

@@ -227,6 +227,11 @@ bool LookAtOpenFile(NativeFile file, const std::string&, FilePlace& opened) {
     return true;
 }
 
+std::string FileTarget(const std::string& path) {
+    std::string target;
+    return ResolveLinks(path, target) ? target : std::string();
+}
+
 NativeFile MakeTemporary(const std::string& target, std::string& temporary) {
     const std::string folder = SplitPath(target).drive + SplitPath(target).directory;
     static unsigned counter = 0;

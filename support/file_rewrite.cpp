@@ -73,6 +73,9 @@ RewriteStep RewriteInPlace(const FileAsRead& file, const std::string& bytes, std
         return RewriteStep::kChanged;
     }
     {
+        // Declared first, so that it ends last: once the new bytes are all in, no signal may
+        // strike between the end of their undo and what their taking the place lets go.
+        std::optional<CSignalsHeldBack> tookItsPlace;
         const CRestoreOnSignal restore(handle.Get(), file.bytes);
         const bool written =
             WriteAll(handle.Get(), bytes, target) &&
@@ -87,6 +90,8 @@ RewriteStep RewriteInPlace(const FileAsRead& file, const std::string& bytes, std
             SetLastSystemError(cause);
             return Failed(target, error);
         }
+        tookItsPlace.emplace();
+        FileTookItsPlace();
     }
     // The bytes are on the disk: a signal from here on has nothing to put back.
     if (!handle.Close()) {
@@ -137,13 +142,22 @@ RewriteStep ReplaceByNewFile(const FileAsRead& file, const FilePlace& old, const
         removeTemporary(LastSystemError());
         return known ? RewriteStep::kChanged : Failed(target, error);
     }
-    if (FaultStrikes(WriteFaultStep::kRename, target) || !PutInPlace(temporary, file)) {
+    bool placed = false;
+    if (!FaultStrikes(WriteFaultStep::kRename, target)) {
+        // No signal between the rename and what the new file's taking its place lets go.
+        const CSignalsHeldBack heldBack;
+        placed = PutInPlace(temporary, file);
+        if (placed) {
+            // The name is free again: a signal from here on must not remove what may take it.
+            removeOnSignal.reset();
+            FileTookItsPlace();
+        }
+    }
+    if (!placed) {
         const int cause = LastSystemError();
         removeTemporary(cause);
         return PlaceWasTaken(file, cause) ? RewriteStep::kChanged : Failed(target, error);
     }
-    // The name is free again: a signal from here on must not remove what may take it.
-    removeOnSignal.reset();
     WriteGotThrough();
     return RewriteStep::kDone;
 }

@@ -31,8 +31,13 @@ CFolderLock::CFolderLock(const std::string& folder) {
             held_ = true;
             return;
         }
-        if ((errno != EWOULDBLOCK && errno != EINTR) ||
-            std::chrono::steady_clock::now() >= deadline) {
+        // Another error says that this file system has no locks (ENOLCK, EOPNOTSUPP on some
+        // network mounts): the writer goes on without one.
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            return;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            busy_ = true;
             return;
         }
         std::this_thread::sleep_for(kPollInterval);

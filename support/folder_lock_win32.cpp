@@ -47,6 +47,7 @@ CFolderLock::CFolderLock(const std::string& folder) {
     // An abandoned mutex was held by a writer that ended: it is this one's now.
     const DWORD waited = WaitForSingleObject(mutex, kLongestWaitMilliseconds);
     held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+    busy_ = waited == WAIT_TIMEOUT;
 }
 
 CFolderLock::~CFolderLock() {

@@ -2,12 +2,14 @@
 
 #include <cstddef>
 
-/// Makes SIGINT, SIGTERM and SIGHUP (on Windows: Ctrl-C, Ctrl-Break and the closing of the
-/// console) undo the file write under way before they end the process as they would have: a
-/// new file that is not complete yet is removed, and a file rewritten in place gets its old
-/// bytes back. The fronts call it once, first thing; a signal that the process was started
-/// ignoring stays ignored. Only SIGKILL (TerminateProcess) or a power loss can still leave a
-/// write half done.
+/// Makes the signals that end a process without a core dump's need of its files (SIGHUP,
+/// SIGINT, SIGQUIT, SIGTERM, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF and SIGXCPU; on
+/// Windows: Ctrl-C, Ctrl-Break and the closing of the console) undo the file write under way
+/// before they end the process as they would have: a new file that is not complete yet is
+/// removed, and a file rewritten in place gets its old bytes back. SIGXFSZ is ignored, so that a
+/// write past the file-size limit fails with EFBIG and is undone as any failed write. The fronts
+/// call it once, first thing; a signal that the process was started ignoring stays ignored.
+/// Only SIGKILL (TerminateProcess) or a power loss can still leave a write half done.
 void UndoWritesOnSignals();
 
 /// Undoes the file write under way as those signals do, on the thread that writes, for a run
@@ -29,4 +31,10 @@ public:
 
     /// Another file names the files now: a signal from here on leaves them.
     void Release();
+
+    /// The next file that the writer puts in its place (renamed there, or its new bytes all in
+    /// it when it is rewritten in place) names the files: from that moment on a signal leaves
+    /// them, with no moment between in which it would still remove them. A write that fails
+    /// first leaves them to be removed.
+    void ReleaseWithNextFileInPlace();
 };

@@ -7,8 +7,9 @@
 
 // For the file writer (file_rewrite.cpp), which writes one file at a time; what the handlers
 // that UndoWritesOnSignals (write_undo.h) sets up undo first is named here. "Those signals" are
-// SIGINT, SIGTERM and SIGHUP on POSIX, and on Windows Ctrl-C, Ctrl-Break and the closing of the
-// console, whose handler runs on a thread of its own (write_undo_*.cpp).
+// those of UndoWritesOnSignals on POSIX (SIGINT, SIGTERM and the others), and on Windows Ctrl-C,
+// Ctrl-Break and the closing of the console, whose handler runs on a thread of its own
+// (write_undo_*.cpp).
 
 /// While it lives, one of those signals first removes the file at `path` (a new file that is
 /// not complete yet; on Windows open with FILE_SHARE_DELETE). `path` must outlive it.
@@ -43,6 +44,11 @@ public:
     CSignalsHeldBack(const CSignalsHeldBack&) = delete;
     CSignalsHeldBack& operator=(const CSignalsHeldBack&) = delete;
 };
+
+/// The file being written has just taken its place whole: the CRemoveAllOnSignal that waits for
+/// it (ReleaseWithNextFileInPlace) is released. Called with the signals held back
+/// (CSignalsHeldBack), so that no signal strikes between the two.
+void FileTookItsPlace();
 
 /// Writes the `size` bytes at `bytes` into the open file `file` from its start, leaving its
 /// file offset alone; false, with LastSystemError telling why (EIO, on Windows

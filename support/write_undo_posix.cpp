@@ -13,7 +13,11 @@
 
 namespace {
 
-constexpr int kUndoSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Every signal whose default action ends the process, but those that dump a core (which
+// points at a fault of the tool's own, after which its state is not to be trusted), SIGKILL,
+// which cannot be caught, and SIGPIPE and SIGXFSZ, which a run ignores so that the write fails.
+constexpr int kUndoSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGALRM,
+                                SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU};
 
 // What the handler undoes. Lock-free atomics are what a signal handler may read.
 std::atomic<const char*> removePath{nullptr};
@@ -36,6 +40,8 @@ sigset_t maskBeforeHoldingBack;
 /// moves its names, so the pointers to them stay good as more are added.
 struct Batch {
     bool lives = false;
+    /// Whether the next file put in its place names the files (ReleaseWithNextFileInPlace).
+    bool releaseWithNextFile = false;
     std::deque<std::string> names;
     std::vector<const char*> paths;
 };
@@ -43,6 +49,17 @@ struct Batch {
 Batch& LivingBatch() {
     static Batch batch;
     return batch;
+}
+
+/// Lets a signal leave the files of the CRemoveAllOnSignal; called with the signals held back.
+void ReleaseBatch() {
+    batchSize.store(0);
+    batchPaths.store(nullptr);
+    Batch& batch = LivingBatch();
+    batch.names.clear();
+    batch.paths.clear();
+    batch.lives = false;
+    batch.releaseWithNextFile = false;
 }
 
 sigset_t UndoSignalSet() {
@@ -89,6 +106,7 @@ void UndoWritesOnSignals() {
             ::sigaction(signalNumber, &action, nullptr);
         }
     }
+    ::signal(SIGXFSZ, SIG_IGN);
 }
 
 void UndoWriteUnderWay() {
@@ -136,12 +154,18 @@ CRemoveAllOnSignal::~CRemoveAllOnSignal() {
 
 void CRemoveAllOnSignal::Release() {
     const CSignalsHeldBack heldBack;
-    batchSize.store(0);
-    batchPaths.store(nullptr);
-    Batch& batch = LivingBatch();
-    batch.names.clear();
-    batch.paths.clear();
-    batch.lives = false;
+    ReleaseBatch();
+}
+
+void CRemoveAllOnSignal::ReleaseWithNextFileInPlace() {
+    const CSignalsHeldBack heldBack;
+    LivingBatch().releaseWithNextFile = true;
+}
+
+void FileTookItsPlace() {
+    if (LivingBatch().releaseWithNextFile) {
+        ReleaseBatch();
+    }
 }
 
 CRestoreOnSignal::CRestoreOnSignal(NativeFile descriptor, const std::string& oldBytes) {

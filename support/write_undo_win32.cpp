@@ -20,6 +20,8 @@ namespace {
 struct Undo {
     /// Whether a CRemoveAllOnSignal lives, and the files it has taken over.
     bool batchLives = false;
+    /// Whether the next file put in its place names them (ReleaseWithNextFileInPlace).
+    bool releaseWithNextFile = false;
     std::vector<std::wstring> batch;
     std::wstring removePath;
     HANDLE restoreFile = INVALID_HANDLE_VALUE;
@@ -43,6 +45,14 @@ CRITICAL_SECTION& Guard() {
 Undo& Pending() {
     static Undo undo;
     return undo;
+}
+
+/// Lets the handler leave the files of the CRemoveAllOnSignal; called with the guard held.
+void ReleaseBatch() {
+    Undo& undo = Pending();
+    undo.batch.clear();
+    undo.batchLives = false;
+    undo.releaseWithNextFile = false;
 }
 
 /// Stops the thread that writes, so that it does not write after the undo.
@@ -137,9 +147,21 @@ CRemoveAllOnSignal::~CRemoveAllOnSignal() {
 
 void CRemoveAllOnSignal::Release() {
     EnterCriticalSection(&Guard());
-    Pending().batch.clear();
-    Pending().batchLives = false;
+    ReleaseBatch();
     LeaveCriticalSection(&Guard());
+}
+
+void CRemoveAllOnSignal::ReleaseWithNextFileInPlace() {
+    EnterCriticalSection(&Guard());
+    Pending().releaseWithNextFile = true;
+    LeaveCriticalSection(&Guard());
+}
+
+void FileTookItsPlace() {
+    // The writer holds the guard (CSignalsHeldBack), which it may enter again.
+    if (Pending().releaseWithNextFile) {
+        ReleaseBatch();
+    }
 }
 
 CRestoreOnSignal::CRestoreOnSignal(NativeFile file, const std::string& oldBytes) {

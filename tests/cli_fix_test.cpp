@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -104,6 +107,54 @@ TEST_F(CliFixTest, AFileThatCannotBeReadStopsTheRunBeforeAnyPage) {
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("Sample.hhc"), std::string::npos) << run.err;
     EXPECT_EQ(TakeSnapshot(project.Path()), before);
+}
+
+/// How the sample's contents file comes to lie outside its folder.
+struct OutsideContents {
+    const char* label;
+    /// Whether the project file's option names it through ".."; else Sample.hhc is a link.
+    bool byOption;
+};
+
+TEST_F(CliFixTest, NoWriterWritesAContentsFileOutsideTheFolderThatTheGridStillReads) {
+    for (const OutsideContents outside : {OutsideContents{"named by the option", true},
+                                          OutsideContents{"a link leading out", false}}) {
+        for (const Strings& command :
+             {Strings{"fix", "--contents"}, Strings{"add-to-contents", "--file", "OPTIONS.htm"}}) {
+            SCOPED_TRACE(std::string(outside.label) + ", " + command[0]);
+            CTempFolder project;
+            CTempFolder site;
+            CopySample(project);
+            const std::string index = project.Read("Sample.hhc");
+            site.Write("index.html", index);
+            const std::string siteName =
+                site.Path().substr(site.Path().rfind('/', site.Path().size() - 2) + 1);
+            const std::string rows = Run({"rows"}, project.File("Sample.hhp")).out;
+            if (outside.byOption) {
+                std::string options = project.Read("Sample.hhp");
+                const std::string option = "Contents file=Sample.hhc";
+                options.replace(options.find(option), option.size(),
+                                "Contents file=..\\" + siteName.substr(0, siteName.size() - 1) +
+                                    "\\index.html");
+                project.Write("Sample.hhp", options);
+                ASSERT_EQ(::unlink(project.File("Sample.hhc").c_str()), 0);
+            } else {
+                ASSERT_EQ(::unlink(project.File("Sample.hhc").c_str()), 0);
+                ASSERT_EQ(
+                    ::symlink(site.File("index.html").c_str(), project.File("Sample.hhc").c_str()),
+                    0);
+            }
+            const FolderSnapshot before = TakeSnapshot(project.Path());
+            const CliRun run = Run(command, project.File("Sample.hhp"));
+            EXPECT_EQ(run.exitStatus, 1) << run.err;
+            EXPECT_NE(run.err.find(": lies outside the project folder: no page is entered in it"),
+                      std::string::npos)
+                << run.err;
+            EXPECT_EQ(site.Read("index.html"), index);
+            EXPECT_EQ(TakeSnapshot(project.Path()), before);
+            EXPECT_EQ(Run({"rows"}, project.File("Sample.hhp")).out, rows);
+        }
+    }
 }
 
 constexpr char kSampleRowsOnATerminal[] =

@@ -80,7 +80,7 @@ protected:
                    message.compare(message.size() - text.size(), text.size(), text) == 0;
         };
         for (const std::string_view cause :
-             {kNotARegularFile, kFileKeptChanging, kFileNowNamesAnother}) {
+             {kNotARegularFile, kFileKeptChanging, kFileNowNamesAnother, kContentsFileOutside}) {
             if (ends(": " + std::string(cause))) {
                 return true;
             }

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "resources/messages.h"
 #include "support/file_io_faults.h"
 #include "support/write_undo.h"
 #include "tests/hostile_project.h"
@@ -345,6 +348,82 @@ TEST_F(HostileWritesTest, TwoWritersAtOnceLoseNoRegistration) {
         }
     }
     EXPECT_TRUE(Holds("App.hhp", "HIDD_A = A.htm"));
+}
+
+/// Another process, of a user who may read the folder, that holds a shared lock on `folder`
+/// until the object goes.
+class CLockHolder {
+public:
+    explicit CLockHolder(const std::string& folder) {
+        int ready[2];
+        if (::pipe(ready) != 0 || ::pipe(release_) != 0) {
+            return;
+        }
+        child_ = ::fork();
+        if (child_ == 0) {
+            ::close(ready[0]);
+            ::close(release_[1]);
+            const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+            const bool locked = descriptor >= 0 && ::flock(descriptor, LOCK_SH) == 0;
+            char done = locked ? 'l' : 'n';
+            [[maybe_unused]] const ssize_t told = ::write(ready[1], &done, 1);
+            [[maybe_unused]] const ssize_t released = ::read(release_[0], &done, 1);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release_[0]);
+        char state = 0;
+        locked_ = ::read(ready[0], &state, 1) == 1 && state == 'l';
+        ::close(ready[0]);
+    }
+    ~CLockHolder() {
+        ::close(release_[1]);
+        int status = 0;
+        ::waitpid(child_, &status, 0);
+    }
+    CLockHolder(const CLockHolder&) = delete;
+    CLockHolder& operator=(const CLockHolder&) = delete;
+
+    bool Locked() const { return locked_; }
+
+private:
+    int release_[2] = {-1, -1};
+    pid_t child_ = -1;
+    bool locked_ = false;
+};
+
+TEST_F(HostileWritesTest, WritersThatCannotTakeTheHeldLockWriteNothing) {
+    const std::string before = folder.Read("App.hhp");
+    {
+        const CLockHolder holder(folder.Path());
+        ASSERT_TRUE(holder.Locked());
+        // Writers at once, as a script's parallel runs: each waits, then gives up unwritten.
+        int start[2];
+        ASSERT_EQ(::pipe(start), 0);
+        std::vector<pid_t> writers;
+        for (int writer = 0; writer < 4; ++writer) {
+            writers.push_back(StartWriter(
+                start,
+                [writer](CHelpProject& project) {
+                    project.RegisterPage("HIDD_W" + std::to_string(writer),
+                                         "W" + std::to_string(writer) + ".htm");
+                },
+                folder.File("App.hhp")));
+        }
+        ::close(start[0]);
+        ::close(start[1]);
+        user.messages.clear();
+        EXPECT_EQ(project.RegisterPage("HIDD_B", "B.htm"), CommandOutcome::kFileTrouble);
+        EXPECT_EQ(user.messages,
+                  std::vector<std::string>{folder.Path() + ": " + std::string(kFolderLockHeld)});
+        for (const pid_t writer : writers) {
+            EXPECT_FALSE(EndedWell(writer));
+        }
+        EXPECT_EQ(folder.Read("App.hhp"), before);
+    }
+    // Once it is let go, the writer goes ahead.
+    EXPECT_EQ(project.RegisterPage("HIDD_B", "B.htm"), CommandOutcome::kDone);
+    EXPECT_TRUE(Holds("App.hhp", "HIDD_B = B.htm"));
 }
 
 TEST_F(HostileWritesTest, AWriterRacingAnotherProcessLosesNothing) {

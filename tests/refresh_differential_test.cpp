@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -438,6 +439,51 @@ TEST_F(RefreshCacheTest, AWatchedFolderIsListedOnlyWhenSomethingButAPageChanged)
     ASSERT_TRUE(Refresh("the project file changed", ""));
     EXPECT_GT(fastListings_, listingsBefore)
         << "a change to another file than a page is looked at whole";
+}
+
+/// Writes `bytes` into the file at `path` in place, through whatever link `path` is.
+void WriteInPlace(const std::string& path, const std::string& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << bytes;
+}
+
+TEST_F(RefreshCacheTest, AListFileChangedThroughALinkFromOutsideIsSeenAtTheNextTick) {
+    // The watch of the project folder reports no change made through a name elsewhere.
+    const struct {
+        const char* what;
+        const char* name;
+        bool hardLink;
+    } links[] = {
+        {"the project file with a second link outside", "App.hhp", true},
+        {"the contents file with a second link outside", "App.hhc", true},
+        {"the project file a link to a file outside", "App.hhp", false},
+        {"the contents file a link to a file outside", "App.hhc", false},
+    };
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.what);
+        CTempFolder outside;
+        const std::string listed = folder_.File(link.name);
+        const std::string elsewhere = outside.File(link.name);
+        folder_.Write("HTMLDefines.h", "// Dialogs (IDD_*)\r\n#define HIDD_MAIN 0x1\r\n\r\n");
+        folder_.Write("MAIN.htm", "<title>main</title>");
+        folder_.Write("App.hhp", "[FILES]\r\nMAIN.htm\r\n");
+        folder_.Write("App.hhc", "<param name=\"Local\" value=\"MAIN.htm\">\r\n");
+        if (link.hardLink) {
+            ASSERT_EQ(::link(listed.c_str(), elsewhere.c_str()), 0);
+        } else {
+            ASSERT_EQ(::rename(listed.c_str(), elsewhere.c_str()), 0);
+            ASSERT_EQ(::symlink(elsewhere.c_str(), listed.c_str()), 0);
+        }
+        MoveClockOn(10);
+        ASSERT_TRUE(Open("load", folder_.Path(), "App", ""));
+        ASSERT_TRUE(Refresh("read once", ""));
+        ASSERT_TRUE(Refresh("nothing changed", ""));
+        WriteInPlace(elsewhere, "; the page left out\r\n");
+        MoveClockOn(10);
+        ASSERT_TRUE(Refresh("changed from outside", ""));
+        // Ready for the next case: the folder's own files as they were.
+        ::unlink(listed.c_str());
+    }
 }
 
 TEST_F(RefreshCacheTest, APageChangedJustNowIsReadAgainWhileTheFolderIsWatched) {
