@@ -1,0 +1,165 @@
+// The Windows window, created in the test process and driven by messages as a user drives it:
+// keys are posted into the dialog's own message loop, so that they pass the dialog manager as
+// typed keys do. The grid is read back through the list view's own messages.
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "project/columns.h"
+#include "resources/dialog_layouts.h"
+#include "support/display_text.h"
+#include "support/wide_text_win32.h"
+#include "testkit/recording_user.h"
+#include "testkit/temp_folder.h"
+#include "tests/cli_process.h"
+#include "tests/scoped_environment.h"
+#include "tests/scoped_time_zone.h"
+#include "win32ui/quillory_window.h"
+
+namespace {
+
+/// The text the list view shows in a cell, read with a buffer that grows until the text fits.
+std::string ListCellText(HWND list, int item, int column) {
+    std::wstring text(64, L'\0');
+    for (;;) {
+        LVITEMW cell{};
+        cell.iSubItem = column;
+        cell.pszText = text.data();
+        cell.cchTextMax = static_cast<int>(text.size());
+        const auto length = static_cast<std::size_t>(SendMessageW(
+            list, LVM_GETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&cell)));
+        if (length + 1 < text.size()) {
+            text.resize(length);
+            return Utf8FromWide(text);
+        }
+        text.resize(text.size() * 2);
+    }
+}
+
+std::string ListHeaderText(HWND list, int column) {
+    std::wstring text(256, L'\0');
+    LVCOLUMNW lvColumn{};
+    lvColumn.mask = LVCF_TEXT;
+    lvColumn.pszText = text.data();
+    lvColumn.cchTextMax = static_cast<int>(text.size());
+    if (SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(column),
+                     reinterpret_cast<LPARAM>(&lvColumn)) == 0) {
+        return {};
+    }
+    return Utf8FromWide(text.c_str());
+}
+
+/// The grid as `quillory-cli rows` prints it: the header row, then each row, cells joined by
+/// tabs.
+std::string GridRows(HWND list) {
+    std::string rows;
+    const auto line = [&rows](auto cellText) {
+        for (int column = 0; column < kColumnCount; ++column) {
+            rows.append(column == 0 ? "" : "\t").append(cellText(column));
+        }
+        rows.push_back('\n');
+    };
+    line([list](int column) { return ListHeaderText(list, column); });
+    const int items = ListView_GetItemCount(list);
+    for (int item = 0; item < items; ++item) {
+        line([list, item](int column) { return ListCellText(list, item, column); });
+    }
+    return rows;
+}
+
+/// The rows `quillory-cli rows` printed, each cell as the window shows the bytes of `codePage`.
+std::string ShownRows(const std::string& printed, CodePage codePage) {
+    std::string shown;
+    std::size_t cellStart = 0;
+    for (std::size_t i = 0; i < printed.size(); ++i) {
+        if (printed[i] == '\t' || printed[i] == '\n') {
+            shown.append(DisplayUtf8(printed.substr(cellStart, i - cellStart), codePage));
+            shown.push_back(printed[i]);
+            cellStart = i + 1;
+        }
+    }
+    return shown;
+}
+
+/// A window of the tool in this process, with its profile in a folder of its own, in UTC so
+/// that its dates read as the tool's run with the same environment.
+class QuilloryWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Wine makes no window without a display driver: such a run skips, and
+        // tools/test-windows.sh runs the tests again on a virtual display, where they must run.
+        if (!window.Create()) {
+            if (std::getenv("QUILLORY_REQUIRE_WINDOW") != nullptr) {
+                FAIL() << "no window could be made on this display";
+            }
+            GTEST_SKIP() << "no display: Wine makes no window";
+        }
+        ShowWindow(window.Window(), SW_SHOW);
+        SetForegroundWindow(window.Window());
+        window.ProcessPendingMessages();
+    }
+
+    HWND Control(int id) const { return window.Control(id); }
+
+    /// Gives `id` the focus and types `text` into it, then presses Enter there.
+    void TypeAndEnter(int id, const std::string& text) {
+        SetFocus(Control(id));
+        SetWindowTextW(Control(id), WideFromUtf8(text).c_str());
+        PressKey(VK_RETURN);
+    }
+
+    /// A tick of the refresh timer, as the system sends it.
+    void Tick() {
+        SendMessageW(window.Window(), WM_TIMER, CQuilloryWindow::kRefreshTimerId, 0);
+        window.ProcessPendingMessages();
+    }
+
+    /// Posts the key to the focused control, as the keyboard does, and has the dialog's loop
+    /// take it.
+    void PressKey(WPARAM key) {
+        const HWND focus = GetFocus();
+        PostMessageW(focus, WM_KEYDOWN, key, 1);
+        PostMessageW(focus, WM_KEYUP, key, 1 | (3u << 30));
+        window.ProcessPendingMessages();
+    }
+
+    CTempFolder profileFolder{"quillory-profile"};
+    CScopedEnvironment appData{"APPDATA", profileFolder.Path()};
+    CScopedTimeZone zone{"UTC"};
+    CRecordingUser user;
+    /// No tick comes by itself while a test runs: the test sends each.
+    CQuilloryWindow window{user, 3600 * 1000};
+};
+
+TEST_F(QuilloryWindowTest, TypedProjectShowsTheRowsOfTheCommandLineTool) {
+    CTempFolder project;
+    CopySample(project);
+
+    TypeAndEnter(kIdProjectPath, project.File("Sample.hhp"));
+
+    // rows refreshes once after opening, as one tick of the window does.
+    Tick();
+
+    EXPECT_FALSE(window.HasEnded()) << "Enter in the project edit ended the tool";
+    EXPECT_EQ(user.messages, std::vector<std::string>{});
+    const CliRun cli = RunCli({"rows", project.File("Sample.hhp")});
+    ASSERT_EQ(cli.exitStatus, 0) << cli.err;
+    EXPECT_EQ(GridRows(Control(kIdGrid)),
+              ShownRows(cli.out, window.Project().Rows().TextCodePage()));
+}
+
+TEST_F(QuilloryWindowTest, GridShowsOnlyTheHeaderBeforeAnyProject) {
+    EXPECT_EQ(ListView_GetItemCount(Control(kIdGrid)), 0);
+    std::string headers;
+    for (const ColumnFacts& column : kColumns) {
+        headers.append(headers.empty() ? "" : "\t").append(column.header);
+    }
+    EXPECT_EQ(GridRows(Control(kIdGrid)), headers + "\n");
+}
+
+}  // namespace
