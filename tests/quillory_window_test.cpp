@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "dialog/chosen_file.h"
 #include "project/columns.h"
 #include "resources/dialog_layouts.h"
 #include "support/display_text.h"
@@ -160,6 +163,55 @@ TEST_F(QuilloryWindowTest, GridShowsOnlyTheHeaderBeforeAnyProject) {
         headers.append(headers.empty() ? "" : "\t").append(column.header);
     }
     EXPECT_EQ(GridRows(Control(kIdGrid)), headers + "\n");
+}
+
+TEST_F(QuilloryWindowTest, ProjectChooserOpensTheProjectAndStartsNextInItsFolder) {
+    CTempFolder project;
+    CopySample(project);
+    std::vector<std::string> startFolders;
+    std::vector<std::string> filters;
+    window.SetFileChooser([&](const std::string& startFolder, const std::string& filter) {
+        startFolders.push_back(startFolder);
+        filters.push_back(filter);
+        return std::optional(project.File("Sample.hhp"));
+    });
+
+    SendMessageW(Control(kIdBrowseProject), BM_CLICK, 0, 0);
+    window.ProcessPendingMessages();
+    SendMessageW(Control(kIdBrowseProject), BM_CLICK, 0, 0);
+    window.ProcessPendingMessages();
+
+    EXPECT_EQ(user.messages, std::vector<std::string>{});
+    EXPECT_EQ(window.Project().Rows().CellText(1, kColumnDialogId), "HIDD_ABOUTBOX");
+    EXPECT_EQ(ListView_GetItemCount(Control(kIdGrid)), window.Project().Rows().RowCount() - 1);
+    ASSERT_EQ(startFolders.size(), 2u);
+    EXPECT_EQ(startFolders[0], "");
+    EXPECT_EQ(startFolders[1], ChosenFileOf(project.File("Sample.hhp")).folder);
+    EXPECT_EQ(filters, (std::vector<std::string>(2, "HTML Help Projects (*.hhp)")));
+}
+
+TEST_F(QuilloryWindowTest, EnterInAnEditOrTheGridNeverEndsTheTool) {
+    for (const int id : {kIdProjectPath, kIdStyleSheetPath, kIdGrid}) {
+        SCOPED_TRACE(id);
+        SetFocus(Control(id));
+        PressKey(VK_RETURN);
+        EXPECT_FALSE(window.HasEnded());
+        EXPECT_EQ(GetFocus(), Control(id));
+    }
+}
+
+TEST_F(QuilloryWindowTest, EnterOnQuitIsAClickThatEndsTheToolAsQuit) {
+    SetFocus(Control(kIdOk));
+    PressKey(VK_RETURN);
+    EXPECT_TRUE(window.HasEnded());
+    EXPECT_EQ(window.End(), DialogEnd::kQuit);
+}
+
+TEST_F(QuilloryWindowTest, CloseEndsTheToolAsCancel) {
+    PostMessageW(window.Window(), WM_CLOSE, 0, 0);
+    window.ProcessPendingMessages();
+    EXPECT_TRUE(window.HasEnded());
+    EXPECT_EQ(window.End(), DialogEnd::kCancel);
 }
 
 }  // namespace

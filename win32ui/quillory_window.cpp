@@ -6,13 +6,16 @@
 #include <cstring>
 #include <iterator>
 
+#include "dialog/remembered_choice.h"
 #include "resources/dialog_layouts.h"
+#include "resources/window_texts.h"
 #include "support/processes.h"
 #include "support/profile.h"
 #include "support/wide_text_win32.h"
 #include "win32ui/about_box_win32.h"
 #include "win32ui/dialog_template_win32.h"
 #include "win32ui/list_view_grid.h"
+#include "win32ui/open_file_dialog.h"
 
 namespace {
 
@@ -215,6 +218,14 @@ void CQuilloryWindow::OnCommand(int id, int code) {
         return;
     }
     switch (id) {
+        case kIdBrowseProject:
+            Browse(kProfileProjectFolder, kProjectFilter, kProjectExtension,
+                   &CMainDialogLogic::OnProjectChosen);
+            return;
+        case kIdBrowseStyleSheet:
+            Browse(kProfileStyleSheetFolder, kStyleSheetFilter, kStyleSheetExtension,
+                   &CMainDialogLogic::OnStyleSheetChosen);
+            return;
         case kIdOk:
             logic_.OnOK();
             return;
@@ -238,6 +249,22 @@ void CQuilloryWindow::OnCommand(int id, int code) {
             return;
         default:
             return;
+    }
+}
+
+void CQuilloryWindow::Browse(std::string_view entry, std::string_view filter,
+                             std::string_view extension,
+                             void (CMainDialogLogic::*chosen)(const ChosenFile&)) {
+    CProfile profile(CProfile::DefaultPath());
+    const std::optional<ChosenFile> file = ChooseRemembered(
+        profile, std::string(kProfileLastSettings), std::string(entry),
+        [&](const std::string& startFolder) {
+            return chooser_ ? chooser_(startFolder, std::string(filter))
+                            : RunOpenFileDialog(dialog_, startFolder, std::string(filter),
+                                                std::string(extension));
+        });
+    if (file) {
+        (logic_.*chosen)(*file);
     }
 }
 

@@ -2,8 +2,11 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dialog/main_dialog_logic.h"
@@ -41,6 +44,13 @@ public:
     HWND Control(int id) const;
     CHelpProject& Project() { return logic_.Project(); }
     bool HasEnded() const { return ended_; }
+
+    /// What stands for the system's open dialog: given the folder it would start in and its
+    /// filter, the path the user confirms, or nothing for a cancel.
+    using FileChooser = std::function<std::optional<std::string>(const std::string& startFolder,
+                                                                 const std::string& filter)>;
+    /// Replaces the system's open dialog (tests answer it themselves); empty restores it.
+    void SetFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
     DialogEnd End() const { return end_; }
 
 private:
@@ -53,6 +63,10 @@ private:
     /// would take it for "Quit" (id 1): true when the message was taken.
     bool TakeEnter(const MSG& message);
     void Dispatch(MSG& message);
+    /// Runs the chooser of `entry` (its filter and extension given) and hands a confirmed file
+    /// to `chosen`.
+    void Browse(std::string_view entry, std::string_view filter, std::string_view extension,
+                void (CMainDialogLogic::*chosen)(const ChosenFile&));
     HWND EditOf(DialogEdit edit) const;
 
     // The view of the logic.
@@ -74,6 +88,7 @@ private:
     HWND dialog_ = nullptr;
     std::unique_ptr<CListViewGrid> grid_;
     UINT_PTR refreshTimer_ = 0;
+    FileChooser chooser_;
     bool ended_ = false;
     DialogEnd end_ = DialogEnd::kCancel;
 };
