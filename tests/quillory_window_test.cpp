@@ -23,6 +23,7 @@
 #include "tests/scoped_environment.h"
 #include "tests/scoped_time_zone.h"
 #include "win32ui/quillory_window.h"
+#include "win32ui/tool_tips_win32.h"
 
 namespace {
 
@@ -212,6 +213,39 @@ TEST_F(QuilloryWindowTest, CloseEndsTheToolAsCancel) {
     window.ProcessPendingMessages();
     EXPECT_TRUE(window.HasEnded());
     EXPECT_EQ(window.End(), DialogEnd::kCancel);
+}
+
+TEST_F(QuilloryWindowTest, DisabledButtonsTellWhyInTheirToolTipsUntilTheyCanAct) {
+    struct Case {
+        int id;
+        const char* before;  ///< before any project is open
+        const char* after;   ///< once the sample is open, no row highlighted
+    };
+    const Case cases[] = {
+        {kIdExploreProject,
+         "Explore Project folder in the file manager (open a help project first)",
+         "Explore Project folder in the file manager"},
+        {kIdHtmlEdit,
+         "Edit or create the web page at the highlight position in the grid (open a help "
+         "project first)",
+         "Edit or create the web page at the highlight position in the grid (highlight a row of "
+         "the grid first)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_FALSE(IsWindowEnabled(Control(c.id)));
+        EXPECT_EQ(window.ToolTips().Text(c.id), c.before);
+    }
+    CTempFolder project;
+    CopySample(project);
+    TypeAndEnter(kIdProjectPath, project.File("Sample.hhp"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(window.ToolTips().Text(c.id), c.after);
+    }
+    EXPECT_TRUE(IsWindowEnabled(Control(kIdExploreProject)));
+    EXPECT_EQ(window.ToolTips().Text(kIdBrowseProject),
+              "Click to select HTML Help Project using the file chooser");
 }
 
 }  // namespace

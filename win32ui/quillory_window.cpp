@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "dialog/remembered_choice.h"
+#include "dialog/tool_tip_text.h"
 #include "resources/dialog_layouts.h"
 #include "resources/window_texts.h"
 #include "support/processes.h"
@@ -16,6 +17,7 @@
 #include "win32ui/dialog_template_win32.h"
 #include "win32ui/list_view_grid.h"
 #include "win32ui/open_file_dialog.h"
+#include "win32ui/tool_tips_win32.h"
 
 namespace {
 
@@ -76,6 +78,7 @@ CQuilloryWindow::CQuilloryWindow(CUserInterface& user, UINT refreshMilliseconds)
 CQuilloryWindow::~CQuilloryWindow() {
     StopRefreshTimer();
     grid_.reset();
+    toolTips_.reset();
     if (dialog_ != nullptr) {
         ended_ = true;
         DestroyWindow(dialog_);
@@ -170,6 +173,12 @@ void CQuilloryWindow::OnInitDialog() {
         AppendMenuW(menu, MF_STRING, kAboutCommand, aboutText.c_str());
     }
     grid_ = std::make_unique<CListViewGrid>(Project().Rows(), Control(kIdGrid));
+    // The logic's set-up tells the buttons why they cannot act yet, in their tooltips.
+    toolTips_ = std::make_unique<CToolTipsWin32>();
+    toolTips_->Create(dialog_, kToolTipMaxWidth, kToolTipShowMilliseconds);
+    for (const ControlToolTip& tip : MainDialogToolTips()) {
+        toolTips_->SetText(tip.id, std::string(tip.text));
+    }
     logic_.OnInitDialog(CProfile(CProfile::DefaultPath()));
     refreshTimer_ = SetTimer(dialog_, kRefreshTimerId, refreshMilliseconds_, nullptr);
 }
@@ -318,14 +327,21 @@ void CQuilloryWindow::EndDialog(DialogEnd end) {
     ended_ = true;
     StopRefreshTimer();
     grid_.reset();
+    toolTips_.reset();
     const HWND dialog = dialog_;
     dialog_ = nullptr;
     DestroyWindow(dialog);
 }
 
 void CQuilloryWindow::SetCommandEnabled(DialogCommand command, bool enabled,
-                                        const std::string& /*reason*/) {
-    EnableWindow(Control(ButtonIdOf(command)), enabled);
+                                        const std::string& reason) {
+    const int id = ButtonIdOf(command);
+    EnableWindow(Control(id), enabled);
+    for (const ControlToolTip& tip : MainDialogToolTips()) {
+        if (tip.id == id) {
+            toolTips_->SetText(id, CommandToolTip(tip.text, reason));
+        }
+    }
 }
 
 void CQuilloryWindow::SetTitle(const std::string& title) {

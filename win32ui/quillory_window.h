@@ -13,6 +13,7 @@
 #include "dialog/main_dialog_view.h"
 
 class CListViewGrid;
+class CToolTipsWin32;
 class CUserInterface;
 
 /// The main dialog on Windows: a modeless dialog built from the shared template, whose list
@@ -43,6 +44,8 @@ public:
     /// The control with the template id `id`; null when there is none.
     HWND Control(int id) const;
     CHelpProject& Project() { return logic_.Project(); }
+    /// The tooltips of the controls.
+    const CToolTipsWin32& ToolTips() const { return *toolTips_; }
     bool HasEnded() const { return ended_; }
 
     /// What stands for the system's open dialog: given the folder it would start in and its
@@ -87,6 +90,7 @@ private:
     UINT refreshMilliseconds_;
     HWND dialog_ = nullptr;
     std::unique_ptr<CListViewGrid> grid_;
+    std::unique_ptr<CToolTipsWin32> toolTips_;
     UINT_PTR refreshTimer_ = 0;
     FileChooser chooser_;
     bool ended_ = false;
