@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -246,6 +247,72 @@ TEST_F(QuilloryWindowTest, DisabledButtonsTellWhyInTheirToolTipsUntilTheyCanAct)
     EXPECT_TRUE(IsWindowEnabled(Control(kIdExploreProject)));
     EXPECT_EQ(window.ToolTips().Text(kIdBrowseProject),
               "Click to select HTML Help Project using the file chooser");
+}
+
+/// The control's rectangle on the dialog.
+RECT PlaceOf(HWND dialog, HWND control) {
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+SIZE OuterSizeOf(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+TEST_F(QuilloryWindowTest, GridAndButtonsFollowTheWindowButNotBelowItsFirstSize) {
+    const HWND dialog = window.Window();
+    const SIZE first = OuterSizeOf(dialog);
+    struct Moved {
+        int id;
+        int dLeft, dTop, dRight, dBottom;  ///< of a growth by 100 by 60 pixels
+    };
+    const Moved moved[] = {
+        {kIdGrid, 0, 0, 100, 60},
+        {kIdOk, 0, 60, 0, 60},
+        {kIdHelp, 0, 60, 0, 60},
+        {kIdExploreProject, 100, 60, 100, 60},
+        {kIdAddToContents, 100, 60, 100, 60},
+        {kIdProjectPath, 0, 0, 0, 0},
+    };
+    std::vector<RECT> before;
+    for (const Moved& m : moved) {
+        before.push_back(PlaceOf(dialog, Control(m.id)));
+    }
+
+    SetWindowPos(dialog, nullptr, 0, 0, first.cx + 100, first.cy + 60, SWP_NOMOVE | SWP_NOZORDER);
+    window.ProcessPendingMessages();
+
+    for (std::size_t i = 0; i < std::size(moved); ++i) {
+        SCOPED_TRACE(moved[i].id);
+        const RECT after = PlaceOf(dialog, Control(moved[i].id));
+        EXPECT_EQ(after.left - before[i].left, moved[i].dLeft);
+        EXPECT_EQ(after.top - before[i].top, moved[i].dTop);
+        EXPECT_EQ(after.right - before[i].right, moved[i].dRight);
+        EXPECT_EQ(after.bottom - before[i].bottom, moved[i].dBottom);
+    }
+    SetWindowPos(dialog, nullptr, 0, 0, first.cx / 2, first.cy / 2, SWP_NOMOVE | SWP_NOZORDER);
+    window.ProcessPendingMessages();
+    EXPECT_EQ(OuterSizeOf(dialog).cx, first.cx);
+    EXPECT_EQ(OuterSizeOf(dialog).cy, first.cy);
+}
+
+TEST_F(QuilloryWindowTest, SizeAtQuitIsTheSizeOfTheNextStart) {
+    const SIZE first = OuterSizeOf(window.Window());
+    SetWindowPos(window.Window(), nullptr, 0, 0, first.cx + 80, first.cy + 40,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    window.ProcessPendingMessages();
+    SendMessageW(Control(kIdOk), BM_CLICK, 0, 0);
+    ASSERT_TRUE(window.HasEnded());
+
+    CQuilloryWindow next(user, 3600 * 1000);
+    ASSERT_TRUE(next.Create());
+
+    EXPECT_EQ(OuterSizeOf(next.Window()).cx, first.cx + 80);
+    EXPECT_EQ(OuterSizeOf(next.Window()).cy, first.cy + 40);
 }
 
 }  // namespace

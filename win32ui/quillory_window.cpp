@@ -25,7 +25,8 @@ namespace {
 constexpr UINT kAboutCommand = 0x0010;
 constexpr int kIconId = 129;
 
-constexpr DWORD kMainDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr DWORD kMainDialogStyle =
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 
 /// The button that acts for `command`.
 int ButtonIdOf(DialogCommand command) {
@@ -179,7 +180,13 @@ void CQuilloryWindow::OnInitDialog() {
     for (const ControlToolTip& tip : MainDialogToolTips()) {
         toolTips_->SetText(tip.id, std::string(tip.text));
     }
-    logic_.OnInitDialog(CProfile(CProfile::DefaultPath()));
+    const CProfile profile(CProfile::DefaultPath());
+    logic_.OnInitDialog(profile);
+    resizer_.Create(dialog_);
+    if (const std::optional<WindowSize> size =
+            SavedSize(profile, kProfileDialog, kProfileDialogSize)) {
+        resizer_.SetOuterSize(*size);
+    }
     refreshTimer_ = SetTimer(dialog_, kRefreshTimerId, refreshMilliseconds_, nullptr);
 }
 
@@ -190,6 +197,18 @@ INT_PTR CQuilloryWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case WM_NOTIFY:
             return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+        case WM_SIZE:
+            // A minimised window has no client area to follow; its restore gives the old one.
+            if (wParam != SIZE_MINIMIZED) {
+                resizer_.OnSize(LOWORD(lParam), HIWORD(lParam));
+            }
+            if (toolTips_ != nullptr) {
+                toolTips_->FollowControls();
+            }
+            return TRUE;
+        case WM_GETMINMAXINFO:
+            resizer_.OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
+            return TRUE;
         case WM_TIMER:
             if (wParam == kRefreshTimerId) {
                 logic_.OnTimer();

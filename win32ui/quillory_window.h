@@ -11,6 +11,7 @@
 
 #include "dialog/main_dialog_logic.h"
 #include "dialog/main_dialog_view.h"
+#include "win32ui/resizer_win32.h"
 
 class CListViewGrid;
 class CToolTipsWin32;
@@ -91,6 +92,7 @@ private:
     HWND dialog_ = nullptr;
     std::unique_ptr<CListViewGrid> grid_;
     std::unique_ptr<CToolTipsWin32> toolTips_;
+    CResizerWin32 resizer_;
     UINT_PTR refreshTimer_ = 0;
     FileChooser chooser_;
     bool ended_ = false;
