@@ -315,4 +315,68 @@ TEST_F(QuilloryWindowTest, SizeAtQuitIsTheSizeOfTheNextStart) {
     EXPECT_EQ(OuterSizeOf(next.Window()).cy, first.cy + 40);
 }
 
+TEST_F(QuilloryWindowTest, F1ShowsHelpAndCtrlQQuitsFromAnyControl) {
+    int helpShown = 0;
+    window.SetHelpShower([&helpShown] { ++helpShown; });
+    SetFocus(Control(kIdStyleSheetPath));
+    PressKey(VK_F1);
+    EXPECT_EQ(helpShown, 1);
+    EXPECT_FALSE(window.HasEnded());
+
+    // The key state that GetKeyState reads, as a held Ctrl leaves it.
+    BYTE keys[256] = {};
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    PressKey('Q');
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+
+    EXPECT_TRUE(window.HasEnded());
+    EXPECT_EQ(window.End(), DialogEnd::kQuit);
+}
+
+/// Tells the dialog of a click on the header of `column`, as the list view does.
+void ClickHeader(HWND dialog, HWND list, int column) {
+    NMLISTVIEW click{};
+    click.hdr.hwndFrom = list;
+    click.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(list));
+    click.hdr.code = LVN_COLUMNCLICK;
+    click.iItem = -1;
+    click.iSubItem = column;
+    SendMessageW(dialog, WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
+}
+
+/// The sort arrow the header shows on `column`: 1 up, -1 down, 0 none.
+int SortArrow(HWND list, int column) {
+    HDITEMW item{};
+    item.mask = HDI_FORMAT;
+    SendMessageW(ListView_GetHeader(list), HDM_GETITEMW, static_cast<WPARAM>(column),
+                 reinterpret_cast<LPARAM>(&item));
+    return (item.fmt & HDF_SORTUP) != 0 ? 1 : (item.fmt & HDF_SORTDOWN) != 0 ? -1 : 0;
+}
+
+TEST_F(QuilloryWindowTest, HeaderClickSortsAndTheSameColumnAgainReverses) {
+    CTempFolder project;
+    CopySample(project);
+    TypeAndEnter(kIdProjectPath, project.File("Sample.hhp"));
+    const HWND list = Control(kIdGrid);
+    const int last = ListView_GetItemCount(list) - 1;
+    ASSERT_GT(last, 0);
+
+    ClickHeader(window.Window(), list, kColumnFileName);
+    window.ProcessPendingMessages();
+    const std::string firstAscending = ListCellText(list, 0, kColumnFileName);
+    const std::string lastAscending = ListCellText(list, last, kColumnFileName);
+    EXPECT_EQ(SortArrow(list, kColumnFileName), 1);
+    EXPECT_EQ(SortArrow(list, kColumnType), 0);
+
+    ClickHeader(window.Window(), list, kColumnFileName);
+    window.ProcessPendingMessages();
+
+    EXPECT_LT(firstAscending, lastAscending);
+    EXPECT_EQ(ListCellText(list, 0, kColumnFileName), lastAscending);
+    EXPECT_EQ(ListCellText(list, last, kColumnFileName), firstAscending);
+    EXPECT_EQ(SortArrow(list, kColumnFileName), -1);
+}
+
 }  // namespace

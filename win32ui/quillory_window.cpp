@@ -115,7 +115,7 @@ bool CQuilloryWindow::ProcessPendingMessages() {
 }
 
 void CQuilloryWindow::Dispatch(MSG& message) {
-    if (TakeEnter(message) || IsDialogMessageW(dialog_, &message)) {
+    if (TakeEnter(message) || TakeShortcut(message) || IsDialogMessageW(dialog_, &message)) {
         return;
     }
     TranslateMessage(&message);
@@ -137,6 +137,23 @@ bool CQuilloryWindow::TakeEnter(const MSG& message) {
         SendMessageW(focus, BM_CLICK, 0, 0);
     }
     return true;
+}
+
+bool CQuilloryWindow::TakeShortcut(const MSG& message) {
+    if (message.message != WM_KEYDOWN || dialog_ == nullptr ||
+        (message.hwnd != dialog_ && !IsChild(dialog_, message.hwnd))) {
+        return false;
+    }
+    const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    if (message.wParam == VK_F1 && !control) {
+        logic_.OnHelp();
+        return true;
+    }
+    if (message.wParam == 'Q' && control) {
+        logic_.OnOK();
+        return true;
+    }
+    return false;
 }
 
 HWND CQuilloryWindow::Control(int id) const {
@@ -326,6 +343,10 @@ int CQuilloryWindow::StartProgram(const std::vector<std::string>& arguments) {
 }
 
 void CQuilloryWindow::ShowHelp() {
+    if (helpShower_) {
+        helpShower_();
+        return;
+    }
     const std::wstring page = ProgramFolder() + L"quillory-help.html";
     ShellExecuteW(dialog_, L"open", page.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }

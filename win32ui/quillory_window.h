@@ -55,6 +55,9 @@ public:
                                                                  const std::string& filter)>;
     /// Replaces the system's open dialog (tests answer it themselves); empty restores it.
     void SetFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
+    /// Replaces the opening of the help page in the default browser (tests count it instead);
+    /// empty restores it.
+    void SetHelpShower(std::function<void()> shower) { helpShower_ = std::move(shower); }
     DialogEnd End() const { return end_; }
 
 private:
@@ -66,6 +69,8 @@ private:
     /// Enter goes to the control that has the focus before the dialog manager sees it, which
     /// would take it for "Quit" (id 1): true when the message was taken.
     bool TakeEnter(const MSG& message);
+    /// F1 and Ctrl+Q, wherever the focus is in the dialog: true when the message was taken.
+    bool TakeShortcut(const MSG& message);
     void Dispatch(MSG& message);
     /// Runs the chooser of `entry` (its filter and extension given) and hands a confirmed file
     /// to `chosen`.
@@ -95,6 +100,7 @@ private:
     CResizerWin32 resizer_;
     UINT_PTR refreshTimer_ = 0;
     FileChooser chooser_;
+    std::function<void()> helpShower_;
     bool ended_ = false;
     DialogEnd end_ = DialogEnd::kCancel;
 };
