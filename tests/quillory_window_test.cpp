@@ -379,4 +379,23 @@ TEST_F(QuilloryWindowTest, HeaderClickSortsAndTheSameColumnAgainReverses) {
     EXPECT_EQ(SortArrow(list, kColumnFileName), -1);
 }
 
+TEST_F(QuilloryWindowTest, TwentyThousandRowsAreShownWithoutAnItemOfTheirOwn) {
+    CRowTable& rows = window.Project().Rows();
+    rows.SetRedraw(Drawing::kOff);
+    for (int i = 0; i < 20000; ++i) {
+        const int row = rows.InsertRow("Dialog");
+        rows.SetCellText(row, kColumnDialogId, "HIDD_DIALOG_" + std::to_string(i));
+    }
+    rows.SetRedraw(Drawing::kOn);
+    window.ProcessPendingMessages();
+    const HWND list = Control(kIdGrid);
+
+    // Owner data: the list keeps a count, and asks the table for each text it shows.
+    EXPECT_NE(GetWindowLongW(list, GWL_STYLE) & LVS_OWNERDATA, 0);
+    EXPECT_EQ(ListView_GetItemCount(list), 20000);
+    EXPECT_EQ(ListCellText(list, 19999, kColumnDialogId), "HIDD_DIALOG_19999");
+    ASSERT_TRUE(rows.SetCellText(rows.RowCount() - 1, kColumnDialogId, "HIDD_RENAMED"));
+    EXPECT_EQ(ListCellText(list, 19999, kColumnDialogId), "HIDD_RENAMED");
+}
+
 }  // namespace

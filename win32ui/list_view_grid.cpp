@@ -56,12 +56,18 @@ void CListViewGrid::TableReset() {
     ShowSortArrow();
 }
 
+// While drawing is off the table is being filled row by row: the count follows once, when
+// drawing comes back on.
 void CListViewGrid::RowsInserted() {
-    FollowRowCount();
+    if (table_.IsRedrawAllowed()) {
+        FollowRowCount();
+    }
 }
 
 void CListViewGrid::RowsRemoved() {
-    FollowRowCount();
+    if (table_.IsRedrawAllowed()) {
+        FollowRowCount();
+    }
 }
 
 void CListViewGrid::CellChanged(int row, int /*column*/) {
