@@ -398,4 +398,53 @@ TEST_F(QuilloryWindowTest, TwentyThousandRowsAreShownWithoutAnItemOfTheirOwn) {
     EXPECT_EQ(ListCellText(list, 19999, kColumnDialogId), "HIDD_RENAMED");
 }
 
+TEST_F(QuilloryWindowTest, TabGoesThroughTheControlsThatCanActInTemplateOrder) {
+    // Before any project the four commands cannot act, and Tab passes them by.
+    const int expected[] = {kIdBrowseProject,  kIdProjectPath,  kIdBrowseStyleSheet,
+                            kIdStyleSheetPath, kIdGrid,         kIdOk,
+                            kIdHelp,           kIdBrowseProject};
+    SetFocus(Control(kIdBrowseProject));
+    std::vector<int> visited = {GetDlgCtrlID(GetFocus())};
+    for (std::size_t i = 1; i < std::size(expected); ++i) {
+        PressKey(VK_TAB);
+        visited.push_back(GetDlgCtrlID(GetFocus()));
+    }
+    EXPECT_EQ(visited, std::vector<int>(std::begin(expected), std::end(expected)));
+    EXPECT_FALSE(window.HasEnded());
+}
+
+TEST_F(QuilloryWindowTest, EachEditComesJustAfterItsLabelInTheWindowOrder) {
+    const struct {
+        int id;
+        std::string label;
+    } cases[] = {
+        {kIdProjectPath, "Help &Project (*.hhp):"},
+        {kIdStyleSheetPath, "Help &Style Sheet:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const HWND before = GetWindow(Control(c.id), GW_HWNDPREV);
+        ASSERT_NE(before, nullptr);
+        std::wstring text(64, L'\0');
+        text.resize(static_cast<std::size_t>(
+            GetWindowTextW(before, text.data(), static_cast<int>(text.size()))));
+        EXPECT_EQ(Utf8FromWide(text), c.label);
+    }
+}
+
+TEST_F(QuilloryWindowTest, AltWithALabelsLetterGoesToTheEditItNames) {
+    const struct {
+        wchar_t letter;
+        int id;
+    } cases[] = {{L'p', kIdProjectPath}, {L's', kIdStyleSheetPath}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<char>(c.letter));
+        SetFocus(Control(kIdGrid));
+        // What TranslateMessage makes of Alt and the letter, the context bit telling of Alt.
+        PostMessageW(GetFocus(), WM_SYSCHAR, c.letter, 1 | (1 << 29));
+        window.ProcessPendingMessages();
+        EXPECT_EQ(GetFocus(), Control(c.id));
+    }
+}
+
 }  // namespace

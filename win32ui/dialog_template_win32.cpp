@@ -108,6 +108,31 @@ void WriteControl(CTemplateWriter& writer, const DialogControl& control) {
     writer.Word(0);  // no creation data
 }
 
+/// The template's controls with each label just before the control it names: screen readers
+/// name a control by the static text before it in the window order. A label is no tab stop, so
+/// the tab order stays the template's.
+std::vector<const DialogControl*> WindowOrder(const DialogTemplate& dialogTemplate) {
+    const auto labelOf = [&dialogTemplate](int id) -> const DialogControl* {
+        for (const DialogControl& control : dialogTemplate.controls) {
+            if (control.buddy == id && id != kIdNone) {
+                return &control;
+            }
+        }
+        return nullptr;
+    };
+    std::vector<const DialogControl*> order;
+    for (const DialogControl& control : dialogTemplate.controls) {
+        if (control.buddy != -1) {
+            continue;
+        }
+        if (const DialogControl* label = labelOf(control.id)) {
+            order.push_back(label);
+        }
+        order.push_back(&control);
+    }
+    return order;
+}
+
 }  // namespace
 
 std::vector<DWORD> BuildDialogTemplate(const DialogTemplate& dialogTemplate, DWORD frameStyle) {
@@ -124,8 +149,8 @@ std::vector<DWORD> BuildDialogTemplate(const DialogTemplate& dialogTemplate, DWO
     writer.Text(WideFromUtf8(dialogTemplate.caption));
     writer.Word(kDialogFontPoints);
     writer.Text(L"MS Shell Dlg");
-    for (const DialogControl& control : dialogTemplate.controls) {
-        WriteControl(writer, control);
+    for (const DialogControl* control : WindowOrder(dialogTemplate)) {
+        WriteControl(writer, *control);
     }
     return writer.Take();
 }
