@@ -66,6 +66,17 @@ constexpr std::array kMainDialogToolTips = {
                    "(*.hhc)"},
 };
 
+// The grid takes every change; the buttons keep to the bottom, Quit and Help on the left.
+constexpr std::array kMainDialogResizing = {
+    ControlResize{kIdGrid, 0, 0, 100, 100},
+    ControlResize{kIdOk, 0, 100, 0, 0},
+    ControlResize{kIdHelp, 0, 100, 0, 0},
+    ControlResize{kIdExploreProject, 100, 100, 0, 0},
+    ControlResize{kIdLaunchProject, 100, 100, 0, 0},
+    ControlResize{kIdHtmlEdit, 100, 100, 0, 0},
+    ControlResize{kIdAddToContents, 100, 100, 0, 0},
+};
+
 // The edits go by the label beside them, and their "::" buttons by what a click opens; the grid
 // has neither caption nor label.
 constexpr std::array kMainDialogAccessibility = {
@@ -94,4 +105,8 @@ std::span<const ControlToolTip> MainDialogToolTips() {
 
 std::span<const ControlAccessibility> MainDialogAccessibility() {
     return kMainDialogAccessibility;
+}
+
+std::span<const ControlResize> MainDialogResizing() {
+    return kMainDialogResizing;
 }

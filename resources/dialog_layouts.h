@@ -71,6 +71,19 @@ struct ControlAccessibility {
 /// The names and descriptions of the main dialog's controls beyond their captions and tooltips.
 std::span<const ControlAccessibility> MainDialogAccessibility();
 
+/// How a control of the main dialog follows the window's size: the percentages of the size
+/// change that its left edge, top edge, width and height take.
+struct ControlResize {
+    int id;
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+/// The main dialog's controls that follow its size; the others stay where they are.
+std::span<const ControlResize> MainDialogResizing();
+
 /// Longest line of a tooltip, in pixels; longer texts wrap.
 inline constexpr int kToolTipMaxWidth = 300;
 /// How long a tooltip stays shown, in milliseconds.

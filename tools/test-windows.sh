@@ -27,3 +27,7 @@ ctest --preset windows -j "$(nproc)" --repeat until-pass:2
 # tool writes to a console of their own skip above; on a virtual display they run, and must.
 QUILLORY_REQUIRE_CONSOLE=1 xvfb-run --auto-servernum \
     ctest --preset windows -R '^ConsoleOutputOnWindows[.]' --no-tests=error --repeat until-pass:2
+
+# Likewise Wine makes no window without a display: the tests of the window skip above and run here.
+QUILLORY_REQUIRE_WINDOW=1 xvfb-run --auto-servernum \
+    ctest --preset windows -R '^QuilloryWindowTest[.]' --no-tests=error --repeat until-pass:2

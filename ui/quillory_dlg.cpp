@@ -93,13 +93,9 @@ void CQuilloryDlg::SetUpResizer() {
     if (auto* grip = findChild<QSizeGrip*>()) {
         grip->setAccessibleName(ToQString(kSizeGripName));
     }
-    resizer_.Add(grid_, 0, 0, 100, 100);
-    resizer_.Add(Control(kIdOk), 0, 100, 0, 0);
-    resizer_.Add(Control(kIdHelp), 0, 100, 0, 0);
-    resizer_.Add(Control(kIdExploreProject), 100, 100, 0, 0);
-    resizer_.Add(Control(kIdLaunchProject), 100, 100, 0, 0);
-    resizer_.Add(Control(kIdHtmlEdit), 100, 100, 0, 0);
-    resizer_.Add(Control(kIdAddToContents), 100, 100, 0, 0);
+    for (const ControlResize& control : MainDialogResizing()) {
+        resizer_.Add(Control(control.id), control.left, control.top, control.width, control.height);
+    }
     resizer_.Add(findBar_, 0, 100, 100, 0);
     resizer_.SetMinimumTrackingSize();
     resizer_.RestoreSavedSize(CProfile(CProfile::DefaultPath()), kProfileDialog,

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <utility>
 
+#include "dialog/tool_tip_text.h"
 #include "resources/window_texts.h"
 #include "ui/about_box.h"
 #include "ui/find_bar.h"
@@ -123,9 +124,7 @@ void CQuilloryDlg::SetCommandEnabled(DialogCommand command, bool enabled,
     button->setEnabled(enabled);
     for (const ControlToolTip& tip : MainDialogToolTips()) {
         if (Control(tip.id) == button) {
-            const std::string text = reason.empty() ? std::string(tip.text)
-                                                    : std::string(tip.text) + " (" + reason + ")";
-            toolTips_->AddTool(button, ToQString(text));
+            toolTips_->AddTool(button, ToQString(CommandToolTip(tip.text, reason)));
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <string>
 
+#include "dialog/saved_size.h"
 #include "support/profile.h"
 
 namespace {
@@ -150,13 +151,9 @@ void CResizeCtrl::RestoreSavedSize(const CProfile& profile, const char* section,
     if (dialog_ == nullptr || section == nullptr || entryBase == nullptr) {
         return;
     }
-    const std::string base(entryBase);
-    const int width = profile.GetInt(section, base + "-cx", -1);
-    const int height = profile.GetInt(section, base + "-cy", -1);
-    if (width == -1 || height == -1) {
-        return;
+    if (const std::optional<WindowSize> size = SavedSize(profile, section, entryBase)) {
+        SetOuterSize(QSize(size->width, size->height));
     }
-    SetOuterSize(QSize(width, height));
 }
 
 QSize CResizeCtrl::FrameSize() const {

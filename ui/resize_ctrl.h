@@ -6,7 +6,7 @@
 #include <QSize>
 #include <vector>
 
-#include "ui/resize_layout.h"
+#include "dialog/resize_layout.h"
 
 class CProfile;
 class QSizeGrip;

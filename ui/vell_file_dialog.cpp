@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 
+#include "dialog/remembered_choice.h"
 #include "support/profile.h"
 #include "ui/qt_text.h"
 
@@ -28,15 +29,15 @@ void CVellFileDialog::SetChooser(Chooser chooser) {
 
 bool CVellFileDialog::DoModal() {
     CProfile profile(CProfile::DefaultPath());
-    chosen_.folder = profile.GetString(section_, entry_, "");
-    const std::optional<std::string> chosen =
-        TestChooser() ? TestChooser()(chosen_.folder, filter_) : RunSystemDialog();
+    const std::optional<ChosenFile> chosen =
+        ChooseRemembered(profile, section_, entry_, [this](const std::string& startFolder) {
+            chosen_.folder = startFolder;
+            return TestChooser() ? TestChooser()(startFolder, filter_) : RunSystemDialog();
+        });
     if (!chosen) {
         return false;
     }
-    chosen_ = ChosenFileOf(*chosen);
-    // As with the platform's profile functions, a profile that cannot be written is not told.
-    profile.WriteString(section_, entry_, chosen_.folder);
+    chosen_ = *chosen;
     return true;
 }
 

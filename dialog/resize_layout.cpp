@@ -1,4 +1,4 @@
-#include "ui/resize_layout.h"
+#include "dialog/resize_layout.h"
 
 #include <algorithm>
 
