@@ -37,8 +37,10 @@ std::string FailureMessage(int errorCode, const std::string& command) {
     return FormatLastError(std::string(kCommandFailed), errorCode) + "\r\n\r\n" + command;
 }
 
-/// Registers the file type ".quillorytest" for the user, whose only verb "edit" has the recorder
-/// write the file it is given to `output`, and removes it again.
+/// Registers a file type of its own for the user, whose only verb "edit" has the recorder write
+/// the file it is given to `output`, and removes it again. The registry is the Wine prefix's,
+/// shared by the tests that run side by side: one type for all let one test's removal take the
+/// type from under another's shell call.
 class CRegisteredEditor {
 public:
     explicit CRegisteredEditor(const std::string& output) {
@@ -47,7 +49,8 @@ public:
         Register(HKEY_CURRENT_USER, "Software\\Classes\\", command);
         // Wine's HKEY_CLASSES_ROOT does not take in the user's classes, as Windows' does.
         HKEY seen = nullptr;
-        if (::RegOpenKeyExA(HKEY_CLASSES_ROOT, kExtension, 0, KEY_READ, &seen) == ERROR_SUCCESS) {
+        if (::RegOpenKeyExA(HKEY_CLASSES_ROOT, extension_.c_str(), 0, KEY_READ, &seen) ==
+            ERROR_SUCCESS) {
             ::RegCloseKey(seen);
         } else {
             Register(HKEY_CLASSES_ROOT, "", command);
@@ -61,15 +64,18 @@ public:
     CRegisteredEditor(const CRegisteredEditor&) = delete;
     CRegisteredEditor& operator=(const CRegisteredEditor&) = delete;
 
+    /// The file type's extension, with its dot.
+    const std::string& Extension() const { return extension_; }
+
 private:
-    static constexpr const char* kExtension = ".quillorytest";
-    static constexpr const char* kType = "Quillory.TestPage";
+    const std::string extension_ = ".quillorytest" + std::to_string(::GetCurrentProcessId());
+    const std::string type_ = "Quillory.TestPage" + std::to_string(::GetCurrentProcessId());
 
     void Register(HKEY root, const std::string& classes, const std::string& command) {
-        registered_.emplace_back(root, classes + kExtension);
-        registered_.emplace_back(root, classes + kType);
-        Set(root, classes + kExtension, kType);
-        Set(root, classes + kType + "\\shell\\edit\\command", command);
+        registered_.emplace_back(root, classes + extension_);
+        registered_.emplace_back(root, classes + type_);
+        Set(root, classes + extension_, type_);
+        Set(root, classes + type_ + "\\shell\\edit\\command", command);
     }
 
     static void Set(HKEY root, const std::string& key, const std::string& value) {
@@ -118,7 +124,7 @@ TEST(FormatLastErrorOnWindows, TheSystemsTextComesWithoutItsLineBreaks) {
 TEST_F(CommandRunnerOnWindowsTest, TheShellOpensAFileWithItsEditVerb) {
     const CRegisteredEditor editor(folder.File("edited"));
     // Characters that a command shell would take for its own.
-    const std::string page = folder.Write("a page & ^x %1% ;.quillorytest", "p");
+    const std::string page = folder.Write("a page & ^x %1% ;" + editor.Extension(), "p");
     EXPECT_TRUE(OpenFileWithVerb(page, "edit", {}, user));
     EXPECT_EQ(RecordedArguments(folder, "edited"), Strings{page});
     EXPECT_TRUE(user.messages.empty());
@@ -126,7 +132,7 @@ TEST_F(CommandRunnerOnWindowsTest, TheShellOpensAFileWithItsEditVerb) {
 
 TEST_F(CommandRunnerOnWindowsTest, AVerbTheShellDoesNotKnowFailsWithItsCode) {
     const CRegisteredEditor editor(folder.File("edited"));
-    const std::string page = folder.Write("page.quillorytest", "p");
+    const std::string page = folder.Write("page" + editor.Extension(), "p");
     EXPECT_FALSE(OpenFileWithVerb(page, "print", {}, user));
     ASSERT_EQ(user.messages.size(), 1u);
     // The code is the shell's: Windows has no program for the verb, Wine takes the file for one.
@@ -155,11 +161,12 @@ TEST_F(CommandRunnerOnWindowsTest, TemplateFromTheProfileOpensTheFileWithoutTheS
 
 TEST_F(CommandRunnerOnWindowsTest, TempTokenLeadsToTheFile) {
     const CRegisteredEditor editor(folder.File("edited"));
-    folder.Write("x.quillorytest", "p");
+    const std::string name = "x" + editor.Extension();
+    folder.Write(name, "p");
     CScopedEnvironment tmp("TMP", folder.Path());
-    CCommandRunner runner("\"<TEMP>\\x.quillorytest\"", 0, 1, "edit", user, {});
+    CCommandRunner runner("\"<TEMP>\\" + name + "\"", 0, 1, "edit", user, {});
     EXPECT_FALSE(runner.Failed()) << runner.FailureText();
-    EXPECT_EQ(RecordedArguments(folder, "edited"), Strings{folder.File("x.quillorytest")});
+    EXPECT_EQ(RecordedArguments(folder, "edited"), Strings{folder.File(name)});
 }
 
 TEST_F(CommandRunnerOnWindowsTest, ProcessRunTakesAQuotedProgramAndQuotedParameters) {
